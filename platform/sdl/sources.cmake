@@ -9,3 +9,9 @@ set(PLATFORM_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/oss_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/soft_mixer.cpp
 )
+# The OpenGL renderer.
+list(APPEND PLATFORM_SDL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/render_gl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_atlas.cpp
+)
