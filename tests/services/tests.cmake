@@ -19,3 +19,13 @@ add_test(NAME services_e2e
           ${CMAKE_CURRENT_LIST_DIR}/services_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/services_e2e $<TARGET_FILE:score_dump>)
 set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+
+# The overlay on the real backend with an SDL virtual joystick, and Apply's
+# reloads counted in GL textures. Start-up runs from the test program's own
+# folder, where the test copies the built game's Files/.
+crownlift_real_test(services_real_test ${CMAKE_CURRENT_LIST_DIR}/services_real_test.cpp)
+target_link_libraries(services_real_test PRIVATE OpenGL::GL PkgConfig::SDL2)
+target_compile_definitions(services_real_test PRIVATE CROWNLIFT_GAME_DIR="${CROWNLIFT_GAME_DIR}")
+set_target_properties(services_real_test PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/services_real)
+add_dependencies(services_real_test crownlift)
