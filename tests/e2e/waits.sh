@@ -1,0 +1,125 @@
+# waits.sh - sourced by the end-to-end scripts: waiting for what a check
+# needs instead of for a fixed time.
+#
+# A busy machine draws the game at a few frames per second and starts it in
+# many seconds, so every wait here polls its condition until it holds or a
+# generous deadline passes, and then calls the script's own fail() naming what
+# it waited for. While the program runs ($pid set), its end during a wait
+# fails at once instead of waiting the deadline out. E2E_WAIT_SCALE
+# multiplies every deadline (default 1).
+#
+#   wait_until SECONDS WHAT COMMAND [ARGS...]
+#       until COMMAND succeeds (polled every tenth of a second)
+#   wait_for_log FILE REGEX [SECONDS]       a line matching REGEX (grep -E) in FILE
+#   wait_for_file FILE [SECONDS]            FILE exists and is not empty
+#   wait_for_exit [SECONDS] [WHAT]          the program $pid ended; sets status, clears pid
+#   wait_for_window TITLE [SECONDS]         a window with exactly TITLE; sets wid
+#   wait_for_shot NAME SECONDS WHAT CHECK [ARGS...]
+#       screenshots of window $wid into $out/NAME.png until CHECK NAME ARGS
+#       succeeds; the last screenshot stays for the checks that follow
+#
+# Screenshot helpers (NAME is a picture $out/NAME.png, boxes are WxH+X+Y):
+#   shot NAME                       the window $wid now
+#   pixel NAME X Y                  "r,g,b" of one pixel
+#   changed A B BOX [FUZZ]          pixels differing between two pictures in BOX
+#   count_near NAME BOX R,G,B [FUZZ]  pixels of BOX near a colour (default fuzz 20%)
+#   press KEY                       a key held for a tenth of a second
+#
+# The scripts define fail() and use $out for their pictures.
+
+# Polls COMMAND until it succeeds; fails the script after SECONDS (scaled).
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline
+  deadline=$(awk -v s="$seconds" -v k="${E2E_WAIT_SCALE:-1}" 'BEGIN { printf "%d", s * k * 10 + 0.5 }')
+  local start=$SECONDS tries=0
+  while :; do
+    "$@" && return 0
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      "$@" && return 0
+      fail "the program ended while waiting for $what"
+    fi
+    tries=$((tries + 1))
+    # Tenths counted by tries, but never fewer seconds than the deadline:
+    # a slow COMMAND (a screenshot) makes each try longer than a tenth.
+    if [ "$tries" -ge "$deadline" ] && [ $(((SECONDS - start) * 10)) -ge "$deadline" ]; then
+      fail "waited $((SECONDS - start)) s in vain for $what"
+    fi
+    sleep 0.1
+  done
+}
+
+wait_for_log() {
+  wait_until "${3:-60}" "'$2' in $(basename "$1")" grep -qE -- "$2" "$1"
+}
+
+wait_for_file() {
+  wait_until "${2:-60}" "$(basename "$1")" test -s "$1"
+}
+
+wait_for_exit() {
+  local seconds=${1:-60} what=${2:-the program to end}
+  _waits_watched=$pid
+  pid=  # its end is what is awaited here
+  wait_until "$seconds" "$what" _waits_gone
+  wait "$_waits_watched"
+  status=$?
+}
+_waits_gone() { ! kill -0 "$_waits_watched" 2>/dev/null; }
+
+_waits_window() {
+  wid=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$wid" ]
+}
+wait_for_window() {
+  wid=
+  wait_until "${2:-60}" "a window titled '$1'" _waits_window "$1"
+}
+
+shot() {
+  import -window "$wid" "$out/$1.png.tmp.png" 2>/dev/null &&
+    mv -f "$out/$1.png.tmp.png" "$out/$1.png"
+}
+
+wait_for_shot() {
+  local name=$1 seconds=$2 what=$3
+  shift 3
+  wait_until "$seconds" "$what (last seen: $out/$name.png)" _waits_shot_check "$name" "$@"
+}
+# CHECK gets the picture's name first, then its own arguments.
+_waits_shot_check() {
+  local name=$1 check=$2
+  shift 2
+  shot "$name" && "$check" "$name" "$@"
+}
+
+pixel() {
+  local p="p{$2,$3}"
+  convert "$out/$1.png" -format "%[fx:int(255*$p.r)],%[fx:int(255*$p.g)],%[fx:int(255*$p.b)]" info:
+}
+
+changed() {
+  compare -metric AE -fuzz "${4:-0%}" -crop "$3" "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1
+}
+
+count_near() {
+  convert "$out/$1.png" -crop "$2" +repage -fuzz "${4:-20%}" -fill white -opaque "rgb($3)" \
+    -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
+}
+
+# Checks for wait_for_shot, each given the picture's name first:
+#   differs_from NAME REF BOX MIN [FUZZ]   more than MIN pixels of BOX differ from REF
+#   same_as NAME REF BOX MAX [FUZZ]        fewer than MAX pixels of BOX differ from REF
+#   has_colour NAME BOX R,G,B MIN [FUZZ]   more than MIN pixels of BOX near the colour
+#   lacks_colour NAME BOX R,G,B MAX [FUZZ] fewer than MAX such pixels
+differs_from() { [ "$(changed "$2" "$1" "$3" "${5:-0%}")" -gt "$4" ] 2>/dev/null; }
+same_as() { [ "$(changed "$2" "$1" "$3" "${5:-0%}")" -lt "$4" ] 2>/dev/null; }
+has_colour() { [ "$(count_near "$1" "$2" "$3" "${5:-20%}")" -gt "$4" ] 2>/dev/null; }
+lacks_colour() { [ "$(count_near "$1" "$2" "$3" "${5:-20%}")" -lt "$4" ] 2>/dev/null; }
+
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+}
