@@ -46,6 +46,7 @@ void DrawMeasuredFrame(int n, int spriteScale) {
 
 void EngineTest(int target, int spriteScale) {
   DebugOverlay = 0;
+  RasteriseDroppedFrames = true;
   if (Settings[SlowSystem] == 1) target = 30;
   TargetFps = target;
   DrawBudgets[1] = 500;
@@ -94,6 +95,7 @@ void EngineTest(int target, int spriteScale) {
   if (TargetFps == 30) LogLine("Settings Overwritten, Set to Default Lower Limits at 30fps.");
   LogLine("");
   DebugOverlay = 0;
+  RasteriseDroppedFrames = false;
 }
 
 }  // namespace crownlift

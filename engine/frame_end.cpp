@@ -23,6 +23,7 @@ int MouseX = 0, MouseY = 0;
 int PrevMouseX = 0, PrevMouseY = 0;
 int MouseHitLeft = 0, MouseHitRight = 0;
 std::list<ment> MessageLog;
+bool RasteriseDroppedFrames = false;
 
 namespace {
 
@@ -135,11 +136,17 @@ int FrameEnd(int showPointer) {
   MouseHitLeft = platform::MouseHits(1);
   MouseHitRight = platform::MouseHits(2);
 
+  // Everything drawn so far goes to the rasteriser before the wait, so it
+  // fills pixels while this thread sleeps; the message log, drawn after the
+  // wait, follows at the present.
+  const bool presented = Settings[SlowSystem] == 0 || FrameParity == 0;
+  if (presented || RasteriseDroppedFrames) platform::FlushDrawing();
+
   PaceFrame();
 
   DrawMessageLog();
 
-  if (Settings[SlowSystem] == 0 || FrameParity == 0) {
+  if (presented) {
     platform::Present(platform::Sync::None);
   }
 

@@ -4,7 +4,8 @@
 // FrameEnd once. FrameEnd handles the global keys (Tab settings, F11
 // screenshot, Esc pause during a game, F12 debug overlay), draws the overlays,
 // the pointer and the message log, samples the pointer, paces to 60 frames
-// per second, presents, keeps the frame-rate average, and takes the window's
+// per second (with the frame's drawing already handed to the rasteriser, so
+// the pixels are filled while it waits), presents, keeps the frame-rate average, and takes the window's
 // close request. It also owns the on-screen message log.
 #pragma once
 
@@ -31,6 +32,11 @@ extern int MouseX, MouseY;       // pointer in logical coordinates, sampled once
 extern int PrevMouseX, PrevMouseY;
 extern int MouseHitLeft, MouseHitRight;
 extern std::list<ment> MessageLog;  // oldest first
+// Whether a frame that slow-system mode does not present is still handed to
+// the rasteriser. The performance calibration sets it while it measures, so
+// its dropped frames cost their drawing as presented ones do; otherwise a
+// dropped frame, which nobody sees, is cleared away unrasterised.
+extern bool RasteriseDroppedFrames;
 
 void AddMessage(const std::string& text, int c);
 

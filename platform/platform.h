@@ -175,7 +175,28 @@ float GetRotation();
 void SetFont(Font* font);  // nullptr selects the built-in font
 Font* GetFont();
 
-void ClearBackBuffer();  // to the clear colour (black)
+// Clears to the clear colour (black). Whatever was drawn since the last
+// FlushDrawing (or Present) is dropped unseen and costs no rasterising.
+void ClearBackBuffer();
+// Hands the frame's drawing so far to the rasteriser now and returns at once,
+// so the pixels are filled while the program goes on (the frame-end service
+// calls it before it waits out the frame, and the swap at Present then has
+// little left to do). Drawing that was flushed costs its rasterising even if
+// the frame is cleared and never presented. Nothing observable changes: the
+// picture is the same whether it is flushed in one part or in several.
+void FlushDrawing();
+// A picture kept from the frame in progress, shown again in later frames for
+// the cost of a copy instead of drawing it anew (the backdrop, whose many
+// overlapping bands stay the same for most frames). One picture is kept; its
+// key is the caller's name for what it drew, changed whenever that changes.
+// KeepPicture keeps the whole logical area as it is now (so it is called
+// right after drawing something that covers all of it). DrawKeptPicture
+// covers the logical area with the picture kept under key, exactly the pixels
+// kept, and returns true; it draws nothing and returns false when no picture
+// is kept under key, when the window or logical size changed since, or when
+// this backend keeps no pictures.
+void KeepPicture(uint64_t key);
+bool DrawKeptPicture(uint64_t key);
 // Rectangles, ovals and text are placed by their top-left corner (x, y) and
 // scaled and rotated about that corner; lines are scaled and rotated about
 // their first point.

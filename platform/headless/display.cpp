@@ -85,20 +85,37 @@ void SetWindowTitle(const std::string& title) { display.state.title = title; }
 void ShowPointer() { display.state.pointerVisible = true; }
 void HidePointer() { display.state.pointerVisible = false; }
 
+namespace {
+
+// Moves the clock by a simulated rendering time, carrying what is below a
+// whole millisecond over to the next charge.
+void ChargeRenderTime(double ms) {
+  double costMs = ms + display.costCarriedMs;
+  if (!(costMs > 0)) costMs = 0;
+  const double wholeMs = std::floor(costMs);
+  display.costCarriedMs = costMs - wholeMs;
+  headless::AdvanceClock(int64_t(wholeMs));
+}
+
+double PendingQuadsMs() {
+  return display.perQuadMicros * double(headless::TakePendingQuads()) / 1000.0;
+}
+
+}  // namespace
+
 // Every sync mode is the same here: the simulated clock has no display to
 // wait for, and the frame-end service does its own pacing with sleeps.
 void Present(Sync) {
   headless::RecordPresent(display.presents);
-  double costMs = display.perFrameMs +
-                  display.perQuadMicros * double(headless::QuadsSinceLastPresent()) / 1000.0 +
-                  display.costCarriedMs;
-  if (!(costMs > 0)) costMs = 0;
-  double wholeMs = std::floor(costMs);
-  display.costCarriedMs = costMs - wholeMs;
+  ChargeRenderTime(display.perFrameMs + PendingQuadsMs());
   ++display.presents;
-  headless::AdvanceClock(int64_t(wholeMs));
   PollEvents();
 }
+
+// There is no second thread to rasterise on here, so the time is charged at
+// once: a wait that follows (the frame pacing) is shortened by it, which is
+// what overlapping the rasterising with that wait does on the real backend.
+void FlushDrawing() { ChargeRenderTime(PendingQuadsMs()); }
 
 // --- headless.h -------------------------------------------------------------
 

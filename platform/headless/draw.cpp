@@ -25,8 +25,12 @@ struct Recorder {
   std::vector<headless::DrawRecord> draws;
   bool recording = true;
   int64_t frame = 0;  // the frame the next draw belongs to
-  int64_t quads = 0;  // since the last Present
+  int64_t quads = 0;  // drawn and not yet handed on (Present, FlushDrawing) or dropped (clear)
   int logicalWidth = 0, logicalHeight = 0;
+  bool keepPictures = false;
+  bool kept = false;
+  uint64_t keptKey = 0;
+  int keptWidth = 0, keptHeight = 0;  // the logical size it was kept at
 };
 Recorder recorder;
 
@@ -67,7 +71,7 @@ void RecordPresent(int64_t frameIndex) {
   recorder.frame = frameIndex + 1;
 }
 
-int64_t QuadsSinceLastPresent() {
+int64_t TakePendingQuads() {
   const int64_t quads = recorder.quads;
   recorder.quads = 0;
   return quads;
@@ -105,6 +109,11 @@ void ClearDraws() { recorder.draws.clear(); }
 
 void SetRecordDraws(bool on) { recorder.recording = on; }
 
+void SetKeepPictures(bool on) {
+  recorder.keepPictures = on;
+  recorder.kept = false;
+}
+
 }  // namespace headless
 
 // --- platform.h --------------------------------------------------------------
@@ -114,7 +123,31 @@ void SetLogicalSize(int width, int height) {
   recorder.logicalHeight = height;
 }
 
-void ClearBackBuffer() { Record(headless::DrawRecord::Kind::Clear, 0, 0, 0, 0, 0); }
+// As in the real renderer, what was drawn and never handed on is dropped
+// unrasterised and costs nothing.
+void ClearBackBuffer() {
+  recorder.quads = 0;
+  Record(headless::DrawRecord::Kind::Clear, 0, 0, 0, 0, 0);
+}
+
+void KeepPicture(uint64_t key) {
+  if (!recorder.keepPictures) return;
+  recorder.kept = true;
+  recorder.keptKey = key;
+  recorder.keptWidth = recorder.logicalWidth;
+  recorder.keptHeight = recorder.logicalHeight;
+}
+
+bool DrawKeptPicture(uint64_t key) {
+  if (!recorder.kept || recorder.keptKey != key || recorder.keptWidth != recorder.logicalWidth ||
+      recorder.keptHeight != recorder.logicalHeight) {
+    return false;
+  }
+  Record(headless::DrawRecord::Kind::Picture, 0, 0, float(recorder.logicalWidth),
+         float(recorder.logicalHeight), 1);
+  if (recorder.recording) recorder.draws.back().text = std::to_string(key);
+  return true;
+}
 
 void DrawRect(float x, float y, float w, float h) {
   Record(headless::DrawRecord::Kind::Rect, x, y, w, h, 1);

@@ -34,8 +34,9 @@ void Reset();  // clears script, records, clock, files are untouched
 // --- Clock and calendar -----------------------------------------------------
 void AdvanceClock(int64_t ms);
 void SetDateTime(const std::string& date, const std::string& time);  // "05 Mar 2010", "14:03:22"
-// Simulated rendering cost: each Present advances the clock by
-// perFrameMs + perQuadMicros * quads drawn since the last Present / 1000.
+// Simulated rendering cost: quads are charged perQuadMicros each when they are
+// handed on, by FlushDrawing (at once) or by Present, which also charges
+// perFrameMs; quads that ClearBackBuffer drops before either cost nothing.
 void SetRenderCost(double perFrameMs, double perQuadMicros);
 int64_t PresentCount();  // frames presented since Reset
 
@@ -95,10 +96,11 @@ DisplayState Display();
 
 // --- Draw records -----------------------------------------------------------
 struct DrawRecord {
-  enum class Kind { Clear, Rect, Oval, Line, Text, Image, Present };
-  Kind kind = Kind::Clear;
+  enum class Kind { Clear, Rect, Oval, Line, Text, Image, Present, Picture };
+  Kind kind = Kind::Clear;  // Picture: a kept picture drawn again
   float x = 0, y = 0, w = 0, h = 0;  // Rect/Oval: rectangle; Line: x,y to w,h; Text/Image: point
-  std::string text;                  // Text: the string; Image: the image's file name
+  std::string text;                  // Text: the string; Image: the image's file name;
+                                     // Picture: the kept picture's key in decimal
   int frame = 0;                     // Image: frame
   const Image* image = nullptr;
   const Font* font = nullptr;
@@ -112,6 +114,11 @@ const std::vector<DrawRecord>& Draws();       // since the last ClearDraws
 std::vector<DrawRecord> DrawsOfLastFrame();   // between the last two Presents
 void ClearDraws();
 void SetRecordDraws(bool on);  // off by default for long soaks? on after Reset
+// Whether KeepPicture keeps anything (off after Reset, as on a backend that
+// cannot keep pictures: DrawKeptPicture then always says no). When on, one
+// key is kept, and DrawKeptPicture records a Picture draw whose `text` is the
+// key in decimal.
+void SetKeepPictures(bool on);
 
 // --- Audio ------------------------------------------------------------------
 // Driver names the backend offers (default: {"OpenAL Default", "Silent"}).

@@ -39,6 +39,26 @@ struct View {
 };
 View view;
 
+// The kept picture: a texture of the letterboxed picture's size, read
+// through a framebuffer when it is copied back.
+struct Kept {
+  GLuint texture = 0, framebuffer = 0;
+  int left = 0, bottom = 0, width = 0, height = 0;  // where it was taken, GL window pixels
+  int logicalWidth = 0, logicalHeight = 0;
+  uint64_t key = 0;
+  bool valid = false;
+};
+Kept kept;
+
+void ReleaseKeptPicture() {
+  if (kept.framebuffer) glDeleteFramebuffers(1, &kept.framebuffer);
+  if (kept.texture) {
+    sdl::BatchForgetTexture(kept.texture);
+    glDeleteTextures(1, &kept.texture);
+  }
+  kept = Kept{};
+}
+
 int LogicalWidth() { return view.logicalWidth > 0 ? view.logicalWidth : view.windowWidth; }
 int LogicalHeight() { return view.logicalHeight > 0 ? view.logicalHeight : view.windowHeight; }
 
@@ -101,6 +121,7 @@ bool RendererOpen(int windowWidth, int windowHeight) {
 void RendererClose() {
   if (view.open) {
     BatchFlush();
+    ReleaseKeptPicture();
     ReleaseFont(*BuiltinFont());
     AtlasClose();
   }
@@ -146,6 +167,65 @@ void ClearBackBuffer() {
   // Whatever is still queued would be cleared away: drop it.
   sdl::gBatch.quads = 0;
   glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void FlushDrawing() {
+  if (!view.open) return;
+  sdl::BatchFlush();
+  // The software rasteriser starts on what it has been given only when asked.
+  glFlush();
+}
+
+namespace {
+// The letterboxed picture's lowest row, counted from the window's bottom as GL does.
+int ViewBottom() { return view.windowHeight - view.top - view.height; }
+}  // namespace
+
+void KeepPicture(uint64_t key) {
+  if (!view.open) return;
+  sdl::BatchFlush();
+  if (!kept.texture || kept.width != view.width || kept.height != view.height) {
+    ReleaseKeptPicture();
+    glGenTextures(1, &kept.texture);
+    glBindTexture(GL_TEXTURE_2D, kept.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &kept.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture,
+                           0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  }
+  glBindTexture(GL_TEXTURE_2D, kept.texture);
+  glReadBuffer(GL_BACK);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.left, ViewBottom(), view.width, view.height);
+  glBindTexture(GL_TEXTURE_2D, sdl::gBatch.texture);
+  kept.left = view.left;
+  kept.bottom = ViewBottom();
+  kept.width = view.width;
+  kept.height = view.height;
+  kept.logicalWidth = LogicalWidth();
+  kept.logicalHeight = LogicalHeight();
+  kept.key = key;
+  kept.valid = glGetError() == GL_NO_ERROR;
+}
+
+bool DrawKeptPicture(uint64_t key) {
+  if (!view.open || !kept.valid || kept.key != key || kept.left != view.left ||
+      kept.bottom != ViewBottom() || kept.width != view.width || kept.height != view.height ||
+      kept.logicalWidth != LogicalWidth() || kept.logicalHeight != LogicalHeight()) {
+    return false;
+  }
+  // What is queued goes first, then the copy, exactly as the pixels were.
+  sdl::BatchFlush();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+  glBlitFramebuffer(0, 0, kept.width, kept.height, kept.left, kept.bottom,
+                    kept.left + kept.width, kept.bottom + kept.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
 }
 
 // --- platform.h: shapes and text ----------------------------------------------

@@ -55,7 +55,9 @@ TEST_F(CalibrationTest, AMachineThatHoldsSixtyToTheEndGetsTheTopBudgets) {
 }
 
 TEST_F(CalibrationTest, AMachineThatFailsEarlyIsSwitchedToSlowSystem) {
-  hl::SetRenderCost(0, 10);  // 10 us a quad: 1000 sprites already cost 10 ms
+  // 20 us a quad: 1000 sprites already cost 20 ms, more than a frame even
+  // with the drawing overlapping the wait.
+  hl::SetRenderCost(0, 20);
   EngineTest(60, 1);
   EXPECT_EQ(DrawBudgets[1], 1000);
   EXPECT_EQ(DrawBudgets[2], 500);
@@ -70,8 +72,9 @@ TEST_F(CalibrationTest, AMachineThatFailsEarlyIsSwitchedToSlowSystem) {
 }
 
 TEST_F(CalibrationTest, AMiddlingMachineGetsFortyPercentOfItsBestLoad) {
-  // Half a microsecond a quad: frames pass 17 ms somewhere past 4000 sprites.
-  hl::SetRenderCost(0, 0.5);
+  // A microsecond a quad: the drawing overlaps the 15 ms wait, so frames
+  // pass 17 ms somewhere past 16000 sprites.
+  hl::SetRenderCost(0, 1);
   EngineTest(60, 1);
   EXPECT_GT(DrawBudgets[1], 1000);
   EXPECT_LT(DrawBudgets[1], 8000);
@@ -79,6 +82,25 @@ TEST_F(CalibrationTest, AMiddlingMachineGetsFortyPercentOfItsBestLoad) {
   EXPECT_EQ(DrawBudgets[2], DrawBudgets[1]);
   EXPECT_EQ(DrawBudgets[3], DrawBudgets[1] / 2);
   EXPECT_EQ(Settings[SlowSystem], 0);
+}
+
+// In slow-system mode every other frame is not presented. Its sprites still
+// cost their drawing: 40 us a quad makes every frame of 1000 sprites about
+// 44 ms, below 28 frames per second, so the machine ends in the lower limits.
+// (Were the dropped frames free, frames would alternate 45 and 15 ms and the
+// step would pass at about 40 frames per second.)
+TEST_F(CalibrationTest, InSlowSystemModeDroppedFramesStillCostTheirDrawing) {
+  Settings[SlowSystem] = 1;
+  hl::SetRenderCost(0, 40);
+  EngineTest(60, 1);
+  EXPECT_EQ(DrawBudgets[1], 1000);
+  EXPECT_EQ(DrawBudgets[2], 500);
+  EXPECT_EQ(DrawBudgets[3], 250);
+  EXPECT_EQ(Settings[SlowSystem], 1);
+  EXPECT_EQ(TargetFps, 30);
+  const auto log = Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "\tMain sprites : 0"), log.end());
+  EXPECT_FALSE(RasteriseDroppedFrames) << "only the calibration rasterises dropped frames";
 }
 
 TEST_F(CalibrationTest, SlowSystemAimsForThirtyAndSaysSo) {

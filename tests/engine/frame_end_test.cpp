@@ -154,6 +154,45 @@ TEST_F(FrameEndTest, SlowSystemPresentsEveryOtherFrame) {
   EXPECT_EQ(FrameParity, 0);
 }
 
+// The frame's drawing goes to the rasteriser before the wait, so the two
+// overlap: a frame whose pixels take 10 ms still ends 15 ms after the last,
+// one that takes 30 ms ends after those 30 and the one sleep. A frame that
+// slow-system mode drops is rasterised, and so costs its drawing, only while
+// the calibration asks for it; otherwise it is cleared away unrasterised.
+// Either way nothing of it is left to be paid by the next frame.
+TEST_F(FrameEndTest, DrawingIsRasterisedWhileTheFrameWaits) {
+  struct Case {
+    const char* name;
+    int slowSystem, parity;
+    bool rasteriseDropped;
+    int rects;  // at 100 us each
+    int frameMs;
+  };
+  const Case cases[] = {
+      {"presented, cheaper than the wait", 0, 0, false, 100, 15},
+      {"presented, dearer than the wait", 0, 0, false, 300, 31},
+      {"presented in slow-system mode", 1, 0, false, 300, 31},
+      {"dropped while the calibration measures", 1, 1, true, 300, 31},
+      {"dropped, nobody measuring", 1, 1, false, 300, 15},
+  };
+  hl::SetRenderCost(0, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings[SlowSystem] = c.slowSystem;
+    FrameParity = c.parity;
+    RasteriseDroppedFrames = c.rasteriseDropped;
+    ClearFrame();
+    LastFrameTime = Millisecs();
+    for (int i = 0; i < c.rects; ++i) platform::DrawRect(0, 0, 8, 8);
+    FrameEnd(0);
+    EXPECT_EQ(FrameMillis, c.frameMs);
+    ClearFrame();
+    FrameEnd(0);
+    EXPECT_EQ(FrameMillis, 15) << "the next, empty frame";
+  }
+  RasteriseDroppedFrames = false;
+}
+
 TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
   hl::InputEvent close;
   close.kind = hl::InputEvent::Kind::CloseRequest;

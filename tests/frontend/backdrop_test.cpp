@@ -103,4 +103,43 @@ TEST_F(BackdropTest, ColourFadesToTheTargetAndSettlesExactly) {
   EXPECT_EQ(bands.back().g, static_cast<int>(122 * 0.2f));
 }
 
+// Where the platform can keep a picture, the bands are drawn once and the
+// picture is copied in again while every band's colour holds; a new colour
+// (a fade step) or a new logical size draws the bands again.
+TEST_F(BackdropTest, BandsAreDrawnOnceAndKeptWhileTheirColoursHold) {
+  platform::headless::SetKeepPictures(true);
+  crownlift::Display.VirtualWidth = 1280;
+  crownlift::Display.VirtualHeight = 960;
+  platform::SetLogicalSize(1280, 960);
+  BackdropColour = BackdropTarget = BackdropRgb{0.2f, 0.0f, 1.0f};
+  auto frame = [] {
+    platform::headless::ClearDraws();
+    crownlift::DrawBackdrop();
+    int bands = 0, pictures = 0;
+    for (const DrawRecord& d : platform::headless::Draws()) {
+      bands += d.kind == DrawRecord::Kind::Rect;
+      pictures += d.kind == DrawRecord::Kind::Picture;
+    }
+    return std::pair{bands, pictures};
+  };
+  using Frame = std::pair<int, int>;  // bands, pictures
+  EXPECT_EQ(frame(), (Frame{97, 0})) << "first frame";
+  EXPECT_EQ(frame(), (Frame{0, 1})) << "colours hold";
+  EXPECT_EQ(platform::GetRotation(), 0) << "left reset after a copy too";
+
+  BackdropTarget = BackdropRgb{0.0f, 0.2f, 1.0f};
+  EXPECT_EQ(frame(), (Frame{97, 0})) << "first step of the fade";
+  int frames = 0, copies = 0;
+  while (BackdropColour.r != BackdropTarget.r && ++frames < 100) copies += frame().second;
+  EXPECT_LT(copies, frames) << "fading frames whose bands change must draw them";
+  frame();
+  EXPECT_EQ(frame(), (Frame{0, 1})) << "settled on the new colour";
+
+  crownlift::Display.VirtualWidth = 1600;
+  crownlift::Display.VirtualHeight = 900;
+  platform::SetLogicalSize(1600, 900);
+  EXPECT_EQ(frame(), (Frame{91, 0})) << "new logical size";
+  EXPECT_EQ(frame(), (Frame{0, 1}));
+}
+
 }  // namespace
