@@ -47,8 +47,11 @@ void BuildDisplayModes();
 // says so and a window opens.
 int ChooseDisplayDepth();
 
-// Unloads every common asset (fonts, images, sounds); part of a reload.
+// Unloads every common asset (fonts, images, sounds).
 void UnloadCommonAssets();
+// The same without the fonts, which a reload keeps where it can (one copy per
+// file and pixel size, shared by the table entries that ask for it).
+void UnloadCommonImagesAndSounds();
 
 // A required image that failed to load: a clear message naming the file,
 // in the log and on standard error, then an orderly exit.

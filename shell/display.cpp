@@ -4,7 +4,10 @@
 // overlay applies new display settings. While it runs, the marker file
 // crash.dat exists in the game folder, so a run that dies during a display
 // change leaves it behind for an outside observer.
-#include <cstdio>  // Required for: the error line on standard error
+#include <cstdio>   // Required for: the error line on standard error
+#include <string>   // Required for: font file names
+#include <utility>  // Required for: std::move
+#include <vector>   // Required for: the loaded fonts
 
 #include "audio/effects.h"      // Required for: LoadSoundEffects, EffectChannels
 #include "engine/draw.h"        // Required for: ClearFrame
@@ -49,15 +52,41 @@ std::string FamilyFile(int family, int screenWidth) {
   }
 }
 
+// Every font file is loaded once per pixel size, and every table entry that
+// asks for that file and size shares the one copy (entries 2 and 3 are the
+// same, and several ladder steps equal table entries).
+struct LoadedFont {
+  std::string file;
+  int pixelSize = 0;
+  platform::Font* font = nullptr;
+};
+std::vector<LoadedFont> LoadedFonts;
+
 void UnloadFonts() {
-  for (auto& font : Fonts) {
-    platform::UnloadFont(font);
-    font = nullptr;
+  for (LoadedFont& loaded : LoadedFonts) platform::UnloadFont(loaded.font);
+  LoadedFonts.clear();
+  Fonts.fill(nullptr);
+  FontLadder.fill(nullptr);
+}
+
+// The font of this file and size: the one already loaded, one kept from the
+// previous load (a display change), or a fresh one.
+platform::Font* SharedFont(const std::string& file, int pixelSize,
+                           std::vector<LoadedFont>& previous) {
+  for (const LoadedFont& loaded : LoadedFonts) {
+    if (loaded.file == file && loaded.pixelSize == pixelSize) return loaded.font;
   }
-  for (auto& font : FontLadder) {
-    platform::UnloadFont(font);
-    font = nullptr;
+  platform::Font* font = nullptr;
+  for (LoadedFont& kept : previous) {
+    if (kept.font && kept.file == file && kept.pixelSize == pixelSize) {
+      font = kept.font;
+      kept.font = nullptr;
+      break;
+    }
   }
+  if (!font) font = platform::LoadFont(file, pixelSize, true);
+  LoadedFonts.push_back({file, pixelSize, font});
+  return font;
 }
 
 void ReleaseImage(platform::Image*& image) {
@@ -77,20 +106,29 @@ platform::Image* LoadRequiredImage(const std::string& file) {
   return image;
 }
 
+// A reload (a display change) keeps the fonts whose file and size are still
+// asked for: their glyphs do not depend on the display, and the renderer
+// hands them to the new display when they are first drawn. So a reload costs
+// at most what the first load did; the fonts no longer asked for go.
 void LoadFonts() {
+  std::vector<LoadedFont> previous = std::move(LoadedFonts);
+  LoadedFonts.clear();
+  Fonts.fill(nullptr);
+  FontLadder.fill(nullptr);
   const int sw = Display.ScreenWidth;
   const FontFactors f = FontFactorsFor(sw);
   for (int i = 0; i < 13; ++i) {
     const FontEntry& e = kFontTable[i];
     const float factor = e.factor == 1 ? f.m1 : e.factor == 2 ? f.m2 : 1.0f;
-    Fonts[i + 1] = platform::LoadFont(FamilyFile(e.family, sw), FontPixelSize(e.base, factor), true);
+    Fonts[i + 1] = SharedFont(FamilyFile(e.family, sw), FontPixelSize(e.base, factor), previous);
   }
   for (int family = 1; family <= 3; ++family) {
     for (int step = 0; step <= 8; ++step) {
       FontLadder[(family - 1) * 10 + step] =
-          platform::LoadFont(FamilyFile(family, sw), FontPixelSize(kLadderBases[step], f.m1), true);
+          SharedFont(FamilyFile(family, sw), FontPixelSize(kLadderBases[step], f.m1), previous);
     }
   }
+  for (LoadedFont& unused : previous) platform::UnloadFont(unused.font);
 }
 
 void ShowFirstFrameAndJingle() {
@@ -120,7 +158,7 @@ void LoadCommonAssets() {
   platform::ChangeFolder("../");
   platform::ChangeFolder("Common/");
 
-  UnloadCommonAssets();
+  UnloadCommonImagesAndSounds();
   LogLine("\tDefault Fonts");
   LoadFonts();
   LogLine("\tDefault Icons");
@@ -172,6 +210,10 @@ void SelectFont(int family, int step) {
 
 void UnloadCommonAssets() {
   UnloadFonts();
+  UnloadCommonImagesAndSounds();
+}
+
+void UnloadCommonImagesAndSounds() {
   ReleaseImage(Icons);
   ReleaseImage(IconsSharp);
   ReleaseImage(SeriesLogo);

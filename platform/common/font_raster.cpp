@@ -1,6 +1,7 @@
 // font_raster.cpp - FreeType rasterising, glyph atlas packing, text metrics.
 //
-// A font is rendered once, when it is loaded: every glyph of codes 32..255 at
+// A font is rendered once, when it is loaded: every printable Latin-1 glyph
+// (codes 32..126 and 160..255; the control codes between draw nothing) at
 // the requested pixel size, anti-aliased, packed into one coverage atlas with
 // a pixel of clear space around each glyph so filtered (smooth) drawing never
 // picks up a neighbour. Metrics are rounded to whole pixels, so text widths
@@ -103,6 +104,8 @@ Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
 
   std::vector<GlyphBitmap> bitmaps;
   for (int code = 32; code <= 255; ++code) {
+    // Latin-1's control codes (127..159) have nothing to draw.
+    if (code >= 127 && code <= 159) continue;
     if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;

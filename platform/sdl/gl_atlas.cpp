@@ -33,7 +33,9 @@ struct Atlas {
   bool open = false;
   std::vector<Page> pages;  // a slot with texture 0 is free
   std::vector<FontTexture*> fonts;
+  std::vector<ImageTextures*> placed;  // every placement of this context, to move when a page grows
   int maxTextureSize = 0;
+  bool singleChannel = false;  // one-byte texels read as white with alpha (texture swizzle)
 };
 Atlas atlas;
 
@@ -45,7 +47,8 @@ void UploadWhite(Page& page, int x, int y) {
   page.whiteV = float(y + kWhiteArea / 2) / float(page.height);
 }
 
-GLuint MakeTexture(int width, int height, bool filtered, const void* pixels) {
+GLuint MakeTexture(int width, int height, bool filtered, const void* pixels,
+                   GLint internalFormat = GL_RGBA8, GLenum format = GL_RGBA) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -55,7 +58,8 @@ GLuint MakeTexture(int width, int height, bool filtered, const void* pixels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
   return texture;
 }
 
@@ -82,12 +86,50 @@ int NewPage(int width, int height, bool filtered, bool dedicated) {
   return int(slot);
 }
 
+// Makes a shared page taller, keeping what it holds: its pixels are copied
+// into a new texture and every cell on it is pointed there, its texture
+// coordinates scaled to the new height.
+void GrowPage(Page& page, int height) {
+  BatchFlush();
+  const GLuint taller = MakeTexture(page.width, height, page.filtered, nullptr);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, page.width, page.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  const float scale = float(page.height) / float(height);  // a power of two: exact
+  for (ImageTextures* t : atlas.placed) {
+    for (AtlasCell& cell : t->cells) {
+      if (cell.texture != page.texture) continue;
+      cell.texture = taller;
+      cell.v0 *= scale;
+      cell.v1 *= scale;
+      cell.whiteV *= scale;
+    }
+  }
+  BatchForgetTexture(page.texture);
+  glDeleteTextures(1, &page.texture);
+  page.texture = taller;
+  page.height = height;
+  page.whiteV *= scale;
+  glBindTexture(GL_TEXTURE_2D, gBatch.texture);
+}
+
 bool Reserve(Page& page, int w, int h, int& x, int& y) {
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves) {
     if (h <= s.height && s.x + w <= page.width && (!best || s.height < best->height)) best = &s;
   }
   if (!best || best->height > h * 2) {
+    // A shared page starts low and doubles its height as shelves are added.
+    if (!page.dedicated && page.nextY + h > page.height && page.nextY + h <= kAtlasPageSize &&
+        w <= page.width) {
+      int height = page.height;
+      while (height < page.nextY + h) height *= 2;
+      GrowPage(page, height);
+    }
     if (page.nextY + h <= page.height && w <= page.width) {
       page.shelves.push_back({page.nextY, h, 0});
       page.nextY += h;
@@ -163,6 +205,11 @@ void AtlasOpen() {
   atlas.open = true;
   ++gAtlasGeneration;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &atlas.maxTextureSize);
+  // Texture swizzles are core from OpenGL 3.3 on.
+  int major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  atlas.singleChannel = major * 10 + minor >= 33;
 }
 
 void AtlasClose() {
@@ -176,6 +223,7 @@ void AtlasClose() {
   }
   atlas.pages.clear();
   atlas.fonts.clear();
+  atlas.placed.clear();
   atlas.open = false;
   ++gAtlasGeneration;
 }
@@ -189,6 +237,7 @@ ImageTextures* PlaceImage(Image& image) {
   ImageTextures* t = new ImageTextures;
   t->generation = gAtlasGeneration;
   t->cells.resize(size_t(image.frames));
+  atlas.placed.push_back(t);  // before any page it uses can grow
   const bool filtered = (image.flags & kImageFiltered) != 0;
   const bool large = image.width > kLargeCell || image.height > kLargeCell;
   int current = -1;
@@ -211,7 +260,7 @@ ImageTextures* PlaceImage(Image& image) {
           }
         }
         if (slot < 0) {
-          slot = NewPage(kAtlasPageSize, kAtlasPageSize, filtered, false);
+          slot = NewPage(kAtlasPageSize, kFirstPageHeight, filtered, false);
           Reserve(atlas.pages[size_t(slot)], w, h, x, y);
         }
       }
@@ -239,6 +288,8 @@ void ReleaseImage(Image& image) {
   if (!t) return;
   if (t->generation == gAtlasGeneration) {
     for (int slot : t->pages) DropShare(slot);
+    atlas.placed.erase(std::remove(atlas.placed.begin(), atlas.placed.end(), t),
+                       atlas.placed.end());
   }
   delete t;
   image.textures = nullptr;
@@ -251,11 +302,21 @@ FontTexture* PlaceFont(Font& font) {
   }
   ReleaseFont(font);
   BatchFlush();
-  std::vector<uint8_t> rgba(font.coverage.size() * 4, 255);
-  for (size_t i = 0; i < font.coverage.size(); ++i) rgba[i * 4 + 3] = font.coverage[i];
   FontTexture* t = new FontTexture;
   t->generation = gAtlasGeneration;
-  t->texture = MakeTexture(font.atlasWidth, font.atlasHeight, font.smooth, rgba.data());
+  if (atlas.singleChannel) {
+    // One byte a texel, the coverage, read by the shaders as white with that
+    // alpha: the same texels as RGBA (255, 255, 255, coverage) at a quarter
+    // of the memory.
+    t->texture = MakeTexture(font.atlasWidth, font.atlasHeight, font.smooth, font.coverage.data(),
+                             GL_R8, GL_RED);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  } else {
+    std::vector<uint8_t> rgba(font.coverage.size() * 4, 255);
+    for (size_t i = 0; i < font.coverage.size(); ++i) rgba[i * 4 + 3] = font.coverage[i];
+    t->texture = MakeTexture(font.atlasWidth, font.atlasHeight, font.smooth, rgba.data());
+  }
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
   t->invWidth = 1.0f / float(font.atlasWidth);
   t->invHeight = 1.0f / float(font.atlasHeight);

@@ -1,7 +1,8 @@
 // gl_atlas.h - textures for images and fonts.
 //
-// Image frames are packed into shared atlas pages (2048 x 2048, one set of
-// pages for smooth images and one for sharp ones), so sprites of different
+// Image frames are packed into shared atlas pages (2048 wide, as tall as
+// what they hold in steps of a power of two up to 2048; one set of pages for
+// smooth images and one for sharp ones), so sprites of different
 // images usually come from one texture and draw in one batch. All frames of
 // one load are packed together, in order. A frame wider or taller than
 // kLargeCell gets a page of its own (a grabbed screen, a big logo), which
@@ -10,7 +11,8 @@
 // while any image on it does. Cells are stored whole; only the quads that
 // draw them are trimmed.
 //
-// Fonts get one texture each, made from their coverage atlas.
+// Fonts get one texture each, made from their coverage atlas: one byte a
+// texel, read as white with the coverage as alpha.
 //
 // Placement happens when an image is loaded with a display open, or on its
 // first draw otherwise, and again after a new GL context replaces the old one
@@ -55,7 +57,8 @@ struct FontTexture {
 
 namespace platform::sdl {
 
-constexpr int kAtlasPageSize = 2048;
+constexpr int kAtlasPageSize = 2048;   // width of a shared page, and its greatest height
+constexpr int kFirstPageHeight = 64;   // a shared page's height when it is made; it doubles as it fills
 constexpr int kLargeCell = 510;
 
 extern uint32_t gAtlasGeneration;  // changes with every GL context

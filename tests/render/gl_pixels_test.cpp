@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>  // Required for: std::abs
+#include <vector>   // Required for: texel read-backs
 
 #include "platform/common/font_raster.h"  // Required for: the built-in glyphs
 #include "platform/platform.h"
+#include "platform/sdl/gl_api.h"        // Required for: reading textures back
 #include "platform/sdl/gl_atlas.h"      // Required for: the trimmed quad of a frame
 #include "platform/sdl/gl_batch.h"      // Required for: draw calls and quads queued
 #include "platform/sdl/sdl_internal.h"  // Required for: window <-> logical mapping
@@ -237,6 +239,97 @@ TEST_F(GlPixelsTest, TrueTypeTextInksOnlyItsMeasuredBox) {
   EXPECT_NEAR(double(big.inside) / ink.inside, 4.0, 0.8);
   platform::SetFont(nullptr);
   platform::UnloadFont(font);
+}
+
+// A font's texture holds one byte a texel, the glyph coverage, and reads as
+// white with that coverage as alpha: the same texels as the four-byte
+// (255, 255, 255, coverage) it used to hold, at a quarter of the memory.
+TEST_F(GlPixelsTest, FontTextureHoldsTheCoverageInOneByteATexel) {
+  platform::Font* font = platform::LoadFont(kDejaVu, 40, true);
+  ASSERT_NE(font, nullptr);
+  const platform::FontTexture* placed = platform::sdl::FontPlacement(*font);
+  ASSERT_NE(placed, nullptr);
+  const int w = font->atlasWidth, h = font->atlasHeight;
+  ASSERT_EQ(font->coverage.size(), size_t(w) * h);
+
+  glBindTexture(GL_TEXTURE_2D, placed->texture);
+  GLint bits[4] = {0, 0, 0, 0};
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits[0]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &bits[1]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &bits[2]);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &bits[3]);
+  const int bytesPerTexel = (bits[0] + bits[1] + bits[2] + bits[3]) / 8;
+  EXPECT_EQ(bytesPerTexel, 1) << "a quarter of the four bytes of RGBA";
+
+  // The shaders sample it through its swizzle: red, green and blue read 1,
+  // alpha reads the stored byte.
+  GLint swizzle[4] = {0, 0, 0, 0};
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  EXPECT_EQ(swizzle[0], GL_ONE);
+  EXPECT_EQ(swizzle[1], GL_ONE);
+  EXPECT_EQ(swizzle[2], GL_ONE);
+  EXPECT_EQ(swizzle[3], GL_RED);
+  std::vector<uint8_t> texels(size_t(w) * h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+  glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
+  size_t differing = 0, inked = 0;
+  for (size_t i = 0; i < font->coverage.size(); ++i) {
+    differing += texels[i] == font->coverage[i] ? 0 : 1;
+    inked += font->coverage[i] > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0u) << "of " << font->coverage.size() << " texels";
+  EXPECT_GT(inked, 1000u);
+
+  // Only Latin-1's printable glyphs are in it: the control codes have none.
+  EXPECT_GT(font->glyphs[int('A')].w, 0);
+  EXPECT_GT(font->glyphs[0xE9].w, 0);  // e acute
+  for (int code = 127; code <= 159; ++code) EXPECT_EQ(font->glyphs[code].w, 0) << code;
+  platform::UnloadFont(font);
+}
+
+// A shared atlas page is only as tall as what it holds; when it grows, the
+// images already on it move with their pixels and still draw right.
+TEST_F(GlPixelsTest, AtlasPagesGrowWithWhatTheyHoldAndKeepTheirImages) {
+  // The second block needs a shelf of its own after the first is in place,
+  // so the page grows under the first; the third fits beside the first.
+  struct Block {
+    int w, h;
+    Rgba colour;
+  };
+  const Block blocks[3] = {{100, 100, {250, 20, 20}}, {100, 300, {20, 250, 20}},
+                           {50, 50, {20, 20, 250}}};
+  platform::Image* images[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const Block& b = blocks[i];
+    const std::string name = "block" + std::to_string(i) + ".png";
+    images[i] = platform::LoadImage(
+        render_test::WritePicture(folder, name, render_test::Canvas(b.w, b.h, b.colour)),
+        platform::kImageFiltered);
+    ASSERT_NE(images[i], nullptr);
+  }
+  const unsigned texture = images[0]->textures->cells[0].texture;
+  ASSERT_EQ(images[1]->textures->cells[0].texture, texture) << "one page holds them all";
+  ASSERT_EQ(images[2]->textures->cells[0].texture, texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  GLint height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
+  EXPECT_EQ(height, 512) << "shelves of 102 and 302 rows under the 6-row white block";
+
+  for (int i = 0; i < 3; ++i) platform::DrawImage(images[i], 100.0f + 200 * i, 300, 0);
+  const platform::Pixmap p = Grab();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Block& b = blocks[i];
+    const int cx = 100 + 200 * i, left = cx - b.w / 2, top = 300 - b.h / 2;
+    EXPECT_TRUE(Near(PixelAt(p, cx, 300), b.colour));
+    EXPECT_TRUE(Near(PixelAt(p, left + 1, top + 1), b.colour)) << "top-left corner";
+    EXPECT_TRUE(Near(PixelAt(p, left + b.w - 2, top + b.h - 2), b.colour)) << "bottom-right";
+    EXPECT_TRUE(Near(PixelAt(p, cx, top - 3), {0, 0, 0})) << "above it";
+    EXPECT_TRUE(Near(PixelAt(p, cx, top + b.h + 2), {0, 0, 0})) << "below it";
+  }
+  for (platform::Image* image : images) platform::UnloadImage(image);
 }
 
 TEST_F(GlPixelsTest, BuiltInFontDrawsItsGlyphsPixelForPixel) {

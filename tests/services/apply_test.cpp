@@ -116,6 +116,37 @@ TEST_F(ApplyTest, ClosesWritesAndReopensTheDisplayInOneFrameKeepingTheRuns) {
   EXPECT_EQ(OverlayOffset, -300);
 }
 
+// One copy of each font file at each pixel size, shared by every entry that
+// asks for it; a reload at the same screen width keeps every copy (nothing is
+// rasterised again), one at another width loads what that width asks for.
+TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
+  if (!std::filesystem::exists(folder.Path("Files/Common/SVBasicManual.ttf"))) {
+    GTEST_SKIP() << "no TrueType face to load";
+  }
+  ASSERT_EQ(Display.ScreenWidth, 800);
+  ASSERT_NE(Fonts[2], nullptr);
+  EXPECT_EQ(Fonts[2], Fonts[3]) << "entries 2 and 3: the same file at the same size";
+  EXPECT_EQ(FontLadder[3], Fonts[1]) << "family A step 3 and entry 1: both 28 pixels";
+  EXPECT_NE(Fonts[1], Fonts[2]);
+  const auto fonts = Fonts;
+  const auto ladder = FontLadder;
+
+  Settings[Width] = 800;
+  Settings[Height] = 600;
+  PressApply();
+  EXPECT_EQ(Fonts, fonts);
+  EXPECT_EQ(FontLadder, ladder);
+
+  Settings[Width] = 1024;
+  Settings[Height] = 768;
+  PressApply();
+  ASSERT_EQ(Display.ScreenWidth, 1024);
+  ASSERT_NE(Fonts[1], nullptr);
+  EXPECT_NE(Fonts[1], fonts[1]) << "family A is another file at this width";
+  platform::SetFont(Fonts[1]);
+  EXPECT_GT(platform::TextWidth("Hiscores"), 0);
+}
+
 TEST_F(ApplyTest, TwentyAppliesLeaveMemoryAndOpenFilesWhereTheyWere) {
   hl::SetRecordDraws(false);
   PressApply();  // the first reload may settle caches for good
