@@ -388,6 +388,39 @@ void TimeLimit(GlWay& w, int which, Samples& samples) {
   glUseProgram(0);
 }
 
+// --- The menu backdrop ------------------------------------------------------------
+
+// Its 97 opaque bands, each rotated 45 degrees, in the colours of the
+// Hiscore tab, as the backdrop draws them when it has no kept picture.
+void DrawBands() {
+  platform::SetRotation(-45);
+  platform::SetAlpha(1);
+  platform::SetScale(1, 1);
+  float shade = 25;
+  for (int y = 0; y <= kLogicalHeight; y += 10) {
+    shade += 1;
+    platform::SetColour(int(shade * 0.2f), 0, std::min(255, int(shade)));
+    platform::DrawRect(-100, float(3 * y), float(kLogicalWidth + 1800), 30);
+  }
+  platform::SetRotation(0);
+}
+
+// The backdrop drawn both ways on our renderer: the bands every frame, and
+// the bands kept once and copied in every frame.
+void TimeBackdrop(Ours& ours, bool kept, Samples& samples) {
+  SDL_GL_MakeCurrent(ours.window, ours.context);
+  if (kept) {
+    platform::ClearBackBuffer();
+    DrawBands();
+    platform::KeepPicture(1);
+  }
+  TimeFrames([&] {
+    platform::ClearBackBuffer();
+    if (!kept || !platform::DrawKeptPicture(1)) DrawBands();
+    platform::Present(platform::Sync::None);
+  }, samples);
+}
+
 enum Way { kOurs, kSdl, kImmediate, kLimit, kSdlTrim, kLimitTrim, kWays };
 const char* const kWayNames[kWays] = {"ours", "sdl", "immediate", "limit", "sdl-trim",
                                       "limit-trim"};
@@ -437,7 +470,9 @@ bool LoadSheet(const std::string& path, Sheet& sheet) {
 //   rounds: default 3; each round times every way once
 //   icons.png: default the build's own, made by the game_assets target
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  // "backdrop" as the first argument times only the backdrop.
+  const bool backdropOnly = argc > 1 && std::string(argv[1]) == "backdrop";
+  const int rounds = argc > 1 && !backdropOnly ? std::max(1, std::atoi(argv[1])) : 3;
   const std::string sheetPath =
       argc > 2 ? argv[2] : std::string(CROWNLIFT_GAME_DIR) + "/Files/Common/icons.png";
   platform::Init();
@@ -470,6 +505,7 @@ int main(int argc, char** argv) {
   std::vector<Row> wallRows, cpuRows;
   for (bool transparent : {false, true}) {
     for (int n : kCounts) {
+      if (backdropOnly) break;
       const std::vector<Sprite> sprites = MakeSprites(n, transparent, unsigned(n));
       BuildLimit(gl, 0, sprites, kWholeCell);
       BuildLimit(gl, 1, sprites, trimmed);
@@ -492,6 +528,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "  %s %d done\n", wall.variant, n);
     }
   }
+  // The backdrop, and an empty frame (clear and present) for scale.
+  Samples backdrop[3];
+  for (int round = 0; round < rounds; ++round) {
+    TimeBackdrop(ours, false, backdrop[0]);
+    TimeBackdrop(ours, true, backdrop[1]);
+    SDL_GL_MakeCurrent(ours.window, ours.context);
+    TimeFrames([] {
+      platform::ClearBackBuffer();
+      platform::Present(platform::Sync::None);
+    }, backdrop[2]);
+  }
+
   CloseGlWay(gl);
   CloseSdlWay(sdl);
   SDL_GL_MakeCurrent(ours.window, ours.context);
@@ -512,6 +560,16 @@ int main(int argc, char** argv) {
   PrintTable("Wall-clock ms per frame (draw, present, finish):", wallRows);
   PrintTable("Processor ms per frame, all threads of the process (steadier on a busy machine):",
              cpuRows);
+  std::printf("\nThe menu backdrop (97 opaque bands turned 45 degrees over the logical area), "
+              "ms per frame, wall / processor:\n");
+  const char* backdropWays[3] = {"bands drawn every frame", "kept picture copied in",
+                                 "empty frame (clear, present)"};
+  for (int i = 0; i < 3; ++i) {
+    std::printf("  %-30s %7.2f / %7.2f\n", backdropWays[i], Median(backdrop[i].wall),
+                Median(backdrop[i].cpu));
+  }
+  std::printf("  kept / bands, processor: %.2f\n",
+              Median(backdrop[1].cpu) / Median(backdrop[0].cpu));
   platform::Shutdown();
   return 0;
 }
