@@ -1,6 +1,7 @@
 // render_bench.cpp - how fast the calibration's sprite load draws, several ways.
 //
 //   tests/e2e/with_xvfb.sh build/bench/render_bench [rounds] [icons.png]
+//   tests/e2e/with_xvfb.sh build/bench/render_bench backdrop   (the backdrop alone)
 //
 // The workload is the performance calibration's: N sprites per frame, each
 // frame 0 of the engine's icon strip (the build's Files/Common/icons.png, cut
@@ -9,7 +10,9 @@
 // rotated by a whole number of degrees and drawn centred at a random point of
 // the 1280 x 960 logical area, in a window of 800 x 600. Two variants: tinted
 // (a random colour, alpha 1) and transparent (colour 0, 0, 0, alpha 0, what
-// the calibration really draws). The sprites are drawn
+// the calibration really draws), and a third, full-cell: cell 0 made opaque
+// all over in every way's texture, so that ours has nothing to trim and every
+// way fills the same pixels (tinted, alpha 1). The sprites are drawn
 //   ours       through platform.h exactly as the engine does it
 //              (SetRotation, SetColour, SetAlpha, SetScale, DrawImage, Present);
 //              our renderer trims each frame's quad to the frame's visible box
@@ -31,19 +34,22 @@
 // tables: wall-clock milliseconds per frame, and processor milliseconds per
 // frame summed over the process's threads (the rasteriser's workers
 // included), which other programs running at the same time disturb less.
-// The ratios compare ways measured side by side in this one run.
+// The ratios compare ways measured side by side in this one run. Last, the
+// menu backdrop drawn as its 97 bands and as a kept picture copied in.
 #include <SDL2/SDL.h>  // Required for: the comparison windows and SDL_Renderer
 
 #include <algorithm>  // Required for: std::sort
 #include <chrono>     // Required for: timing
 #include <cmath>      // Required for: rotating corners
-#include <cstdio>     // Required for: the table
+#include <cstdio>     // Required for: the table, removing the temporary strip
 #include <cstdlib>    // Required for: std::atoi
 #include <ctime>      // Required for: processor time of the process
 #include <functional> // Required for: frame bodies
 #include <random>     // Required for: sprite placement
 #include <string>     // Required for: paths
 #include <vector>     // Required for: sprite lists
+
+#include <unistd.h>   // Required for: getpid, for the temporary strip's name
 
 #include "platform/common/image_data.h"  // Required for: the frame's visible box
 #include "platform/platform.h"          // Required for: our renderer
@@ -141,7 +147,8 @@ struct Ours {
   platform::Image* strip = nullptr;
 };
 
-void TimeOurs(Ours& ours, const std::vector<Sprite>& sprites, Samples& samples) {
+void TimeOurs(Ours& ours, platform::Image* strip, const std::vector<Sprite>& sprites,
+              Samples& samples) {
   SDL_GL_MakeCurrent(ours.window, ours.context);
   TimeFrames([&] {
     platform::ClearBackBuffer();
@@ -150,7 +157,7 @@ void TimeOurs(Ours& ours, const std::vector<Sprite>& sprites, Samples& samples) 
       platform::SetColour(s.r, s.g, s.b);
       platform::SetAlpha(float(s.a) / 255.0f);
       platform::SetScale(1, 1);
-      platform::DrawImage(ours.strip, s.x, s.y, 0);
+      platform::DrawImage(strip, s.x, s.y, 0);
     }
     platform::Present(platform::Sync::None);
   }, samples);
@@ -502,23 +509,60 @@ int main(int argc, char** argv) {
   GlWay gl;
   OpenGlWay(gl, sheet);
 
+  // The full-cell variant: cell 0 made opaque all over (a 16 x 16 sprite with
+  // nothing to trim), in every way's texture, so every way fills the same
+  // pixels and ours / limit compares like with like.
+  Sheet full = sheet;
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      uint8_t* p = &full.rgba[(size_t(y) * full.width + x) * 4];
+      p[0] = uint8_t(120 + 8 * x);
+      p[1] = uint8_t(120 + 8 * y);
+      p[2] = 200;
+      p[3] = 255;
+    }
+  }
+  platform::Pixmap fullPixmap{full.width, full.height, full.rgba};
+  const std::string fullPath = "/tmp/render_bench_full_cell_" + std::to_string(getpid()) + ".png";
+  platform::Image* fullStrip = nullptr;
+  if (platform::SavePng(fullPixmap, fullPath, 1)) {
+    fullStrip = platform::LoadStrip(fullPath, kCell, kCell, 0, 64, platform::kImageMasked);
+    std::remove(fullPath.c_str());
+  }
+  if (!fullStrip || fullStrip->visibleBoxes[0].left != 0 || fullStrip->visibleBoxes[0].right != kCell) {
+    std::fprintf(stderr, "render_bench: cannot make the full-cell strip\n");
+    return 1;
+  }
+
+  enum Variant { kTinted, kTransparent, kFullCell };
+  const char* const kVariantNames[] = {"tinted", "transparent", "full-cell"};
   std::vector<Row> wallRows, cpuRows;
-  for (bool transparent : {false, true}) {
+  for (Variant variant : {kTinted, kTransparent, kFullCell}) {
+    if (variant == kFullCell) {
+      SDL_UpdateTexture(sdl.texture, nullptr, full.rgba.data(), full.width * 4);
+      SDL_GL_MakeCurrent(gl.window, gl.context);
+      glBindTexture(GL_TEXTURE_2D, gl.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, full.width, full.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      full.rgba.data());
+    }
+    platform::Image* strip = variant == kFullCell ? fullStrip : ours.strip;
+    const Quad quad = variant == kFullCell ? kWholeCell : trimmed;
     for (int n : kCounts) {
       if (backdropOnly) break;
-      const std::vector<Sprite> sprites = MakeSprites(n, transparent, unsigned(n));
+      const std::vector<Sprite> sprites = MakeSprites(n, variant == kTransparent, unsigned(n));
       BuildLimit(gl, 0, sprites, kWholeCell);
-      BuildLimit(gl, 1, sprites, trimmed);
+      BuildLimit(gl, 1, sprites, quad);
       Samples samples[kWays];
       for (int round = 0; round < rounds; ++round) {
-        TimeOurs(ours, sprites, samples[kOurs]);
+        TimeOurs(ours, strip, sprites, samples[kOurs]);
         TimeSdl(sdl, sprites, kWholeCell, samples[kSdl]);
         TimeImmediate(gl, sprites, samples[kImmediate]);
         TimeLimit(gl, 0, samples[kLimit]);
-        TimeSdl(sdl, sprites, trimmed, samples[kSdlTrim]);
+        TimeSdl(sdl, sprites, quad, samples[kSdlTrim]);
         TimeLimit(gl, 1, samples[kLimitTrim]);
       }
-      Row wall{transparent ? "transparent" : "tinted", n, {}}, cpu = wall;
+      Row wall{kVariantNames[variant], n, {}}, cpu = wall;
       for (int way = 0; way < kWays; ++way) {
         wall.ms[way] = Median(samples[way].wall);
         cpu.ms[way] = Median(samples[way].cpu);
@@ -544,6 +588,7 @@ int main(int argc, char** argv) {
   CloseSdlWay(sdl);
   SDL_GL_MakeCurrent(ours.window, ours.context);
   platform::UnloadImage(ours.strip);
+  platform::UnloadImage(fullStrip);
   platform::CloseDisplay();
 
   std::printf("render_bench: %d x %d window, logical %d x %d, rotated 16 x 16 sprites (frame 0 "
@@ -557,6 +602,8 @@ int main(int argc, char** argv) {
               trimmed.right - trimmed.left, trimmed.bottom - trimmed.top, kCell, kCell,
               100.0 * (trimmed.right - trimmed.left) * (trimmed.bottom - trimmed.top) /
                   (kCell * kCell));
+  std::printf("full-cell: cell 0 opaque all over, so ours draws the whole 16 x 16 cell like "
+              "the others (alpha 1): ours / limit there compares like with like.\n");
   PrintTable("Wall-clock ms per frame (draw, present, finish):", wallRows);
   PrintTable("Processor ms per frame, all threads of the process (steadier on a busy machine):",
              cpuRows);

@@ -212,14 +212,28 @@ void AtlasOpen() {
   atlas.singleChannel = major * 10 + minor >= 33;
 }
 
+// Reads a font's coverage back from its texture, if the font no longer
+// holds it.
+void RecoverCoverage(const FontTexture& t) {
+  Font* font = t.owner;
+  if (!font || !t.texture || !font->coverage.empty()) return;
+  font->coverage.resize(size_t(font->atlasWidth) * font->atlasHeight);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, font->coverage.data());
+  glBindTexture(GL_TEXTURE_2D, gBatch.texture);
+}
+
 void AtlasClose() {
   BatchFlush();
   for (Page& page : atlas.pages) {
     if (page.texture) glDeleteTextures(1, &page.texture);
   }
   for (FontTexture* font : atlas.fonts) {
+    RecoverCoverage(*font);
     if (font->texture) glDeleteTextures(1, &font->texture);
     font->texture = 0;
+    font->owner = nullptr;
   }
   atlas.pages.clear();
   atlas.fonts.clear();
@@ -301,8 +315,10 @@ FontTexture* PlaceFont(Font& font) {
     return nullptr;
   }
   ReleaseFont(font);
+  if (font.coverage.size() != size_t(font.atlasWidth) * font.atlasHeight) return nullptr;
   BatchFlush();
   FontTexture* t = new FontTexture;
+  t->owner = &font;
   t->generation = gAtlasGeneration;
   if (atlas.singleChannel) {
     // One byte a texel, the coverage, read by the shaders as white with that
@@ -312,6 +328,8 @@ FontTexture* PlaceFont(Font& font) {
                              GL_R8, GL_RED);
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    // The texture holds it now (the built-in font is tiny and keeps its own).
+    if (&font != BuiltinFont()) std::vector<uint8_t>().swap(font.coverage);
   } else {
     std::vector<uint8_t> rgba(font.coverage.size() * 4, 255);
     for (size_t i = 0; i < font.coverage.size(); ++i) rgba[i * 4 + 3] = font.coverage[i];
@@ -327,11 +345,12 @@ FontTexture* PlaceFont(Font& font) {
   return t;
 }
 
-void ReleaseFont(Font& font) {
+void ReleaseFont(Font& font, bool keepCoverage) {
   FontTexture* t = font.texture;
   if (!t) return;
   auto it = std::find(atlas.fonts.begin(), atlas.fonts.end(), t);
   if (it != atlas.fonts.end()) {
+    if (keepCoverage) RecoverCoverage(*t);
     if (t->texture) {
       BatchForgetTexture(t->texture);
       glDeleteTextures(1, &t->texture);

@@ -12,7 +12,9 @@
 // draw them are trimmed.
 //
 // Fonts get one texture each, made from their coverage atlas: one byte a
-// texel, read as white with the coverage as alpha.
+// texel, read as white with the coverage as alpha. The texture then holds the
+// only copy of the coverage (it is read back before the texture goes), so
+// glyph pixels are not kept twice.
 //
 // Placement happens when an image is loaded with a display open, or on its
 // first draw otherwise, and again after a new GL context replaces the old one
@@ -47,6 +49,7 @@ struct ImageTextures {
 };
 
 struct FontTexture {
+  Font* owner = nullptr;
   uint32_t generation = 0;
   unsigned texture = 0;
   float invWidth = 0, invHeight = 0;
@@ -70,8 +73,11 @@ void AtlasClose();  // deletes every texture; placements become stale
 // context, or a frame larger than the GL allows).
 ImageTextures* PlaceImage(Image& image);
 void ReleaseImage(Image& image);  // gives up its share of its pages
+// While a font's single-channel texture exists, it is the only copy of the
+// glyph pixels: the font's coverage is read back from it when the texture
+// goes (a closing context, ReleaseFont) unless the font goes with it.
 FontTexture* PlaceFont(Font& font);
-void ReleaseFont(Font& font);
+void ReleaseFont(Font& font, bool keepCoverage = true);
 
 inline ImageTextures* ImagePlacement(Image& image) {
   ImageTextures* t = image.textures;

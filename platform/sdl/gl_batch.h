@@ -25,7 +25,9 @@ struct BatchVertex {
   uint32_t colour;  // bytes r, g, b, a
 };
 
-constexpr int kBatchQuads = 32768;  // 20,001 calibration sprites fit in one draw
+// A few draws for the calibration's 20,001 sprites cost next to nothing; a
+// bigger batch would keep megabytes of vertices (twice: ours and GL's) for them.
+constexpr int kBatchQuads = 8192;
 
 struct Batch {
   BatchVertex* vertices = nullptr;  // kBatchQuads * 4, owned by gl_batch.cpp

@@ -325,7 +325,7 @@ Font* LoadFont(const std::string& path, int pixelSize, bool smooth) {
 void UnloadFont(Font* font) {
   if (!font || font == BuiltinFont()) return;
   if (gDrawState.font == font) gDrawState.font = nullptr;
-  sdl::ReleaseFont(*font);
+  sdl::ReleaseFont(*font, false);
   DestroyFontData(font);
 }
 

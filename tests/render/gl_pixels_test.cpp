@@ -243,48 +243,61 @@ TEST_F(GlPixelsTest, TrueTypeTextInksOnlyItsMeasuredBox) {
 
 // A font's texture holds one byte a texel, the glyph coverage, and reads as
 // white with that coverage as alpha: the same texels as the four-byte
-// (255, 255, 255, coverage) it used to hold, at a quarter of the memory.
+// (255, 255, 255, coverage) it used to hold, at a quarter of the memory. It
+// is then the only copy of the glyphs, and they come back whole when the
+// display is reopened.
 TEST_F(GlPixelsTest, FontTextureHoldsTheCoverageInOneByteATexel) {
   platform::Font* font = platform::LoadFont(kDejaVu, 40, true);
   ASSERT_NE(font, nullptr);
-  const platform::FontTexture* placed = platform::sdl::FontPlacement(*font);
-  ASSERT_NE(placed, nullptr);
-  const int w = font->atlasWidth, h = font->atlasHeight;
-  ASSERT_EQ(font->coverage.size(), size_t(w) * h);
+  platform::Font* reference = platform::RasteriseFont(kDejaVu, 40, true);
+  ASSERT_NE(reference, nullptr);
+  const int w = reference->atlasWidth, h = reference->atlasHeight;
+  ASSERT_EQ(font->atlasWidth, w);
+  ASSERT_EQ(font->atlasHeight, h);
 
-  glBindTexture(GL_TEXTURE_2D, placed->texture);
-  GLint bits[4] = {0, 0, 0, 0};
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits[0]);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &bits[1]);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &bits[2]);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &bits[3]);
-  const int bytesPerTexel = (bits[0] + bits[1] + bits[2] + bits[3]) / 8;
-  EXPECT_EQ(bytesPerTexel, 1) << "a quarter of the four bytes of RGBA";
-
-  // The shaders sample it through its swizzle: red, green and blue read 1,
-  // alpha reads the stored byte.
-  GLint swizzle[4] = {0, 0, 0, 0};
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  EXPECT_EQ(swizzle[0], GL_ONE);
-  EXPECT_EQ(swizzle[1], GL_ONE);
-  EXPECT_EQ(swizzle[2], GL_ONE);
-  EXPECT_EQ(swizzle[3], GL_RED);
-  std::vector<uint8_t> texels(size_t(w) * h);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-  glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
-  size_t differing = 0, inked = 0;
-  for (size_t i = 0; i < font->coverage.size(); ++i) {
-    differing += texels[i] == font->coverage[i] ? 0 : 1;
-    inked += font->coverage[i] > 0 ? 1 : 0;
-  }
-  EXPECT_EQ(differing, 0u) << "of " << font->coverage.size() << " texels";
-  EXPECT_GT(inked, 1000u);
+  auto checkTexture = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const platform::FontTexture* placed = platform::sdl::FontPlacement(*font);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(font->coverage.empty()) << "glyph pixels kept twice";
+    glBindTexture(GL_TEXTURE_2D, placed->texture);
+    GLint bits[4] = {0, 0, 0, 0};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &bits[1]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &bits[2]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &bits[3]);
+    EXPECT_EQ((bits[0] + bits[1] + bits[2] + bits[3]) / 8, 1) << "a quarter of RGBA's four bytes";
+    // The shaders sample it through its swizzle: red, green and blue read 1,
+    // alpha reads the stored byte.
+    GLint swizzle[4] = {0, 0, 0, 0};
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    EXPECT_EQ(swizzle[0], GL_ONE);
+    EXPECT_EQ(swizzle[1], GL_ONE);
+    EXPECT_EQ(swizzle[2], GL_ONE);
+    EXPECT_EQ(swizzle[3], GL_RED);
+    std::vector<uint8_t> texels(size_t(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
+    size_t differing = 0, inked = 0;
+    for (size_t i = 0; i < texels.size(); ++i) {
+      differing += texels[i] == reference->coverage[i] ? 0 : 1;
+      inked += reference->coverage[i] > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u) << "of " << texels.size() << " texels";
+    EXPECT_GT(inked, 1000u);
+  };
+  checkTexture("loaded");
+  platform::CloseDisplay();
+  ASSERT_TRUE(platform::OpenDisplay(kWidth, kHeight, 0, 60));
+  platform::SetLogicalSize(kWidth, kHeight);
+  checkTexture("after the display was reopened");
 
   // Only Latin-1's printable glyphs are in it: the control codes have none.
   EXPECT_GT(font->glyphs[int('A')].w, 0);
   EXPECT_GT(font->glyphs[0xE9].w, 0);  // e acute
   for (int code = 127; code <= 159; ++code) EXPECT_EQ(font->glyphs[code].w, 0) << code;
+  platform::DestroyFontData(reference);
   platform::UnloadFont(font);
 }
 

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# pipeline.sh - the whole frame pipeline of the real build, measured as a new
+# user would meet it: the program folder copied fresh, an 800 x 600 window on
+# its own Xvfb (Mesa's software rasteriser), started twice.
+#
+#   bash bench/pipeline.sh [BUILD_DIR]      (default: build; builds what it needs)
+#
+# Prints, with the load average before and after:
+#   - "Main sprites : " and any slow-system verdict of the calibration on a
+#     first start (no Setup.ini) and on a second start (the Setup.ini the first
+#     one wrote when it was quit);
+#   - the time from launch to the title on both starts: the later of "Finished
+#     Loading" in Debug.txt and 2.5 s after "Applying Graphical Settings" (the
+#     start-up holds its last frame until then), polled every 10 ms;
+#   - frames per second in play (a game started with Z, first 2 s skipped, then
+#     10 s), counted by bench/libswap_counter.so, which SDL loads in place of
+#     libGL (SDL_OPENGL_LIBRARY) and which counts buffer swaps; frame skip is
+#     off unless that start's calibration switched it on (printed);
+#   - processor use of the idle title screen against bench/bare_window (an
+#     empty SDL2 + GL window of the same size paced the same way), both
+#     running side by side over the same 10 s, as a ratio;
+#   - peak resident memory (VmHWM) of the program after those 10 s of play
+#     against that of the bare window, as a ratio.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+if [ -z "${PIPELINE_BENCH_INNER:-}" ]; then
+  cmake --build "$build" --target crownlift bare_window swap_counter -j2 >/dev/null ||
+    { echo "pipeline: build failed" >&2; exit 1; }
+  PIPELINE_BENCH_INNER=1 exec "$root/tests/e2e/with_xvfb.sh" bash "$0" "$build"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "pipeline: $*" >&2; exit 1; }
+
+cp -r "$build/game" "$work/game"
+rm -f "$work/game/Files/Setup.ini" "$work/game/Files/Debug.txt" "$work/game/Files/270/nuscores.dat"
+log="$work/game/Files/Debug.txt"
+counter="$build/bench/libswap_counter.so"
+title='#270 : Reelpack -  Crownlift'
+
+now_ms() { date +%s%3N; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, clock ticks
+peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+
+press() {  # to the program's window, held long enough for a 60 Hz poll to see it
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.2
+}
+
+# Starts the program and waits for the title; sets pid and title_ms.
+start_game() {
+  rm -f "$log"
+  : >"$work/swaps"
+  local t0 applied='' finished=''
+  t0=$(now_ms)
+  (cd "$work/game" && SDL_OPENGL_LIBRARY="$counter" SWAP_COUNTER_FILE="$work/swaps" \
+     exec ./crownlift >/dev/null 2>&1) &
+  pid=$!
+  pids+=("$pid")
+  for _ in $(seq 1 12000); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during start-up"
+    if [ -z "$applied" ] && grep -q "Applying Graphical Settings" "$log" 2>/dev/null; then
+      applied=$(now_ms)
+    fi
+    if grep -q "Finished Loading" "$log" 2>/dev/null; then finished=$(now_ms); break; fi
+    sleep 0.01
+  done
+  [ -n "$finished" ] || fail "start-up did not finish in 120 s"
+  [ -n "$applied" ] || applied=$t0
+  local held=$((applied + 2500))
+  title_ms=$(( (finished > held ? finished : held) - t0 ))
+  while [ "$(now_ms)" -lt $((t0 + title_ms)) ]; do sleep 0.05; done
+  wid=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || fail "no window titled '$title'"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+}
+
+calibration() {  # "Main sprites : N" and the verdict of the log
+  local main verdict=''
+  main=$(grep -a "Main sprites : " "$log" | tail -n 1 | sed 's/.*Main sprites : //' | tr -d '\r')
+  grep -aq "Set to Default Lower Limits at 30fps" "$log" && verdict=", slow-system verdict (30 fps, frame skip on)"
+  echo "$main$verdict"
+}
+
+quit_game() {  # Escape on the title, then a key on the farewell screen: Setup.ini is written
+  press Escape
+  sleep 0.5
+  press space
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+echo "pipeline: real build $build/game, 800 x 600 window under Xvfb"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
+
+# --- First start: calibration, launch to title, idle title against the bare window.
+start_game
+first_title=$title_ms
+first_calibration=$(calibration)
+"$build/bench/bare_window" >/dev/null 2>&1 &
+bare=$!
+pids+=("$bare")
+sleep 2
+game_a=$(cpu_ticks "$pid"); bare_a=$(cpu_ticks "$bare")
+sleep 10
+game_b=$(cpu_ticks "$pid"); bare_b=$(cpu_ticks "$bare")
+title_cpu=$(( (game_b - game_a) * 100 / hz ))   # percent of one processor over 10 s, x10
+bare_cpu=$(( (bare_b - bare_a) * 100 / hz ))
+bare_peak=$(peak_kb "$bare")
+quit_game
+
+# --- Second start: with the Setup.ini the first one wrote; then a game.
+[ -f "$work/game/Files/Setup.ini" ] || fail "the first start wrote no Setup.ini"
+start_game
+second_title=$title_ms
+second_calibration=$(calibration)
+skip="frame skip off"
+grep -aq "^ESS=1" "$work/game/Files/Setup.ini" && skip="frame skip ON (slow system)"
+grep -aq "Set to Default Lower Limits at 30fps" "$log" && skip="frame skip ON (slow system)"
+press z
+sleep 2
+swaps_a=$(cat "$work/swaps"); t_a=$(now_ms)
+sleep 10
+swaps_b=$(cat "$work/swaps"); t_b=$(now_ms)
+play_peak=$(peak_kb "$pid")
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+kill "$bare" 2>/dev/null; wait "$bare" 2>/dev/null
+
+fps_x10=$(( (swaps_b - swaps_a) * 10000 / (t_b - t_a) ))
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+echo
+echo "calibration, first start:   Main sprites : $first_calibration"
+echo "calibration, second start:  Main sprites : $second_calibration"
+echo "launch to title:            first start $(ratio "$first_title" 1000) s, second start $(ratio "$second_title" 1000) s"
+echo "play, 10 s after 2:         $((fps_x10 / 10)).$((fps_x10 % 10)) frames per second ($skip; game speed $(awk -v f="$fps_x10" 'BEGIN { printf "%.0f", f / 6 }') %)"
+echo "idle title, processor:      $(ratio "$title_cpu" 10)% of one processor; bare window $(ratio "$bare_cpu" 10)%; ratio $(ratio "$title_cpu" "$bare_cpu")"
+echo "peak resident memory:       $((play_peak / 1024)) MiB after play; bare window $((bare_peak / 1024)) MiB; ratio $(ratio "$play_peak" "$bare_peak")"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
