@@ -3,7 +3,11 @@
 # user would meet it: the program folder copied fresh, an 800 x 600 window on
 # its own Xvfb (Mesa's software rasteriser), started twice.
 #
-#   bash bench/pipeline.sh [BUILD_DIR]      (default: build; builds what it needs)
+#   bash bench/pipeline.sh [BUILD_DIR] [--favoured]
+#       BUILD_DIR defaults to build/ (what the benchmark needs is built first).
+#       --favoured (as root) runs the program, the bare window and the Xvfb
+#       server at nice -15: on a machine shared with other work this comes
+#       close to the figures of a quiet one; say which way was measured.
 #
 # Prints, with the load average before and after:
 #   - "Main sprites : " and any slow-system verdict of the calibration on a
@@ -23,11 +27,26 @@
 #     against that of the bare window, as a ratio.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+build=$root/build
+favoured=
+for arg in "$@"; do
+  case $arg in
+    --favoured) favoured=1 ;;
+    *) build=$(cd "$arg" && pwd) ;;
+  esac
+done
 if [ -z "${PIPELINE_BENCH_INNER:-}" ]; then
-  cmake --build "$build" --target crownlift bare_window swap_counter -j2 >/dev/null ||
-    { echo "pipeline: build failed" >&2; exit 1; }
-  PIPELINE_BENCH_INNER=1 exec "$root/tests/e2e/with_xvfb.sh" bash "$0" "$build"
+  if [ -f "$build/CMakeCache.txt" ]; then
+    cmake --build "$build" --target crownlift bare_window swap_counter -j2 >/dev/null ||
+      { echo "pipeline: build failed" >&2; exit 1; }
+  fi
+  PIPELINE_BENCH_INNER=1 exec "$root/tests/e2e/with_xvfb.sh" bash "$0" "$@"
+fi
+run=()
+if [ -n "$favoured" ]; then
+  run=(nice -n -15)
+  xvfb=$(pgrep -P "$PPID" -x Xvfb | head -n 1)
+  [ -n "$xvfb" ] && renice -n -15 -p "$xvfb" >/dev/null
 fi
 
 work=$(mktemp -d)
@@ -63,7 +82,7 @@ start_game() {
   local t0 applied='' finished=''
   t0=$(now_ms)
   (cd "$work/game" && SDL_OPENGL_LIBRARY="$counter" SWAP_COUNTER_FILE="$work/swaps" \
-     exec ./crownlift >/dev/null 2>&1) &
+     exec "${run[@]}" ./crownlift >/dev/null 2>&1) &
   pid=$!
   pids+=("$pid")
   for _ in $(seq 1 12000); do
@@ -100,14 +119,14 @@ quit_game() {  # Escape on the title, then a key on the farewell screen: Setup.i
   wait "$pid" 2>/dev/null
 }
 
-echo "pipeline: real build $build/game, 800 x 600 window under Xvfb"
+echo "pipeline: real build $build/game, 800 x 600 window under Xvfb${favoured:+, favoured (nice -15)}"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 
 # --- First start: calibration, launch to title, idle title against the bare window.
 start_game
 first_title=$title_ms
 first_calibration=$(calibration)
-"$build/bench/bare_window" >/dev/null 2>&1 &
+"${run[@]}" "$build/bench/bare_window" >/dev/null 2>&1 &
 bare=$!
 pids+=("$bare")
 sleep 2
@@ -124,9 +143,10 @@ quit_game
 start_game
 second_title=$title_ms
 second_calibration=$(calibration)
-skip="frame skip off"
-grep -aq "^ESS=1" "$work/game/Files/Setup.ini" && skip="frame skip ON (slow system)"
-grep -aq "Set to Default Lower Limits at 30fps" "$log" && skip="frame skip ON (slow system)"
+skip="frame skip off"; per_frame=1  # game frames per presented frame
+if grep -aq "Set to Default Lower Limits at 30fps" "$log"; then
+  skip="frame skip ON (slow system: every other frame presented)"; per_frame=2
+fi
 press z
 sleep 2
 swaps_a=$(cat "$work/swaps"); t_a=$(now_ms)
@@ -143,7 +163,7 @@ echo
 echo "calibration, first start:   Main sprites : $first_calibration"
 echo "calibration, second start:  Main sprites : $second_calibration"
 echo "launch to title:            first start $(ratio "$first_title" 1000) s, second start $(ratio "$second_title" 1000) s"
-echo "play, 10 s after 2:         $((fps_x10 / 10)).$((fps_x10 % 10)) frames per second ($skip; game speed $(awk -v f="$fps_x10" 'BEGIN { printf "%.0f", f / 6 }') %)"
+echo "play, 10 s after 2:         $((fps_x10 / 10)).$((fps_x10 % 10)) frames per second presented ($skip; game speed $(awk -v f="$fps_x10" -v k="$per_frame" 'BEGIN { printf "%.0f", f * k / 6 }') %)"
 echo "idle title, processor:      $(ratio "$title_cpu" 10)% of one processor; bare window $(ratio "$bare_cpu" 10)%; ratio $(ratio "$title_cpu" "$bare_cpu")"
 echo "peak resident memory:       $((play_peak / 1024)) MiB after play; bare window $((bare_peak / 1024)) MiB; ratio $(ratio "$play_peak" "$bare_peak")"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
