@@ -36,6 +36,11 @@ for arg in "$@"; do
   esac
 done
 if [ -z "${PIPELINE_BENCH_INNER:-}" ]; then
+  # On a fresh clone: the packages and a release build first.
+  if [ "$build" = "$root/build" ] && [ ! -f "$build/CMakeCache.txt" ]; then
+    bash "$root/scripts/setup.sh" && bash "$root/scripts/build.sh" build ||
+      { echo "pipeline: set-up or build failed" >&2; exit 1; }
+  fi
   if [ -f "$build/CMakeCache.txt" ]; then
     cmake --build "$build" --target crownlift bare_window swap_counter -j2 >/dev/null ||
       { echo "pipeline: build failed" >&2; exit 1; }
