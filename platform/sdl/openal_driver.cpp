@@ -65,7 +65,10 @@ class OpenALDriver final : public AudioDriver {
     Close();
     device_ = alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
     if (!device_) return false;
-    context_ = alcCreateContext(device_, nullptr);
+    // Room for every channel of the effect ring to sound at once, at two
+    // sources each (OpenAL Soft's default is 256 sources in all).
+    const ALCint attributes[] = {ALC_MONO_SOURCES, 600, ALC_STEREO_SOURCES, 16, 0};
+    context_ = alcCreateContext(device_, attributes);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
       Close();
       return false;
