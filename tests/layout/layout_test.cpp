@@ -430,8 +430,8 @@ TEST_P(LayoutTest, NoTextLeavesTheScreenOrOverlapsAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, LayoutTest, ::testing::Values(800, 1024, 1920),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Width" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& width) {
+                           return "Width" + std::to_string(width.param);
                          });
 
 }  // namespace
