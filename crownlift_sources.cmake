@@ -27,6 +27,7 @@ list(APPEND CROWNLIFT_CORE_SOURCES
   ${CMAKE_SOURCE_DIR}/game/scenery.cpp
   ${CMAKE_SOURCE_DIR}/game/royals.cpp
   ${CMAKE_SOURCE_DIR}/game/craft.cpp
+  ${CMAKE_SOURCE_DIR}/game/thrust.cpp
   ${CMAKE_SOURCE_DIR}/game/hud.cpp
   ${CMAKE_SOURCE_DIR}/game/play.cpp
   ${CMAKE_SOURCE_DIR}/game/level_end.cpp

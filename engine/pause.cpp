@@ -71,7 +71,10 @@ MenuInput ReadMenuInput() {
 
 }  // namespace
 
+void (*OnPause)() = nullptr;
+
 int PauseMenu() {
+  if (OnPause) OnPause();
   WaitForEscapeRelease();
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   platform::Image* frozen = platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight);

@@ -5,6 +5,10 @@
 
 namespace crownlift {
 
+// Called as the pause menu opens, before its first frame: a game sets it to
+// silence what it keeps playing by itself (an engine loop). nullptr for none.
+extern void (*OnPause)();
+
 // The pause menu over the frozen game picture; returns 1 Continue or 99 Quit.
 int PauseMenu();
 

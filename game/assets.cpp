@@ -2,6 +2,7 @@
 #include "game/assets.h"
 
 #include "engine/calibration.h"  // Required for: EngineTest
+#include "game/thrust.h"          // Required for: LoadThrustAssets
 #include "shell/assets.h"        // Required for: FailMissingImage
 
 namespace crownlift {
@@ -43,6 +44,7 @@ void LoadGameAssets() {
   LoadSingle(GripImage, "grip.png");
   LoadSingle(SmashImage, "smash.png");
   LoadSingle(HazardImage, "smashb.png");
+  LoadThrustAssets();  // optional: the flame and the engine loop
 }
 
 void UnloadGameAssets() {
@@ -51,6 +53,7 @@ void UnloadGameAssets() {
     platform::UnloadImage(*slot);
     *slot = nullptr;
   }
+  UnloadThrustAssets();
 }
 
 }  // namespace crownlift

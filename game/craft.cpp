@@ -6,11 +6,13 @@
 #include "game/assets.h"    // Required for: CraftImage, GripImage, SmashImage
 #include "game/level.h"     // Required for: the craft and crash state
 #include "game/royals.h"    // Required for: GripX, GripY
+#include "game/thrust.h"    // Required for: DrawFlame
 
 namespace crownlift {
 
 void DrawCraft() {
   SetDrawColour(255, 255, 255);
+  DrawFlame();  // under everything of the craft
   SetDrawScale(1);
   platform::DrawLine(CraftX + 32, CraftY + 32, GripX(), GripY());
   SetDrawScale(2);

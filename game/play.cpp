@@ -16,6 +16,8 @@
 #include "game/level_end.h"      // Required for: ShowLevelComplete, RunGameOver
 #include "game/royals.h"         // Required for: MoveRoyals, DrawRoyalsInFront
 #include "game/scenery.h"        // Required for: the scenery layers
+#include "game/thrust.h"         // Required for: UpdateThrust, StopThrust
+#include "engine/pause.h"        // Required for: OnPause
 #include "platform/platform.h"   // Required for: KeyHits
 #include "shell/state.h"         // Required for: GameContext
 
@@ -40,6 +42,7 @@ int CompleteLevelIfDone() {
   GameScore += LevelBonus;
   ++LevelNumber;
   PlayEffect(97, 1, 1, 0);
+  StopThrust();
   if (ShowLevelComplete() == kQuit) return kQuit;
   SetUpLevel();
   return kPlaying;
@@ -65,6 +68,7 @@ void StartGame() {
   Lives = kStartLives;
   LevelNumber = 0;
   CrashCause = kCauseNone;
+  OnPause = StopThrust;  // the engine loop must not drone on under the pause menu
   SetUpLevel();
 }
 
@@ -77,13 +81,18 @@ int PlayFrame() {
   MoveRoyals();
   DrawFrontRowsAndGround();
   DrawRoyalsInFront();
-  if (CompleteLevelIfDone() == kQuit) return kQuit;
+  if (CompleteLevelIfDone() == kQuit) {
+    StopThrust();
+    return kQuit;
+  }
+  const FlightControls controls = ReadFlightControls();
+  UpdateThrust(controls.up && CrashTimer == 0);
   DrawCraft();
   DrawHints();
   platform::SetAlpha(1);
   if (LevelBonus > 0) --LevelBonus;
   DrawScoreDisplay();
-  StepFlight(ReadFlightControls());
+  StepFlight(controls);
   DrawCrash();
   int endCode = RespawnOrEnd();
   if (platform::KeyHits(kKeyTestComment) > 0) AddMessage("This is a Test Comment", 1);
@@ -95,6 +104,7 @@ void PlayGame() {
   StartGame();
   int endCode = kPlaying;
   while (endCode == kPlaying) endCode = PlayFrame();
+  StopThrust();
   RunGameOver(endCode);
 }
 

@@ -148,7 +148,8 @@ void DrawList(int px, int pw) {
     if (!record) continue;
     const int y = listTop + kListRow * (r - 1);
     if (r == Selection - kSelectRowBase && !Highlighted) Highlighted = record;
-    SetDrawColour(255, 255, 255);
+    // Opaque: the graph's column lines leave alpha 0.3 behind them.
+    SetDrawColour(255, 255, 255, 1);
     if (MouseInRect(px + 9, y, pw, 18)) {
       Highlighted = record;
       if (platform::MouseDown(1)) Selection = kSelectRowBase + r;

@@ -104,14 +104,17 @@ void DrawTabPage(const FrontEndState& state, const Layout& l) {
   DrawScoreTable(LocalScores, l.px, l.pw, GameContext.Difficulty, GameContext.VariantLevel,
                  GameContext.VariantFlags, state.ActiveTab == kHiscoreTab);
 
-  SetDrawColour(255, 255, 255);
+  // The headings and the logo are drawn opaque whatever alpha the graph or the
+  // dimmed difficulty words left behind: a hero logo that fades with the
+  // difficulty choice and a heading at 30 % are not what anyone wants to read.
+  SetDrawColour(255, 255, 255, 1);
   SelectFont(1, 7);
   if (state.ActiveTab == kHiscoreTab) {
     BackdropTarget = kHiscoreColour;
     DrawTextAligned(l.px + l.pw / 2, 50, "Hiscores", 1, 0);
   }
 
-  SetDrawColour(255, 255, 255);
+  SetDrawColour(255, 255, 255, 1);
   SelectFont(1, 7);
   if (state.ActiveTab == kAboutTab) {
     DrawTextAligned(l.px + l.pw / 2, 50, "About", 1, 0);
@@ -203,7 +206,7 @@ bool TabInputsReleased() {
 }
 
 void DrawTitleLogo(const Layout& l) {
-  SetDrawColour(255, 255, 255);
+  SetDrawColour(255, 255, 255, 1);
   if (!TitleLogo) return;
   // Handle at the centre: its lower edge rests on the prompt's centre line.
   const int h = platform::ImageHeight(TitleLogo);

@@ -38,6 +38,7 @@ heading() {
 tile royals "$G/folk.png" 200 "folk.png cells 0-4 king, 10-14 queen (x2)" 160x64+0+0
 tile wockit "$G/wockit.png" 200 "wockit.png (x2)"
 tile grip "$G/grip.png" 200 "grip.png (x2)"
+tile flame "$G/flame.png" 400 "flame.png 3 cells, thrust flicker (x4)"
 tile stick "$G/stick.png" 200 "stick.png (x2)"
 tile smashb "$G/smashb.png" 200 "smashb.png (x2, tinted in play)"
 tile smash "$G/smash.png" 400 "smash.png (x4, tinted in play)"
@@ -58,7 +59,7 @@ heading "Put together" together
 T="$work/tile"
 convert -background "$bg" \
   "$work/head-title.png" "$work/head-play.png" \
-  \( "$T-royals.png" "$T-wockit.png" "$T-grip.png" "$T-smashb.png" "$T-smash.png" "$T-stick.png" -gravity south +append \) \
+  \( "$T-royals.png" "$T-wockit.png" "$T-grip.png" "$T-flame.png" "$T-smashb.png" "$T-smash.png" "$T-stick.png" -gravity south +append \) \
   \( "$T-top.png" "$T-bot.png" -gravity south +append \) \
   "$work/head-engine.png" \
   \( "$T-logo.png" \( "$T-pack.png" "$T-site.png" +append \) -gravity center -append \) \

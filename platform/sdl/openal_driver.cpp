@@ -10,9 +10,17 @@
 // runs dry. A cued channel sits at its sound's start, waiting for Resume
 // (OpenAL has no paused-at-start state of its own, so the driver keeps it).
 //
-// Pan moves a mono sound along the x axis around the listener; stereo sounds
-// ignore it, as OpenAL does. Volumes above 1 raise the source's gain ceiling
-// so they are really louder.
+// Volume and pan follow a balance law, the same as the OSS mixer's: a channel
+// at volume v and pan p sends v x min(1, 1 - p) to the left output and
+// v x min(1, 1 + p) to the right, so a centred effect reaches each side at
+// exactly its volume and a panned one only loses level on the far side.
+// OpenAL's own panning of one mono source would give a centred sound about
+// 0.6 of its gain on each side of a stereo output, so a channel of a mono
+// sound plays through two sources instead, one placed hard left and one hard
+// right, each carrying its side's gain, started together (alSourcePlayv)
+// and always moved together. Stereo sounds keep one source and ignore the
+// pan, as OpenAL does. Volumes above 1 raise the sources' gain ceiling so
+// they are really louder.
 //
 // Depends on: OpenAL Soft.
 
@@ -23,7 +31,7 @@
 #include <AL/alc.h>  // Required for: devices, contexts
 
 #include <algorithm>  // Required for: std::max, std::clamp
-#include <cmath>      // Required for: std::sqrt, std::isfinite
+#include <cmath>      // Required for: std::isfinite
 
 namespace platform::sdl {
 namespace {
@@ -32,11 +40,17 @@ struct SoundSlot {
   ALuint buffer = 0;
   bool loop = false;
   bool present = false;
+  bool stereo = false;
 };
+
+// The sources of one playing channel: [0] the left (or the only) one, [1] the
+// right one of a mono sound.
+constexpr int kSides = 2;
 
 struct ChannelSlot {
   bool hasSource = false;
-  ALuint source = 0;
+  ALuint source[kSides] = {0, 0};
+  int sources = 0;  // 1 for a stereo sound, 2 for a mono one
   int sound = 0;
   bool cued = false;  // at the sound's start, waiting for Resume
   float volume = 1.0f, pan = 0.0f, rate = 1.0f;
@@ -51,7 +65,10 @@ class OpenALDriver final : public AudioDriver {
     Close();
     device_ = alcOpenDevice(deviceName_.empty() ? nullptr : deviceName_.c_str());
     if (!device_) return false;
-    context_ = alcCreateContext(device_, nullptr);
+    // Room for every channel of the effect ring to sound at once, at two
+    // sources each (OpenAL Soft's default is 256 sources in all).
+    const ALCint attributes[] = {ALC_MONO_SOURCES, 600, ALC_STEREO_SOURCES, 16, 0};
+    context_ = alcCreateContext(device_, attributes);
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
       Close();
       return false;
@@ -92,7 +109,7 @@ class OpenALDriver final : public AudioDriver {
       alDeleteBuffers(1, &buffer);
       return 0;
     }
-    sounds_.push_back({buffer, loop, true});
+    sounds_.push_back({buffer, loop, true, pcm.channels == 2});
     return int(sounds_.size());
   }
 
@@ -120,11 +137,15 @@ class OpenALDriver final : public AudioDriver {
     ChannelSlot* slot = ChannelAt(channel);  // makes the context current
     SoundSlot* data = SoundAt(sound);
     if (!slot || !data) return;
-    if (!slot->hasSource && !AcquireSource(*slot)) return;
-    alSourceStop(slot->source);
-    alSourcei(slot->source, AL_BUFFER, ALint(data->buffer));
-    alSourcei(slot->source, AL_LOOPING, data->loop ? AL_TRUE : AL_FALSE);
-    alSourceRewind(slot->source);
+    const int wanted = data->stereo ? 1 : kSides;
+    if (slot->hasSource && slot->sources != wanted) ReleaseSource(*slot);
+    if (!slot->hasSource && !AcquireSources(*slot, wanted)) return;
+    alSourceStopv(slot->sources, slot->source);
+    for (int i = 0; i < slot->sources; ++i) {
+      alSourcei(slot->source[i], AL_BUFFER, ALint(data->buffer));
+      alSourcei(slot->source[i], AL_LOOPING, data->loop ? AL_TRUE : AL_FALSE);
+    }
+    alSourceRewindv(slot->sources, slot->source);
     slot->sound = sound;
     slot->cued = true;
     ApplySettings(*slot);
@@ -156,7 +177,7 @@ class OpenALDriver final : public AudioDriver {
     ChannelSlot* slot = ChannelAt(channel);
     if (!slot || !slot->hasSource) return;
     ALint state = SourceState(*slot);
-    if (slot->cued || state == AL_PAUSED) alSourcePlay(slot->source);
+    if (slot->cued || state == AL_PAUSED) alSourcePlayv(slot->sources, slot->source);
     slot->cued = false;
   }
 
@@ -194,14 +215,15 @@ class OpenALDriver final : public AudioDriver {
     return &channels_[size_t(channel - 1)];
   }
 
+  // The sources of a channel move together, so the first one speaks for all.
   static ALint SourceState(const ChannelSlot& slot) {
     ALint state = AL_STOPPED;
-    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(slot.source[0], AL_SOURCE_STATE, &state);
     return state;
   }
 
-  bool AcquireSource(ChannelSlot& slot) {
-    if (freeSources_.empty()) {
+  bool AcquireSources(ChannelSlot& slot, int count) {
+    while (int(freeSources_.size()) < count) {
       ALuint source = 0;
       alGetError();
       alGenSources(1, &source);
@@ -209,24 +231,30 @@ class OpenALDriver final : public AudioDriver {
         freeSources_.push_back(source);
       } else {
         ReclaimFinishedSources();
+        if (int(freeSources_.size()) < count) return false;
       }
     }
-    if (freeSources_.empty()) return false;
-    slot.source = freeSources_.back();
-    freeSources_.pop_back();
+    for (int i = 0; i < count; ++i) {
+      slot.source[i] = freeSources_.back();
+      freeSources_.pop_back();
+      // Positions are relative to the listener and never fade with distance:
+      // the position only says which side a source feeds.
+      alSourcei(slot.source[i], AL_SOURCE_RELATIVE, AL_TRUE);
+      alSourcef(slot.source[i], AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    slot.sources = count;
     slot.hasSource = true;
-    // Positions are relative to the listener and never fade with distance:
-    // the position only carries the pan.
-    alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(slot.source, AL_ROLLOFF_FACTOR, 0.0f);
     return true;
   }
 
   void ReleaseSource(ChannelSlot& slot) {
     if (!slot.hasSource) return;
-    alSourceStop(slot.source);
-    alSourcei(slot.source, AL_BUFFER, 0);
-    freeSources_.push_back(slot.source);
+    alSourceStopv(slot.sources, slot.source);
+    for (int i = 0; i < slot.sources; ++i) {
+      alSourcei(slot.source[i], AL_BUFFER, 0);
+      freeSources_.push_back(slot.source[i]);
+    }
+    slot.sources = 0;
     slot.hasSource = false;
     slot.cued = false;
   }
@@ -238,13 +266,22 @@ class OpenALDriver final : public AudioDriver {
   }
 
   static void ApplySettings(const ChannelSlot& slot) {
-    alSourcef(slot.source, AL_MAX_GAIN, std::max(1.0f, slot.volume));
-    alSourcef(slot.source, AL_GAIN, slot.volume);
-    alSourcef(slot.source, AL_PITCH, slot.rate);
-    // On a unit circle in front of the listener: full left, centre, full right.
-    float x = slot.pan;
-    float z = -std::sqrt(std::max(0.0f, 1.0f - x * x));
-    alSource3f(slot.source, AL_POSITION, x, 0.0f, z);
+    if (slot.sources == 1) {  // a stereo sound: its own two channels, no pan
+      SetSource(slot.source[0], slot.volume, slot.rate, 0.0f);
+      return;
+    }
+    const float left = slot.volume * std::min(1.0f, 1.0f - slot.pan);
+    const float right = slot.volume * std::min(1.0f, 1.0f + slot.pan);
+    SetSource(slot.source[0], left, slot.rate, -1.0f);
+    SetSource(slot.source[1], right, slot.rate, 1.0f);
+  }
+
+  // x -1 is hard left, 1 hard right, 0 straight ahead.
+  static void SetSource(ALuint source, float gain, float rate, float x) {
+    alSourcef(source, AL_MAX_GAIN, std::max(1.0f, gain));
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, rate);
+    alSource3f(source, AL_POSITION, x, 0.0f, x == 0.0f ? -1.0f : 0.0f);
   }
 
   std::string deviceName_;

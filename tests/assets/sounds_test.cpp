@@ -8,6 +8,7 @@
 #include <cstdio>     // Required for: std::snprintf
 #include <cstdlib>    // Required for: std::abs (integers)
 #include <string>     // Required for: paths
+#include <vector>     // Required for: samples, envelopes
 
 #include "asset_files.h"  // Required for: ReadWav, DecodeOgg, FilesDir
 
@@ -73,6 +74,106 @@ TEST(EffectWaves, TheTwoPickUpChimesDiffer) {
   Wav king = ReadWav(FilesDir() + "/270/004.wav");
   ASSERT_TRUE(queen.ok && king.ok);
   EXPECT_NE(queen.samples, king.samples);
+}
+
+// Every sound the generator makes, as -1..1 samples.
+std::vector<float> Samples(const std::string& file) {
+  std::vector<float> out;
+  if (file.size() > 4 && file.substr(file.size() - 4) == ".ogg") {
+    Ogg ogg = DecodeOgg(FilesDir() + "/" + file);
+    return ogg.samples;
+  }
+  Wav w = ReadWav(FilesDir() + "/" + file);
+  for (int16_t s : w.samples) out.push_back(s / 32768.0f);
+  return out;
+}
+
+// No DC offset, and every effect and the jingle mastered to a peak of
+// -1 dBFS (0.891); the engine loop is soft. The jingle goes through the Ogg
+// encoder, whose ripple may move its peak by a fraction of a decibel.
+TEST(GeneratedSounds, HaveNoOffsetAndPeakWhereMastered) {
+  const struct {
+    const char* file;
+    float peakLow, peakHigh;
+  } cases[] = {
+      {"270/002.wav", 0.885f, 0.897f}, {"270/003.wav", 0.885f, 0.897f},
+      {"270/004.wav", 0.885f, 0.897f}, {"270/096.wav", 0.885f, 0.897f},
+      {"270/097.wav", 0.885f, 0.897f}, {"270/098.wav", 0.885f, 0.897f},
+      {"Common/open.ogg", 0.84f, 0.944f}, {"270/thrust.wav", 0.2f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    const std::vector<float> samples = Samples(c.file);
+    ASSERT_FALSE(samples.empty()) << c.file;
+    double sum = 0;
+    float peak = 0;
+    for (float v : samples) {
+      sum += v;
+      peak = std::max(peak, std::abs(v));
+    }
+    const double mean = sum / static_cast<double>(samples.size());
+    std::printf("%-16s mean %+.5f  peak %.4f (%.2f dBFS)\n", c.file, mean, peak,
+                20 * std::log10(peak));
+    EXPECT_LT(std::abs(mean), 0.005) << c.file;
+    EXPECT_GE(peak, c.peakLow) << c.file;
+    EXPECT_LE(peak, c.peakHigh) << c.file;
+  }
+}
+
+// 5 ms loudness envelope.
+std::vector<double> Envelope(const std::vector<float>& samples, int rate) {
+  const size_t step = static_cast<size_t>(rate / 200);
+  std::vector<double> env;
+  for (size_t i = 0; i + step <= samples.size(); i += step) {
+    double e = 0;
+    for (size_t k = i; k < i + step; ++k) e += samples[k] * samples[k];
+    env.push_back(std::sqrt(e / step));
+  }
+  return env;
+}
+
+// Zero crossings per 20 ms window: a rough pitch line.
+std::vector<double> Crossings(const std::vector<float>& samples, int rate) {
+  const size_t step = static_cast<size_t>(rate / 50);
+  std::vector<double> out;
+  for (size_t i = 0; i + step <= samples.size(); i += step) {
+    int n = 0;
+    for (size_t k = i + 1; k < i + step; ++k) n += (samples[k - 1] < 0) != (samples[k] < 0);
+    out.push_back(n);
+  }
+  return out;
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+  const size_t n = std::min(a.size(), b.size());
+  double ma = 0, mb = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ma += a[i];
+    mb += b[i];
+  }
+  ma /= n;
+  mb /= n;
+  double num = 0, da = 0, db = 0;
+  for (size_t i = 0; i < n; ++i) {
+    num += (a[i] - ma) * (b[i] - mb);
+    da += (a[i] - ma) * (a[i] - ma);
+    db += (b[i] - mb) * (b[i] - mb);
+  }
+  return num / std::sqrt(da * db + 1e-12);
+}
+
+// The king's and the queen's pick-ups must be told apart by ear: neither the
+// shape of their loudness over time nor the line of their pitch may follow
+// the other's closely (near twins, one transposed, correlate above 0.9).
+TEST(EffectWaves, ThePickUpsAreClearlyDistinct) {
+  Wav queen = ReadWav(FilesDir() + "/270/003.wav");
+  Wav king = ReadWav(FilesDir() + "/270/004.wav");
+  ASSERT_TRUE(queen.ok && king.ok);
+  const std::vector<float> q = Samples("270/003.wav"), k = Samples("270/004.wav");
+  const double loudness = Correlation(Envelope(q, queen.rate), Envelope(k, king.rate));
+  const double pitch = Correlation(Crossings(q, queen.rate), Crossings(k, king.rate));
+  std::printf("pick-ups: loudness correlation %.2f, pitch-line correlation %.2f\n", loudness, pitch);
+  EXPECT_LT(loudness, 0.7);
+  EXPECT_LT(pitch, 0.7);
 }
 
 TEST(Jingle, DecodesAsOggVorbisOfOneToTwoSeconds) {

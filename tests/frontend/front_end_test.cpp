@@ -8,6 +8,7 @@
 #include <vector>  // Required for: tables of steps
 
 #include "controls/bindings.h"
+#include "scores/scores.h"
 #include "shell/backdrop.h"
 #include "shell/front_end.h"
 #include "shell/state.h"
@@ -113,6 +114,47 @@ TEST_F(FrontEndTest, PanelPromptLogoAndDifficultySlideIntoPlace) {
       EXPECT_EQ(word[0].x, kCx - 100);
       EXPECT_EQ(word[0].y, kCy + 200 + 50 * k - c.off);
       EXPECT_EQ(word[0].alpha, k == 0 ? 1.0f : 0.5f);
+    }
+  }
+}
+
+// The logo, the headings and the hiscore rows are opaque whatever came
+// before them: the dimmed difficulty words of the previous frame (alpha 0.5
+// unless Hard) and the graph's column lines (alpha 0.3).
+TEST_F(FrontEndTest, LogoHeadingsAndRowsAreDrawnOpaque) {
+  crownlift::LocalScores.clear();
+  for (int i = 0; i < 6; ++i) {
+    crownlift::Scores run;
+    run.Name = "Runner " + std::to_string(i);
+    run.Score = 1000 + 100 * i;
+    run.GameMode = i % 3;
+    crownlift::LocalScores.push_back(run);
+  }
+  for (int tab : {crownlift::kHiscoreTab, crownlift::kAboutTab}) {
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+      SCOPED_TRACE("tab " + std::to_string(tab) + ", difficulty " + std::to_string(difficulty));
+      crownlift::GameContext.Difficulty = difficulty;
+      state = FrontEndState{};
+      state.ActiveTab = tab;
+      Frames(40);
+      const std::vector<DrawRecord> frame = DrawsOfLastFrame();
+      const std::vector<DrawRecord> logo = Find(frame, DrawRecord::Kind::Image, "logo.png");
+      ASSERT_EQ(logo.size(), 1u);
+      EXPECT_EQ(logo[0].alpha, 1.0f);
+      const std::string heading = tab == crownlift::kHiscoreTab ? "Hiscores" : "About";
+      ASSERT_EQ(Texts(frame, heading).size(), 1u);
+      EXPECT_EQ(Texts(frame, heading)[0].alpha, 1.0f);
+      if (tab != crownlift::kHiscoreTab) continue;
+      // Two runs of each difficulty: both rows, after the graph's translucent lines.
+      int rows = 0;
+      for (const DrawRecord& d : frame) {
+        if (d.kind != DrawRecord::Kind::Text) continue;
+        if (d.text.rfind("Runner ", 0) == 0 || d.text.rfind("00000000", 0) == 0) {
+          ++rows;
+          EXPECT_EQ(d.alpha, 1.0f) << d.text;
+        }
+      }
+      EXPECT_EQ(rows, 4);
     }
   }
 }

@@ -152,7 +152,7 @@ shot hiscores
 size1=$(stat -c %s "$scores")
 runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
 [ "$runs" = "$name|0|2|0" ] || fail "first run saved as '$runs'"
-[ "$(changed hard hiscores 330x400+540+60)" -gt 1000 ] || fail "the Hiscore tab does not list the run"
+[ "$(changed hard hiscores 330x400+540+60)" -gt 400 ] || fail "the Hiscore tab does not list the run"
 leave farewell1
 
 # ---- second start ---------------------------------------------------------

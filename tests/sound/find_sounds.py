@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """find_sounds.py - finds known sounds in a recording of the program's mix.
 
-  find_sounds.py RECORDING.wav NAME=REFERENCE[@RATE][:FROM-TO] ...
+  find_sounds.py [--channel N] RECORDING.wav NAME=REFERENCE[@RATE][:FROM-TO] ...
+
+With --channel N only channel N (1 left, 2 right) of the recording is heard.
 
 Both the recording and each reference are turned into mono 11025 Hz by sox
 (a reference played at RATE is sped up the same way the game plays it), then
@@ -26,10 +28,12 @@ RATE = 11025
 STEP = 55  # samples per envelope point: 5 ms
 
 
-def decode(path, speed=None):
+def decode(path, speed=None, channel=None):
     with tempfile.NamedTemporaryFile(suffix=".raw") as raw:
         cmd = ["sox", path, "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer",
                "-t", "raw", raw.name]
+        if channel:
+            cmd += ["remix", str(channel)]
         if speed and speed != 1.0:
             cmd += ["speed", str(speed)]
         subprocess.run(cmd, check=True, stderr=subprocess.DEVNULL)
@@ -78,10 +82,14 @@ def best_match(rec, ref, lo, hi):
 
 
 def main(argv):
+    channel = None
+    if len(argv) > 2 and argv[1] == "--channel":
+        channel = int(argv[2])
+        argv = argv[:1] + argv[3:]
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    rec = envelope(decode(argv[1]))
+    rec = envelope(decode(argv[1], channel=channel))
     per_second = RATE / STEP
     missing = False
     for argument in argv[2:]:

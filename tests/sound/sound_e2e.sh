@@ -7,8 +7,10 @@
 # Then, driven with xdotool: the title screen, key 3 (the About tab), a game
 # started with Z in which the craft is left to fall and crash until the game
 # is over, Return at the name prompt, Escape and a key to leave.
-# The recording must hold, each near the moment it was caused:
-#   the start-up jingle (open.ogg) at a quarter of full volume;
+# The mix is stereo, the usual desktop case, and each side is heard on its
+# own. The recording must hold, each near the moment it was caused:
+#   the start-up jingle (open.ogg), centred, at a quarter of full volume on
+#   each side (the settings' 50 x 50);
 #   the menu blip (098.wav, played at double rate for a tab);
 #   the crash (002.wav) and the game-over sound (096.wav).
 #
@@ -29,11 +31,11 @@ cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
 rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat" "$out/run/Files/"*.png
 files="$out/run/Files"
 wav="$out/mix.wav"
-# A mono mix, so that a sound's level in the file is its channel volume.
+# A stereo mix: a centred sound's level on each side is its channel volume.
 cat >"$out/run/alsoft.conf" <<EOF
 [general]
 drivers = wave
-channels = mono
+channels = stereo
 [wave]
 file = $wav
 EOF
@@ -89,22 +91,28 @@ echo "recording: $length s; tab at $t_tab s, game at $t_game s (from launch)"
 # after launch: the windows allow for that.
 end=$(calc "$t_game + 45")
 common="$files/Common" game="$files/270"
-python3 "$here/find_sounds.py" "$wav" \
-  "jingle=$common/open.ogg:0-6" \
-  "blip=$game/098.wav@2:$(calc "$t_tab - 1")-$(calc "$t_tab + 1.2")" \
-  "crash=$game/002.wav:$t_game-$end" \
-  "gameover=$game/096.wav:$t_game-$end" | tee "$out/found.txt"
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "a sound is missing from the recording"
-
-field() { awk -v n="$1" -v k="$2" '$1 == n { for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' "$out/found.txt"; }
-in_range() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
-# A quarter of full volume (Master 50 x Sound 50); the mix is mono, so no
-# panning law comes between.
-in_range "$(field jingle gain)" 0.2 0.3 || fail "the jingle is not at a quarter of full volume"
-in_range "$(field jingle match)" 0.8 1 || fail "the jingle does not sound like open.ogg"
-for s in blip crash gameover; do
-  in_range "$(field $s gain)" 0.15 0.35 || fail "$s at an unexpected loudness"
+for side in 1 2; do
+  python3 "$here/find_sounds.py" --channel $side "$wav" \
+    "jingle=$common/open.ogg:0-6" \
+    "blip=$game/098.wav@2:$(calc "$t_tab - 1")-$(calc "$t_tab + 1.2")" \
+    "crash=$game/002.wav:$t_game-$end" \
+    "gameover=$game/096.wav:$t_game-$end" | tee "$out/found-$side.txt"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || fail "a sound is missing from side $side of the recording"
 done
-crash_at=$(field crash at) over_at=$(field gameover at)
+
+field() { awk -v n="$2" -v k="$3" '$1 == n { for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }' "$out/found-$1.txt"; }
+in_range() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+# Each side carries a centred effect at its channel volume, a quarter of full
+# volume (Master 50 x Sound 50); OpenAL's own panning of a mono source would
+# give about 0.15 here.
+for side in 1 2; do
+  echo "side $side: jingle gain $(field $side jingle gain)"
+  in_range "$(field $side jingle gain)" 0.22 0.28 || fail "the jingle is not at a quarter of full volume on side $side"
+  in_range "$(field $side jingle match)" 0.8 1 || fail "the jingle does not sound like open.ogg on side $side"
+  for s in blip crash gameover; do
+    in_range "$(field $side $s gain)" 0.2 0.3 || fail "$s at an unexpected loudness on side $side"
+  done
+done
+crash_at=$(field 1 crash at) over_at=$(field 1 gameover at)
 in_range "$crash_at" "$t_game" "$over_at" || fail "the crash is not between the start and the game over"
 echo "sound end-to-end: ok"

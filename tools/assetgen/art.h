@@ -20,6 +20,7 @@ inline Colour Snow() { return Rgb(244, 244, 240); }
 Canvas DrawFolk();      // 320 x 320: 100 cells of 32 x 32, royals in cells 0..19
 Canvas DrawWockit();    // 32 x 32: the craft
 Canvas DrawGrip();      // 16 x 16: the claw on its line
+Canvas DrawFlameStrip(); // 48 x 16: three cells of the thrust flame
 Canvas DrawTop();       // 320 x 64: terrain row tile
 Canvas DrawBot();       // 320 x 32: ground strip tile
 Canvas DrawStick();     // 16 x 128: the pole

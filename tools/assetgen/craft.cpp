@@ -76,6 +76,27 @@ Canvas DrawWockit() {
   return c;
 }
 
+// Three cells of 16 x 16: the thrust flame hanging from the nozzle (top edge
+// of the cell), each a little different in length and lean so that turning
+// them over flickers. White-hot core, yellow, then orange at the tip.
+Canvas DrawFlameStrip() {
+  Canvas c = MakeCanvas(48, 16);
+  const struct {
+    float length, lean, width;
+  } cells[3] = {{13.5f, 0.0f, 4.4f}, {10.5f, -0.8f, 4.0f}, {15.0f, 0.7f, 3.8f}};
+  for (int i = 0; i < 3; ++i) {
+    const float cx = 16.0f * i + 8, top = 0.4f;
+    const float tip = top + cells[i].length, lean = cells[i].lean, w = cells[i].width;
+    Shape outer = Polygon({{cx - w, top}, {cx + w, top}, {cx + w * 0.55f + lean * 0.5f, top + cells[i].length * 0.55f},
+                           {cx + lean, tip}, {cx - w * 0.55f + lean * 0.5f, top + cells[i].length * 0.55f}});
+    Fill(c, outer, VGradient(top, Rgb(255, 200, 70), tip, Rgb(230, 70, 20)));
+    Shape inner = Polygon({{cx - w * 0.55f, top}, {cx + w * 0.55f, top},
+                           {cx + lean * 0.6f, top + cells[i].length * 0.6f}});
+    Fill(c, inner, VGradient(top, Rgb(255, 255, 235), top + cells[i].length * 0.6f, Rgb(255, 230, 110)));
+  }
+  return c;
+}
+
 Canvas DrawGrip() {
   Canvas c = MakeCanvas(16, 16);
   const Colour steel = Rgb(196, 204, 222);

@@ -35,6 +35,7 @@ const ImageAsset kImages[] = {
     {"270", "stick.png", assetgen::DrawStick},
     {"270", "wockit.png", assetgen::DrawWockit},
     {"270", "grip.png", assetgen::DrawGrip},
+    {"270", "flame.png", assetgen::DrawFlameStrip},
     {"270", "smash.png", assetgen::DrawSmash},
     {"270", "smashb.png", assetgen::DrawSmashB},
     {"270", "badges.png", assetgen::DrawBadges},
@@ -58,6 +59,8 @@ bool WriteAll(const std::string& root) {
     std::string path = root + "/270/" + e.file;
     if (!assetgen::WriteWav(path, e.samples)) return Fail(path);
   }
+  std::string thrust = root + "/270/thrust.wav";
+  if (!assetgen::WriteWav(thrust, assetgen::MakeThrust())) return Fail(thrust);
   std::string jingle = root + "/Common/open.ogg";
   if (!assetgen::WriteOgg(jingle, assetgen::MakeJingle())) return Fail(jingle);
   return true;

@@ -6,17 +6,13 @@
 // start-up while the rest loads.
 #include "sounds.h"
 
-#include <algorithm>  // Required for: std::max
-#include <cmath>      // Required for: std::abs
-
 #include "synth.h"    // Required for: Voice, Render, Note
 #include "writers.h"  // Required for: kSampleRate
 
 namespace assetgen {
 namespace {
 
-// Effects peak a little under full scale: loud, never clipped.
-constexpr float kPeak = 0.84f;
+constexpr float kPeak = kEffectPeak;
 
 Voice Tone(Wave wave, float start, int note, float hold, float decay, float volume) {
   Voice v;
@@ -63,26 +59,38 @@ std::vector<float> Crash() {
   return Render({burst, boom, crackle}, 0.95f, kPeak);
 }
 
-// A rising pick-up chime: quick square arpeggio, then a bell tone on top.
-std::vector<float> Chime(const int (&notes)[4], float duty, float vibrato) {
+// The king's pick-up: a rising square-wave arpeggio, four clear steps.
+std::vector<float> KingChime() {
+  const int notes[4] = {3, 7, 10, 15};  // C5 E5 G5 C6
   std::vector<Voice> voices;
-  const float step = 0.045f;
+  const float step = 0.055f;
   for (int i = 0; i < 4; ++i) {
-    bool last = i == 3;
-    Voice v = Tone(Wave::Square, i * step, notes[i], last ? 0.08f : step * 0.7f,
-                   last ? 0.26f : 0.03f, 0.34f);
-    v.duty = duty;
+    const bool last = i == 3;
+    Voice v = Tone(Wave::Square, i * step, notes[i], last ? 0.1f : step * 0.7f,
+                   last ? 0.22f : 0.03f, 0.34f);
+    v.duty = 0.25f;
     v.dutySweep = 0.6f;
-    v.lowpass = 6000;
-    if (last) {
-      v.vibratoDepth = vibrato;
-      v.vibratoRate = 9;
-    }
+    v.lowpass = 5000;
     voices.push_back(v);
   }
-  Voice bell = Tone(Wave::Triangle, 3 * step, notes[3] + 12, 0.03f, 0.3f, 0.3f);
-  voices.push_back(bell);
+  voices.push_back(Tone(Wave::Triangle, 0, notes[0] - 24, 0.12f, 0.1f, 0.4f));  // a low step under it
   return Render(voices, 0.5f, kPeak);
+}
+
+// The queen's pick-up: a sparkling sine that swells in high up and glides
+// down an octave, with a soft bell at the end: a glide that grows, where the
+// king's chime climbs in steps and fades.
+std::vector<float> QueenSweep() {
+  Voice glide = Tone(Wave::Sine, 0, 31, 0.06f, 0.16f, 0.55f);  // from E7
+  glide.attack = 0.22f;    // swelling in
+  glide.slide = -2.6f;     // down about an octave over the sound
+  glide.vibratoDepth = 0.025f;
+  glide.vibratoRate = 16;
+  Voice shimmer = glide;  // a fifth above, quieter
+  shimmer.freq = Note(38);
+  shimmer.volume = 0.18f;
+  Voice bell = Tone(Wave::Triangle, 0.28f, 19, 0.02f, 0.14f, 0.3f);  // E6, where the glide lands
+  return Render({glide, shimmer, bell}, 0.45f, kPeak);
 }
 
 std::vector<float> GameOver() {
@@ -149,12 +157,10 @@ std::vector<float> MenuBlip() {
 }  // namespace
 
 std::vector<EffectSound> MakeEffects() {
-  const int king[4] = {3, 7, 10, 15};      // C5 E5 G5 C6
-  const int queen[4] = {7, 11, 14, 19};    // E5 G#5 B5 E6
   return {
       {"002.wav", Crash()},
-      {"003.wav", Chime(queen, 0.125f, 0.012f)},
-      {"004.wav", Chime(king, 0.25f, 0)},
+      {"003.wav", QueenSweep()},
+      {"004.wav", KingChime()},
       {"096.wav", GameOver()},
       {"097.wav", LevelComplete()},
       {"098.wav", MenuBlip()},
@@ -215,15 +221,42 @@ std::vector<float> MakeJingle() {
   }
   std::vector<float> out = Render(voices, 1.9f, 1.0f);
   AddEcho(out, 0.18f, 0.22f);
-  float top = 0;
-  for (float v : out) top = std::max(top, std::abs(v));
-  for (float& v : out) v *= 0.7f / top;  // headroom for the encoder's ripple
   // Fade the echo's tail to silence over the last 0.2 s.
   const size_t tail = static_cast<size_t>(0.2f * kSampleRate);
   for (size_t i = 0; i < tail && i < out.size(); ++i) {
     out[out.size() - 1 - i] *= static_cast<float>(i) / tail;
   }
+  Master(out, kEffectPeak);
   return out;
+}
+
+std::vector<float> MakeThrust() {
+  // Low rumbling noise through a soft low-pass, a hum under it and a faint
+  // hiss of the jet; all held steady for the whole loop.
+  const float seconds = 1.0f, crossfade = 0.15f;
+  Voice rumble;
+  rumble.wave = Wave::Noise;
+  rumble.freq = 900;
+  rumble.attack = 0.001f;
+  rumble.sustain = seconds + crossfade;
+  rumble.decay = 0.001f;
+  rumble.lowpass = 260;
+  rumble.volume = 0.9f;
+  rumble.seed = 31;
+  Voice hum = rumble;
+  hum.wave = Wave::Triangle;
+  hum.freq = 55;
+  hum.vibratoDepth = 0.03f;
+  hum.vibratoRate = 6.6667f;  // whole cycles in the loop's second
+  hum.lowpass = 0;
+  hum.volume = 0.25f;
+  Voice hiss = rumble;
+  hiss.freq = 9000;
+  hiss.lowpass = 2500;
+  hiss.volume = 0.06f;
+  hiss.seed = 37;
+  // Soft: about -8 dBFS, under the effects it plays beside.
+  return RenderLoop({rumble, hum, hiss}, seconds, crossfade, 0.4f);
 }
 
 }  // namespace assetgen

@@ -13,5 +13,8 @@ struct EffectSound {
 
 std::vector<EffectSound> MakeEffects();
 std::vector<float> MakeJingle();
+// The engine while the craft thrusts: a soft one-second loop that joins
+// itself without a seam.
+std::vector<float> MakeThrust();
 
 }  // namespace assetgen

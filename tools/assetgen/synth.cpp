@@ -2,7 +2,7 @@
 #include "synth.h"
 
 #include <algorithm>  // Required for: std::clamp, std::max
-#include <cmath>      // Required for: std::sin, std::pow, std::exp, std::fmod
+#include <cmath>      // Required for: std::sin, std::cos, std::pow, std::exp, std::fmod
 
 #include "writers.h"  // Required for: kSampleRate
 
@@ -58,7 +58,9 @@ void RenderVoice(const Voice& v, std::vector<float>& mix) {
     float s = 0;
     switch (v.wave) {
       case Wave::Square:
-        s = phase < duty ? 1.0f : -1.0f;
+        // Less the pulse's average (2 duty - 1): an uneven duty would
+        // otherwise put a DC offset under the sound.
+        s = (phase < duty ? 1.0f : -1.0f) - (2 * duty - 1);
         s += Blep(phase, step);
         s -= Blep(std::fmod(phase + 1 - duty, 1.0f), step);
         break;
@@ -95,18 +97,63 @@ void RenderVoice(const Voice& v, std::vector<float>& mix) {
 std::vector<float> Render(const std::vector<Voice>& voices, float seconds, float peak) {
   std::vector<float> mix(static_cast<size_t>(seconds * kSampleRate), 0.0f);
   for (const Voice& v : voices) RenderVoice(v, mix);
-  float top = 0;
-  for (float s : mix) top = std::max(top, std::abs(s));
-  if (top > 0) {
-    for (float& s : mix) s *= peak / top;
-  }
   // Short fades at both ends: no click when the sound starts or is cut.
   const size_t fadeIn = kSampleRate / 500, fadeOut = kSampleRate / 100;
   for (size_t i = 0; i < fadeIn && i < mix.size(); ++i) mix[i] *= static_cast<float>(i) / fadeIn;
   for (size_t i = 0; i < fadeOut && i < mix.size(); ++i) {
     mix[mix.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
   }
+  Master(mix, peak);
   return mix;
+}
+
+std::vector<float> RenderLoop(const std::vector<Voice>& voices, float seconds, float crossfade,
+                              float peak) {
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  const size_t x = static_cast<size_t>(crossfade * kSampleRate);
+  std::vector<float> mix(n + x, 0.0f);
+  for (const Voice& v : voices) RenderVoice(v, mix);
+  // The rendered tail beyond the loop's end fades in over its start, while
+  // the start fades out: sample n - 1 runs on into sample 0.
+  for (size_t i = 0; i < x; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(x);
+    mix[i] = mix[i] * t + mix[n + i] * (1 - t);
+  }
+  mix.resize(n);
+  const double mean = [&] {
+    double sum = 0;
+    for (float s : mix) sum += s;
+    return sum / static_cast<double>(n);
+  }();
+  for (float& s : mix) s -= static_cast<float>(mean);  // a plain shift: a loop has no ends
+  float top = 0;
+  for (float s : mix) top = std::max(top, std::abs(s));
+  if (top > 0) {
+    for (float& s : mix) s *= peak / top;
+  }
+  return mix;
+}
+
+void Master(std::vector<float>& samples, float peak) {
+  const size_t n = samples.size();
+  if (n < 2) return;
+  // What is left of an offset (envelopes on uneven waves, noise) comes out
+  // under a raised-sine window, zero at both ends, so the correction itself
+  // adds no step where the sound starts or stops.
+  double sum = 0, weights = 0;
+  std::vector<float> window(n);
+  for (size_t i = 0; i < n; ++i) {
+    window[i] = 0.5f - 0.5f * std::cos(kTwoPi * static_cast<float>(i) / static_cast<float>(n - 1));
+    sum += samples[i];
+    weights += window[i];
+  }
+  const double offset = weights > 0 ? sum / weights : 0;
+  for (size_t i = 0; i < n; ++i) samples[i] -= static_cast<float>(offset * window[i]);
+  float top = 0;
+  for (float s : samples) top = std::max(top, std::abs(s));
+  if (top > 0) {
+    for (float& s : samples) s *= peak / top;
+  }
 }
 
 void AddEcho(std::vector<float>& samples, float delaySeconds, float feedback) {

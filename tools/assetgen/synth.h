@@ -37,10 +37,22 @@ struct Voice {
   uint32_t seed = 1;     // noise only
 };
 
-// Mixes the voices into `seconds` of samples at kSampleRate, then scales the
-// mix so its peak is `peak`, and fades the first and last milliseconds so
-// the sound starts and stops without a click.
+// Mixes the voices into `seconds` of samples at kSampleRate, fades the first
+// and last milliseconds so the sound starts and stops without a click, and
+// masters the result (below).
 std::vector<float> Render(const std::vector<Voice>& voices, float seconds, float peak);
+
+// Like Render, but for a sound that loops: `seconds` long, its last
+// `crossfade` seconds faded into its start so the loop has no seam, no fades.
+std::vector<float> RenderLoop(const std::vector<Voice>& voices, float seconds, float crossfade,
+                              float peak);
+
+// Takes any DC offset out (the mean becomes 0) and scales the sound so its
+// largest sample is `peak`.
+void Master(std::vector<float>& samples, float peak);
+
+// -1 dBFS: every effect peaks here, loud with a decibel of headroom.
+constexpr float kEffectPeak = 0.8913f;
 
 // A feedback echo, for the jingle's sense of space.
 void AddEcho(std::vector<float>& samples, float delaySeconds, float feedback);
