@@ -43,9 +43,11 @@ fail() {
 }
 rm -rf "$out" && mkdir -p "$out" || fail "cannot make $out"
 
+# Held a quarter of a second: on a busy machine the calibration may choose
+# the slow-system mode, where menus see only every other frame.
 tap() {
   xdotool keydown "$1"
-  sleep 0.12
+  sleep 0.25
   xdotool keyup "$1"
   sleep 0.3
 }
@@ -171,12 +173,15 @@ play_run() {  # NAME NEEDLE
   done
   fail "$case: no \"$2\" on standard error after a run: $(tail -n 5 "$err")"
 }
+# Escape on the front end opens the farewell screen, Escape there ends the
+# program; repeated until it has ended, since a busy machine may miss a key.
 leave() {
-  tap Escape
-  for _ in 1 2 3 4 5; do
-    sleep 1
-    kill -0 "$pid" 2>/dev/null || break
-    tap space
+  for _ in 1 2 3 4 5 6; do
+    tap Escape
+    for _ in $(seq 1 30); do
+      kill -0 "$pid" 2>/dev/null || break 2
+      sleep 0.1
+    done
   done
   wait_for_end
 }
