@@ -27,6 +27,9 @@ const char* const kScoreFile = "nuscores.dat";
 // so a second damaged load never replaces the first copy.
 const char* const kDamagedCopy = "nuscores.dat.bad";
 constexpr int kDamagedCopyCount = 99;
+// A hundred thousand runs take about 20 MB; a file ten times larger than
+// that is not read (and, unread, never replaced).
+constexpr size_t kMaxScoreFileBytes = size_t(256) << 20;
 constexpr int kBestUsed = 30;
 
 // Set by the first LoadScores after start-up; a display change that runs the
@@ -36,6 +39,9 @@ bool scoresLoaded = false;
 // in nuscores.dat.bad; no save may replace the file before that.
 bool damagedCopyPending = false;
 std::string damagedBytes;
+// Set when nuscores.dat was there but could not be read: its runs are not in
+// the list, so no save may replace it during this run.
+std::string unreadableReason;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -162,6 +168,7 @@ void CreateScoreLists() {
   scoresLoaded = false;
   damagedCopyPending = false;
   damagedBytes.clear();
+  unreadableReason.clear();
 }
 
 void RemoveScoreTemporaries() {
@@ -175,7 +182,11 @@ void LoadScores() {
   scoresLoaded = true;
   if (platform::KindOfPath(kScoreFile) != platform::PathKind::File) return;
   std::string bytes;
-  if (!platform::ReadWholeFile(kScoreFile, bytes)) return;
+  if (!platform::ReadWholeFile(kScoreFile, bytes, kMaxScoreFileBytes)) {
+    unreadableReason = "the old file could not be read, " + platform::LastFileError();
+    ReportSave(SavedFile::Scores, false, unreadableReason);
+    return;
+  }
   if (ReadScoreFile(bytes)) {
     damagedBytes = std::move(bytes);
     damagedCopyPending = true;
@@ -186,6 +197,10 @@ void LoadScores() {
 
 bool SaveScores() {
   // The damaged file is replaced only once its bytes are kept beside it.
+  if (!unreadableReason.empty()) {
+    ReportSave(SavedFile::Scores, false, unreadableReason);
+    return false;
+  }
   std::string reason;
   if (!WriteDamagedCopy(reason)) {
     ReportSave(SavedFile::Scores, false, reason);

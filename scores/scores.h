@@ -69,7 +69,8 @@ void RemoveScoreTemporaries();
 void LoadScores();
 // Replaces nuscores.dat in the current folder in one step. Does nothing while
 // a damaged file could not yet be copied to nuscores.dat.bad (or the first
-// free nuscores.dat.badN). A save that fails is reported
+// free nuscores.dat.badN), nor while a nuscores.dat that could not be read
+// (over 256 MB, or unreadable) is there. A save that fails is reported
 // (shell/save_report.h), keeps the list in memory and returns false.
 bool SaveScores();
 // Appends a record of a finished run, sorts the list and saves it.

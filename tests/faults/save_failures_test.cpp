@@ -12,6 +12,7 @@
 #include <filesystem>  // Required for: folders and links in the way
 #include <fstream>     // Required for: planting files
 #include <string>
+#include <sys/stat.h>  // Required for: mkfifo
 #include <vector>
 
 #include "audio/effects.h"
@@ -173,6 +174,29 @@ TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndI
   EXPECT_LT(log.find(scores), log.find("Closing Up"));
 }
 
+// A score file that is there but cannot be read (here: larger than any
+// score file, 257 MB of holes) holds runs the list does not: it is never
+// replaced, and every save says why.
+TEST(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
+  testing_support::ProgramFolder folder;
+  const std::string scores = folder.Path("Files/270/nuscores.dat");
+  std::ofstream(scores) << "";
+  fs::resize_file(scores, (uintmax_t(257) << 20));
+  hl::SetRecordDraws(false);
+  testing::internal::CaptureStderr();
+  crownlift::RunStartup();
+  RecordRunNamed("Kept");
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string note =
+      "Scores not saved: the old file could not be read, too large (Files/270)";
+  EXPECT_TRUE(Has(err, "crownlift: " + note + "\n")) << err;
+  EXPECT_EQ(crownlift::MessageLog.back().txt, note);
+  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
+  EXPECT_EQ(crownlift::LocalScores.size(), 1u);  // the run is kept in memory
+  EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
+  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
+}
+
 // ---- Links and special files where the program writes -------------------------------------------
 
 TEST(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
@@ -246,6 +270,29 @@ TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   crownlift::RunStartup();
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.Path(name))) << name;
   for (const auto& name : others) EXPECT_TRUE(fs::exists(folder.Path(name))) << name;
+}
+
+// ---- Fonts and sounds that fail to load ----------------------------------------------------
+
+TEST(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
+  testing_support::ProgramFolder folder;
+  std::ofstream(folder.Path("Files/270/002.wav")) << "RIFF not really";
+  ASSERT_EQ(mkfifo(folder.Path("Files/270/003.wav").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(folder.Path("Files/Common/Blue Highway.ttf").c_str(), 0644), 0);
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();  // a FIFO must not hold start-up up
+  const std::string log = ReadFile(folder.Path("Files/Debug.txt"));
+  EXPECT_TRUE(Has(log, "\tDefault Fonts\r\n\tFont not loaded: SVBasicManual.ttf (missing)\r\n"
+                       "\tFont not loaded: Blue Highway.ttf (not a regular file)\r\n"));
+  EXPECT_TRUE(Has(log, "\tSFX(2)\r\n\tSound not loaded: 002.wav (not a sound that can be used: "
+                       "damaged, too large or too long)\r\n"));
+  EXPECT_TRUE(Has(log, "\tSFX(3)\r\n\tSound not loaded: 003.wav (not a regular file)\r\n"));
+  size_t count = 0;
+  for (size_t at = log.find("Blue Highway.ttf"); at != std::string::npos;
+       at = log.find("Blue Highway.ttf", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 1u);  // one line per file, though 10 sizes of it failed
 }
 
 // ---- Volumes from the file, at the ends of their range -------------------------------------------------------

@@ -51,29 +51,30 @@ tap() {
   xdotool keyup "$1"
   sleep 0.3
 }
-# Waits up to 30 s for a fixed text in a file.
+# Waits (tests/e2e/waits.sh) for a fixed text in a file.
 wait_for_text() {  # FILE TEXT WHAT
-  for _ in $(seq 1 300); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -qF -- "$2" "$1" 2>/dev/null || fail "$case: $3: no \"$2\" in $(basename "$1"): $(tail -n 5 "$1" 2>/dev/null)"
+  wait_until 60 "$case: $3: \"$2\" in $(basename "$1")" grep -qF -- "$2" "$1"
 }
-# Waits up to 30 s for the program to end; sets status.
-wait_for_end() {
-  for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || break
+_escape_ended() {
+  kill -0 "$pid" 2>/dev/null || return 0
+  tap Escape
+  for _ in $(seq 1 30); do
+    kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "$case: the program did not end after the farewell screen"
-  wait "$pid"
-  status=$?
-  pid=
+  return 1
+}
+# Escape on the front end opens the farewell screen, Escape there ends the
+# program; repeated until it has ended, since a busy machine may miss a key.
+# Sets status.
+leave() {
+  wait_until 60 "$case: the program to end after Escape" _escape_ended
+  wait_for_exit 30 "$case: the program to end"
   grep -qE 'AddressSanitizer|runtime error:|LeakSanitizer' "$err" &&
     fail "$case: sanitizer report: $(head -n 5 "$err")"
   return 0
 }
+
 # A fresh program folder with an old Setup.ini and an old score file. WHO
 # is the name the case's run is entered under (the name prompt takes seven
 # characters).
@@ -127,8 +128,7 @@ start() {
   "$run/crownlift" >"$out/$case.stdout" 2>"$err" &
   pid=$!
   wait_for_game "$pid" "$files/Debug.txt" 300 "$case"
-  # The front end takes keys once start-up's 2.5 s minimum has passed.
-  sleep 3
+  wait_for_title
 }
 # Like start, for a Files/ where Debug.txt cannot be written: waits for the
 # window only, then for the start-up's end by the line on standard error.
@@ -136,17 +136,9 @@ start_without_log() {
   "$run/crownlift" >"$out/$case.stdout" 2>"$err" &
   pid=$!
   wait_for_text "$err" "Debug.txt not written: read-only" "start-up"
-  wid=
-  for _ in $(seq 1 300); do
-    wid=$(xdotool search --name '^#270 : Reelpack -  Crownlift$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "$case: ended during start-up: $(cat "$err")"
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "$case: no window"
-  # Start-up keeps its last frame for 2.5 s and takes no input before that.
-  sleep 3
+  wait_for_window "$game_title" 120
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  wait_for_title
 }
 # A game, quit at once from the pause menu, the name typed, Return: the run
 # is recorded and its save tried. Repeated until the save shows on standard
@@ -173,19 +165,6 @@ play_run() {  # NAME NEEDLE
   done
   fail "$case: no \"$2\" on standard error after a run: $(tail -n 5 "$err")"
 }
-# Escape on the front end opens the farewell screen, Escape there ends the
-# program; repeated until it has ended, since a busy machine may miss a key.
-leave() {
-  for _ in 1 2 3 4 5 6; do
-    tap Escape
-    for _ in $(seq 1 30); do
-      kill -0 "$pid" 2>/dev/null || break 2
-      sleep 0.1
-    done
-  done
-  wait_for_end
-}
-
 # One case that the player can mend while the program runs: the run is saved
 # by the first Tab after that.
 #   mendable CASE NOTE MEND [LOG]
@@ -197,6 +176,7 @@ mendable() {
   before=$(snapshot)
   if [ "$log" = nolog ]; then start_without_log; else start; fi
   play_run "$who" "$note"
+  [ "$case" = full_disk ] && import -window root "$out/message_log.png" 2>/dev/null
   grep -qxF "crownlift: $note" "$err" || fail "$case: standard error lacks the exact line: $note"
   if [ "$log" = log ]; then
     wait_for_text "$files/Debug.txt" "$note" "the log"
@@ -273,8 +253,17 @@ game_on_small_disk 4096 0
 before=$(snapshot)
 start
 play_run "$who" "Scores not saved: disk full (Files/270)"
-tap Escape
-wait_for_text "$err" "exiting with status 74: Scores not saved: disk full (Files/270)" "the way out"
+exiting="exiting with status 74: Scores not saved: disk full (Files/270)"
+_escape_to_farewell() {
+  grep -qF -- "$exiting" "$err" && return 0
+  tap Escape
+  for _ in $(seq 1 30); do
+    grep -qF -- "$exiting" "$err" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_until 60 "$case: the farewell screen to name the unsaved scores" _escape_to_farewell
 sleep 1  # the farewell frame is up once the line is written; let it reach the screen
 import -window root "$out/farewell_unsaved.png" 2>/dev/null || true
 leave
