@@ -95,6 +95,8 @@ struct FailureCase {
   bool failsOnRun;       // a finished run tries the save (scores); else Tab does (settings)
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class SaveFailureCases : public SaveFailuresTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) {

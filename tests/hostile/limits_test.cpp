@@ -6,15 +6,12 @@
 // refused, within seconds, and without claiming hundreds of megabytes first.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>         // Required for: open of a FIFO's other end
-#include <sys/resource.h>  // Required for: rusage (peak resident memory of the child)
 #include <sys/stat.h>      // Required for: mkfifo
-#include <sys/wait.h>      // Required for: wait4
-#include <unistd.h>        // Required for: fork, alarm, _exit
+#include <sys/wait.h>      // Required for: waitpid
+#include <unistd.h>        // Required for: fork, pipe, alarm, _exit
 
 #include <chrono>      // Required for: how long a refusal took
 #include <cstdio>      // Required for: std::remove
-#include <cstring>     // Required for: std::memcpy
 #include <fstream>     // Required for: writing the fixtures
 #include <functional>  // Required for: the load of each case
 #include <zlib.h>      // Required for: crc32 of a hand-made PNG header
@@ -71,25 +68,48 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 struct Outcome {
   int exitCode = -1;  // 0 refused, 1 loaded, anything else: died
   double seconds = 0;
-  long peakKilobytes = 0;
+  long grownKilobytes = -1;  // peak resident memory of the load above the child's start
 };
 
-// Runs load in a child process; it exits 1 when load says it loaded. A child
-// still busy after a minute is killed by its alarm.
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+long StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+  }
+  return -1;
+}
+
+// Runs load in a child process; it exits 1 when load says it loaded. The
+// child reports how far its peak resident memory rose above what it started
+// with (a forked child starts with the parent's pages, and under the
+// sanitizers the parent may hold hundreds of megabytes). A child still busy
+// after a minute is killed by its alarm.
 Outcome InChild(const std::function<bool()>& load) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     alarm(60);
-    _exit(load() ? 1 : 0);
+    close(pipeFds[0]);
+    const long before = StatusKilobytes("VmRSS");
+    const bool loaded = load();
+    const long grown = StatusKilobytes("VmHWM") - before;
+    ssize_t written = write(pipeFds[1], &grown, sizeof grown);
+    _exit(written == sizeof grown ? (loaded ? 1 : 0) : 3);
   }
+  close(pipeFds[1]);
   Outcome outcome;
+  long grown = -1;
+  if (child > 0 && read(pipeFds[0], &grown, sizeof grown) == sizeof grown) outcome.grownKilobytes = grown;
+  close(pipeFds[0]);
   int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return outcome;
+  if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.peakKilobytes = usage.ru_maxrss;
   return outcome;
 }
 
@@ -165,7 +185,8 @@ TEST_F(LimitsTest, HostileSizesAndSpecialFilesAreRefusedQuicklyAndSmall) {
     // Generous bounds: a refusal from the header or the file's kind takes
     // milliseconds and a few megabytes; decoding first took 1.2 GB and 14 s.
     EXPECT_LT(outcome.seconds, 10.0);
-    EXPECT_LT(outcome.peakKilobytes, 300 * 1024);
+    EXPECT_GE(outcome.grownKilobytes, 0);
+    EXPECT_LT(outcome.grownKilobytes, 300 * 1024);
   }
 }
 
