@@ -129,7 +129,9 @@ TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) 
   EXPECT_TRUE(Has(Log(), std::string(c.saved) + "\r\n"));
   EXPECT_EQ(crownlift::MessageLog.back().txt, c.saved);
   EXPECT_TRUE(Has(ReadFile(folder.Path("Files/Setup.ini")), "Width=1024\r\n"));
-  if (c.failsOnRun) EXPECT_EQ(RunNames(Game()), std::vector<std::string>{"Kept"});
+  if (c.failsOnRun) {
+    EXPECT_EQ(RunNames(Game()), std::vector<std::string>{"Kept"});
+  }
   EXPECT_TRUE(crownlift::UnsavedNotes().empty());
 
   // Everything is on disk: the way out is the ordinary one.
