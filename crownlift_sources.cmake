@@ -6,6 +6,7 @@ set(CROWNLIFT_CORE_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/display.cpp
   ${CMAKE_SOURCE_DIR}/shell/backdrop.cpp
   ${CMAKE_SOURCE_DIR}/shell/shutdown.cpp
+  ${CMAKE_SOURCE_DIR}/shell/save_report.cpp
   ${CMAKE_SOURCE_DIR}/shell/startup.cpp
   ${CMAKE_SOURCE_DIR}/engine/draw.cpp
   ${CMAKE_SOURCE_DIR}/engine/frame_end.cpp

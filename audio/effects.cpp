@@ -3,7 +3,7 @@
 
 #include <cmath>  // Required for: std::isnan
 
-#include "shell/state.h"  // Required for: Settings, LogLine
+#include "shell/state.h"  // Required for: Settings, LogLine, WhyNotLoaded
 
 namespace crownlift {
 
@@ -39,7 +39,10 @@ void LoadSoundEffects() {
     if (!platform::PathExists(name)) continue;
     LogLine("\tSFX(" + std::to_string(n) + ")");
     platform::Sound* sound = platform::LoadSound(name, false);
-    if (!sound) continue;
+    if (!sound) {
+      LogLine("\tSound not loaded: " + name + " (" + WhyNotLoaded(name, "a sound") + ")");
+      continue;
+    }
     // The channels still hold the old sound; a replaced effect is stopped
     // wherever it plays before its old sound is freed.
     if (SoundEffects[n]) {
@@ -74,7 +77,8 @@ void PlayEffect(int effect, float rate, float volume, float pan) {
   if (!channel) return;
 
   platform::CueSound(SoundEffects[effect], channel);
-  const int product = Settings[SoundVolume] * Settings[MasterVolume];
+  // 64 bits: both settings may hold anything up to INT_MAX from the file.
+  const int64_t product = int64_t(Settings[SoundVolume]) * Settings[MasterVolume];
   platform::SetChannelVolume(channel, static_cast<float>(product) / 100.0f / 100.0f * volume);
   platform::SetChannelPan(channel, pan);
   platform::SetChannelRate(channel, rate);

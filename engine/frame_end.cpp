@@ -5,8 +5,10 @@
 #include "engine/pause.h"           // Required for: SaveScreenshot on F11, PauseMenu on Esc
 #include "platform/platform.h"      // Required for: input, clock, present
 #include "settings/overlay.h"       // Required for: DrawSettingsOverlay every frame
+#include "scores/scores.h"          // Required for: SaveScores, retried on Tab
 #include "settings/setup_file.h"    // Required for: WriteSetupFile on Tab
 #include "shell/assets.h"           // Required for: Fonts, Icons
+#include "shell/save_report.h"      // Required for: SavePending
 #include "shell/shutdown.h"         // Required for: ShutDown on a close request
 #include "shell/state.h"            // Required for: Settings, Display, GameContext
 
@@ -100,6 +102,8 @@ int FrameEnd(int showPointer) {
   if (platform::KeyHits(kKeyTab) > 0) {
     SettingsOpen = 1 - SettingsOpen;
     WriteSetupFile();
+    // Scores that could not be saved after a run get another chance here.
+    if (SavePending(SavedFile::Scores)) SaveScores();
   }
 
   if (FrameParity == 1) {

@@ -23,6 +23,7 @@
 // backend, which unwinds to the test that is driving the program.
 #pragma once
 
+#include <cstddef>  // Required for: size_t
 #include <cstdint>  // Required for: int64_t, uint8_t, uint32_t
 #include <string>   // Required for: file names, texts
 #include <vector>   // Required for: mode lists, driver lists, pixel buffers
@@ -49,15 +50,36 @@ std::string ProgramFolder();      // folder holding the program file, ending in 
 std::string CurrentFolder();      // the working directory, ending in "/"
 bool ChangeFolder(const std::string& path);  // false (and nothing changes) on failure
 
-enum class PathKind { None, File, Folder };
+// A path names a regular file (a link is followed), a folder, something else
+// (a FIFO, socket or device: never read or written here) or nothing.
+enum class PathKind { None, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
-bool PathExists(const std::string& path);    // a file or a folder
+bool PathExists(const std::string& path);    // anything at all
+// Why the last file call below that reported failure failed, in a few words
+// a message can show: "disk full", "read-only", "permission denied", "not a
+// regular file", "too large", "no such file or folder", ...
+std::string LastFileError();
+// Creates or empties a regular file of the path's own: a symbolic link or a
+// second hard link at the path is replaced by a fresh file, never followed;
+// a FIFO or device is refused. The same holds for OpenLineFile.
 bool CreateEmptyFile(const std::string& path);
 bool DeletePath(const std::string& path);    // deletes a file; false when absent
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Writes bytes to a temporary file beside path, flushes it to disk and renames
-// it over path, so readers only ever see the old or the new complete file.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+std::vector<std::string> ListFolder(const std::string& folder);  // entry names, unsorted
+// Reads a regular file (a link to one is followed) of at most maxBytes;
+// anything else, or a larger file, is refused without blocking or allocating.
+inline constexpr size_t kAnySize = ~size_t(0);
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kAnySize);
+// Writes bytes to a temporary file beside path (path + "." + six letters or
+// digits), flushes it to disk and renames it over path, so readers only ever
+// see the old or the new complete file. The new file takes the permissions
+// of permissionsOf (default: of the file it replaces; 0644 for a new one).
+// A folder, FIFO or device at path is refused; a link there is replaced.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                         const std::string& permissionsOf = "");
+// Removes the temporaries that WriteFileAtomically, killed between creating
+// and renaming, may have left in folder for the files called names: regular
+// files named exactly name + "." + six letters or digits. Returns how many.
+int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names);
 bool RenamePath(const std::string& from, const std::string& to);
 
 // A file kept open for appending lines as they happen (the log). Every write

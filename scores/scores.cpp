@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"    // Required for: files, DateText, TimeText
 #include "settings/setup_file.h"  // Required for: FieldOf, LeadingMagnitude
+#include "shell/save_report.h"    // Required for: ReportSave
 
 namespace crownlift {
 
@@ -22,7 +23,13 @@ std::string AccountPassword;
 namespace {
 
 const char* const kScoreFile = "nuscores.dat";
+// Damaged copies: nuscores.dat.bad, then nuscores.dat.bad2 .. nuscores.dat.bad99,
+// so a second damaged load never replaces the first copy.
 const char* const kDamagedCopy = "nuscores.dat.bad";
+constexpr int kDamagedCopyCount = 99;
+// A hundred thousand runs take about 20 MB; a file ten times larger than
+// that is not read (and, unread, never replaced).
+constexpr size_t kMaxScoreFileBytes = size_t(256) << 20;
 constexpr int kBestUsed = 30;
 
 // Set by the first LoadScores after start-up; a display change that runs the
@@ -32,6 +39,9 @@ bool scoresLoaded = false;
 // in nuscores.dat.bad; no save may replace the file before that.
 bool damagedCopyPending = false;
 std::string damagedBytes;
+// Set when nuscores.dat was there but could not be read: its runs are not in
+// the list, so no save may replace it during this run.
+std::string unreadableReason;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -59,12 +69,31 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
   return lines;
 }
 
-bool WriteDamagedCopy() {
+std::string DamagedCopyName(int n) {
+  return n == 1 ? std::string(kDamagedCopy) : kDamagedCopy + std::to_string(n);
+}
+
+// Keeps the damaged bytes in the first free copy, or finds them already kept
+// there. The copy takes the permissions of the file it copies. On failure
+// reason says why.
+bool WriteDamagedCopy(std::string& reason) {
   if (!damagedCopyPending) return true;
-  if (!platform::WriteFileAtomically(kDamagedCopy, damagedBytes)) return false;
-  damagedCopyPending = false;
-  damagedBytes.clear();
-  return true;
+  for (int n = 1; n <= kDamagedCopyCount; ++n) {
+    const std::string name = DamagedCopyName(n);
+    if (platform::KindOfPath(name) != platform::PathKind::None) {
+      std::string kept;
+      if (!platform::ReadWholeFile(name, kept) || kept != damagedBytes) continue;
+    } else if (!platform::WriteFileAtomically(name, damagedBytes, kScoreFile)) {
+      reason = "damaged file not backed up, " + platform::LastFileError();
+      return false;
+    }
+    damagedCopyPending = false;
+    damagedBytes.clear();
+    return true;
+  }
+  reason = "damaged file not backed up, " + std::to_string(kDamagedCopyCount) +
+           " backups already kept";
+  return false;
 }
 
 void SortScores() {
@@ -139,6 +168,13 @@ void CreateScoreLists() {
   scoresLoaded = false;
   damagedCopyPending = false;
   damagedBytes.clear();
+  unreadableReason.clear();
+}
+
+void RemoveScoreTemporaries() {
+  std::vector<std::string> names{kScoreFile};
+  for (int n = 1; n <= kDamagedCopyCount; ++n) names.push_back(DamagedCopyName(n));
+  platform::RemoveLeftoverTemporaries(".", names);
 }
 
 void LoadScores() {
@@ -146,16 +182,30 @@ void LoadScores() {
   scoresLoaded = true;
   if (platform::KindOfPath(kScoreFile) != platform::PathKind::File) return;
   std::string bytes;
-  if (!platform::ReadWholeFile(kScoreFile, bytes)) return;
+  if (!platform::ReadWholeFile(kScoreFile, bytes, kMaxScoreFileBytes)) {
+    unreadableReason = "the old file could not be read, " + platform::LastFileError();
+    ReportSave(SavedFile::Scores, false, unreadableReason);
+    return;
+  }
   if (ReadScoreFile(bytes)) {
     damagedBytes = std::move(bytes);
     damagedCopyPending = true;
-    WriteDamagedCopy();
+    std::string reason;
+    if (!WriteDamagedCopy(reason)) ReportSave(SavedFile::Scores, false, reason);
   }
 }
 
-void SaveScores() {
-  if (!WriteDamagedCopy()) return;
+bool SaveScores() {
+  // The damaged file is replaced only once its bytes are kept beside it.
+  if (!unreadableReason.empty()) {
+    ReportSave(SavedFile::Scores, false, unreadableReason);
+    return false;
+  }
+  std::string reason;
+  if (!WriteDamagedCopy(reason)) {
+    ReportSave(SavedFile::Scores, false, reason);
+    return false;
+  }
   std::string text = Scramble(AccountName + "|" + AccountPassword, GameCode) + "\r\n";
   SortScores();
   const std::string mark = SectionMark;
@@ -164,9 +214,11 @@ void SaveScores() {
     text += Scramble(ScoreLine(record) + mark + BestLine(record), "");
     text += "\r\n";
   }
-  // A file that cannot be written keeps the old one; the list stays in memory
-  // and the next save tries again.
-  platform::WriteFileAtomically(kScoreFile, text);
+  // A file that cannot be written keeps the old one; the list stays in memory,
+  // the failure is reported and the next save tries again.
+  const bool saved = platform::WriteFileAtomically(kScoreFile, text);
+  ReportSave(SavedFile::Scores, saved, saved ? "" : platform::LastFileError());
+  return saved;
 }
 
 void RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,

@@ -5,8 +5,8 @@
 // written back whole after every run and at shutdown; every line of the file
 // is scrambled by the engine's own two-pass encoder so that a damaged or
 // hand-edited line is recognised and dropped when read. A file that lost a
-// line that way is first copied to nuscores.dat.bad, so nothing is lost for
-// good.
+// line that way is first copied to nuscores.dat.bad (a later damaged file to
+// nuscores.dat.bad2 and on, up to .bad99), so nothing is lost for good.
 //
 // File layout (one byte per character, CR LF after every line, uppercase hex):
 //   line 1   Scramble(AccountName + "|" + AccountPassword, GameCode)
@@ -60,13 +60,19 @@ void CreateScoreLists();
 // Start-up: derives the key of the record lines from the identity constants.
 void BuildTitleKey();
 
+// Start-up, in the game folder: removes what a save killed half way left
+// beside nuscores.dat and its damaged copies (their temporary files).
+void RemoveScoreTemporaries();
 // Reads nuscores.dat from the current folder, the first time it is called
 // after CreateScoreLists; later calls (a display change) keep the list in
 // memory, with the runs recorded since start-up.
 void LoadScores();
 // Replaces nuscores.dat in the current folder in one step. Does nothing while
-// a damaged file could not yet be copied to nuscores.dat.bad.
-void SaveScores();
+// a damaged file could not yet be copied to nuscores.dat.bad (or the first
+// free nuscores.dat.badN), nor while a nuscores.dat that could not be read
+// (over 256 MB, or unreadable) is there. A save that fails is reported
+// (shell/save_report.h), keeps the list in memory and returns false.
+bool SaveScores();
 // Appends a record of a finished run, sorts the list and saves it.
 void RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
                int32_t variantLevel, int32_t difficulty, int32_t variantFlags, bool quit);

@@ -9,10 +9,12 @@
 #include "settings/setup_file.h"
 
 #include <climits>  // Required for: INT_MAX, INT_MIN when saturating
+#include <cstdio>   // Required for: the line on standard error
 
 #include "controls/bindings.h"  // Required for: Bindings
 #include "platform/platform.h"  // Required for: files, folders, audio drivers
 #include "shell/identity.h"     // Required for: the game folder's name
+#include "shell/save_report.h"  // Required for: ReportSave
 #include "shell/state.h"        // Required for: Settings, LogLine
 
 namespace crownlift {
@@ -27,6 +29,10 @@ constexpr const char* kMissingField = "-+-";
 constexpr const char* kSlowSystemLine =
     "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..";
 constexpr int kStoredBindings = 100;  // entries 0..99; entry 100 is never stored
+// The file as written is under 2 KB; a hand-edited one may carry comments or
+// absurdly long lines, which are read. Past 32 MB it is not a settings file
+// and is not read at all.
+constexpr size_t kMaxSetupFileBytes = size_t(32) << 20;
 
 // Bytes are compared as unsigned so that Latin-1 letters are not taken for
 // control characters.
@@ -196,7 +202,13 @@ void ReadSetupFile() {
   if (platform::KindOfPath(kSetupFileName) != platform::PathKind::File) return;
   LogLine("\tReading Setup File");
   std::string bytes;
-  if (!platform::ReadWholeFile(kSetupFileName, bytes)) bytes.clear();
+  if (!platform::ReadWholeFile(kSetupFileName, bytes, kMaxSetupFileBytes)) {
+    // Too large to be a settings file (or gone meanwhile): the defaults stay.
+    const std::string note = "\tSetup.ini not read: " + platform::LastFileError();
+    LogLine(note);
+    std::fprintf(stderr, "crownlift: %s\n", note.c_str() + 1);
+    return;
+  }
   // A line ends at LF, at a zero byte or at the end; CRs are dropped. An empty
   // file still reads as one empty line.
   size_t pos = 0;
@@ -244,11 +256,17 @@ void ChooseAudioDriver() {
   LogLine("");
 }
 
-void WriteSetupFile() {
+void RemoveSetupTemporaries() { platform::RemoveLeftoverTemporaries(".", {kSetupFileName}); }
+
+bool WriteSetupFile() {
   platform::ChangeFolder("..");
-  // A file that cannot be written leaves the settings in memory as they are.
-  platform::WriteFileAtomically(kSetupFileName, ComposeSetupFile());
+  // A file that cannot be written leaves the settings in memory as they are,
+  // and says so; the next write tries again.
+  const bool saved = platform::WriteFileAtomically(kSetupFileName, ComposeSetupFile());
+  const std::string reason = saved ? "" : platform::LastFileError();
   platform::ChangeFolder(GameFolderName(WeekNumber));
+  ReportSave(SavedFile::Settings, saved, reason);
+  return saved;
 }
 
 }  // namespace crownlift

@@ -45,9 +45,13 @@ void ReadSetupFile();
 // Chooses the driver (automatically unless the file named one) and makes it
 // the platform's current driver.
 void ChooseAudioDriver();
+// Start-up, in Files/: removes the temporary files a write killed half way
+// left beside Setup.ini.
+void RemoveSetupTemporaries();
 // Writes Files/Setup.ini while the game folder (Files/270/) is current, and
 // leaves the game folder current. The old file is replaced in one step, so a
-// crash while writing can't leave it half written.
-void WriteSetupFile();
+// crash while writing can't leave it half written. A file that cannot be
+// written is reported (shell/save_report.h) and false returned.
+bool WriteSetupFile();
 
 }  // namespace crownlift

@@ -4,10 +4,11 @@
 // overlay applies new display settings. While it runs, the marker file
 // crash.dat exists in the game folder, so a run that dies during a display
 // change leaves it behind for an outside observer.
-#include <cstdio>   // Required for: the error line on standard error
-#include <string>   // Required for: font file names
-#include <utility>  // Required for: std::move
-#include <vector>   // Required for: the loaded fonts
+#include <algorithm>  // Required for: std::find among the fonts that failed
+#include <cstdio>     // Required for: the error line on standard error
+#include <string>     // Required for: font file names
+#include <utility>    // Required for: std::move
+#include <vector>     // Required for: the loaded fonts, the fonts that failed
 
 #include "audio/effects.h"      // Required for: LoadSoundEffects, EffectChannels
 #include "engine/draw.h"        // Required for: ClearFrame
@@ -117,18 +118,30 @@ void LoadFonts() {
   FontLadder.fill(nullptr);
   const int sw = Display.ScreenWidth;
   const FontFactors f = FontFactorsFor(sw);
+  std::vector<std::string> failed;  // each file once, in the order met
+  auto load = [&failed, &previous](const std::string& file, int pixelSize) {
+    platform::Font* font = SharedFont(file, pixelSize, previous);
+    if (!font && std::find(failed.begin(), failed.end(), file) == failed.end()) {
+      failed.push_back(file);
+    }
+    return font;
+  };
   for (int i = 0; i < 13; ++i) {
     const FontEntry& e = kFontTable[i];
     const float factor = e.factor == 1 ? f.m1 : e.factor == 2 ? f.m2 : 1.0f;
-    Fonts[i + 1] = SharedFont(FamilyFile(e.family, sw), FontPixelSize(e.base, factor), previous);
+    Fonts[i + 1] = load(FamilyFile(e.family, sw), FontPixelSize(e.base, factor));
   }
   for (int family = 1; family <= 3; ++family) {
     for (int step = 0; step <= 8; ++step) {
       FontLadder[(family - 1) * 10 + step] =
-          SharedFont(FamilyFile(family, sw), FontPixelSize(kLadderBases[step], f.m1), previous);
+          load(FamilyFile(family, sw), FontPixelSize(kLadderBases[step], f.m1));
     }
   }
   for (LoadedFont& unused : previous) platform::UnloadFont(unused.font);
+  // The built-in font stands in; the log says for which file and why.
+  for (const std::string& file : failed) {
+    LogLine("\tFont not loaded: " + file + " (" + WhyNotLoaded(file, "a font") + ")");
+  }
 }
 
 void ShowFirstFrameAndJingle() {
@@ -141,7 +154,8 @@ void ShowFirstFrameAndJingle() {
   }
   EffectChannels[256] = channel;
   if (channel) {
-    const int product = Settings[SoundVolume] * Settings[MasterVolume];
+    // 64 bits: both settings may hold anything up to INT_MAX from the file.
+    const int64_t product = int64_t(Settings[SoundVolume]) * Settings[MasterVolume];
     platform::SetChannelVolume(channel, static_cast<float>(product) / 100 / 100);
     platform::ResumeChannel(channel);
   }
@@ -171,6 +185,9 @@ void LoadCommonAssets() {
   SiteLogo = LoadRequiredImage("Brasslane.png");
   LogLine("\tBadgeGet");
   StartupJingle = platform::LoadSound("open.ogg", false);
+  if (!StartupJingle) {
+    LogLine("\tSound not loaded: open.ogg (" + WhyNotLoaded("open.ogg", "a sound") + ")");
+  }
 
   if (!Display.DisplayOpened) ShowFirstFrameAndJingle();
 

@@ -1,6 +1,10 @@
 // shutdown.cpp - saving, the farewell screen and the end of the process.
 #include "shell/shutdown.h"
 
+#include <cstdio>  // Required for: the exit line on standard error
+#include <string>  // Required for: the notes of unsaved files
+#include <vector>
+
 #include "controls/bindings.h"    // Required for: FirstHeldInput
 #include "engine/draw.h"          // Required for: ClearFrame, SetDrawColour, DrawTextAligned
 #include "platform/platform.h"
@@ -8,6 +12,7 @@
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/assets.h"         // Required for: SelectFont, SeriesLogo, SiteLogo
 #include "shell/backdrop.h"       // Required for: DrawBackdrop
+#include "shell/save_report.h"    // Required for: UnsavedNotes, kUnsavedExitStatus
 #include "shell/state.h"
 
 namespace crownlift {
@@ -28,7 +33,19 @@ constexpr FarewellLine kFarewell[] = {
     {380, 180, 255, 255, "Feedback is King"},
 };
 
-void DrawFarewell() {
+// A save that failed for good is named at the top of the farewell screen, in
+// the colour of a warning, above the logos.
+void DrawUnsavedNotes(const std::vector<std::string>& notes) {
+  SelectFont(1, 3);
+  SetDrawColour(255, 120, 100, 1);
+  int y = 24;
+  for (const std::string& note : notes) {
+    DrawTextAligned(40, y, note, 0, 0);
+    y += 30;
+  }
+}
+
+void DrawFarewell(const std::vector<std::string>& unsaved) {
   ClearFrame();
   DrawBackdrop();
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
@@ -42,6 +59,7 @@ void DrawFarewell() {
     SetDrawColour(static_cast<float>(line.r), static_cast<float>(line.g), static_cast<float>(line.b), 1);
     DrawTextAligned(40, vh / 2 + line.offset, line.text, 0, 0);
   }
+  DrawUnsavedNotes(unsaved);
   platform::Present(platform::Sync::Default);
 }
 
@@ -58,6 +76,13 @@ void ShutDown() {
   platform::ShowPointer();
   WriteSetupFile();
   SaveScores();
+  // Whatever is still only in memory is lost now: say which, and end with a
+  // status that says so (the failures were reported as they happened).
+  const std::vector<std::string> unsaved = UnsavedNotes();
+  for (const std::string& note : unsaved) {
+    std::fprintf(stderr, "crownlift: exiting with status %d: %s\n", kUnsavedExitStatus,
+                 note.c_str());
+  }
   LogLine("Closing Up");
   LogLine("");
   LogLine("Bye!");
@@ -65,7 +90,7 @@ void ShutDown() {
   LogLine("Play again, soon!!");
 
   if (platform::DisplayIsOpen()) {
-    DrawFarewell();
+    DrawFarewell(unsaved);
     // Let go of whatever closed the menu, for up to about two seconds.
     for (int check = 0; check < 120 && AnyInputActive(); ++check) platform::SleepMillis(16);
     // Then wait for a fresh press, keeping the window's events flowing.
@@ -74,7 +99,7 @@ void ShutDown() {
 
   platform::CloseDisplay();
   CloseLog();
-  platform::EndProcess(0);
+  platform::EndProcess(unsaved.empty() ? 0 : kUnsavedExitStatus);
 }
 
 }  // namespace crownlift

@@ -10,6 +10,7 @@
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver
 #include "shell/assets.h"         // Required for: ApplyDisplaySettings, Fonts
 #include "shell/backdrop.h"       // Required for: BackdropColour, BackdropTarget
+#include "shell/save_report.h"    // Required for: ResetSaveReports
 #include "shell/state.h"
 
 namespace crownlift {
@@ -116,6 +117,8 @@ void RunStartup() {
 
   // Without its folders the program has nothing to show: say which is missing.
   if (!platform::ChangeFolder("Files/")) FailMissingFolder(platform::ProgramFolder() + "Files/");
+  RemoveSetupTemporaries();
+  ResetSaveReports();
   OpenLog("Debug.txt");
   LogBanner();
 
@@ -133,6 +136,7 @@ void RunStartup() {
   if (!platform::ChangeFolder(GameFolderName(WeekNumber))) {
     FailMissingFolder(platform::CurrentFolder() + GameFolderName(WeekNumber));
   }
+  RemoveScoreTemporaries();
   const int deadline = Millisecs() + 2500;
   ApplyDisplaySettings();
 

@@ -134,7 +134,7 @@ bool EnableOpenAL() {
 Sound* LoadSound(const std::string& path, bool loop) {
   std::string bytes;
   PcmData pcm;
-  if (!ReadWholeFile(path, bytes) || !DecodeSound(bytes, pcm)) return nullptr;
+  if (!ReadWholeFile(path, bytes, kMaxSoundFileBytes) || !DecodeSound(bytes, pcm)) return nullptr;
   auto* sound = new Sound;
   sound->pcm = std::move(pcm);
   sound->loop = loop;

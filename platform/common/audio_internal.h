@@ -29,6 +29,14 @@ struct PcmData {
   double Seconds() const { return rate ? double(Frames()) / rate : 0.0; }
 };
 
+// The longest sound decoded: effects last a second or two and the start-up
+// sound a few; anything past five minutes is refused before its samples are
+// decoded (a silent hour of Vorbis is 4 MB of file but 1.2 GB of samples).
+constexpr int64_t kMaxSoundSeconds = 300;
+// A sound file is refused above this size before it is read (five minutes
+// of 16-bit stereo at 48 kHz is 55 MB as WAV).
+constexpr size_t kMaxSoundFileBytes = size_t(64) << 20;
+
 // Both return false, leaving pcm empty, on anything malformed or truncated;
 // they never read outside the given bytes.
 bool DecodeWav(const std::string& bytes, PcmData& pcm);

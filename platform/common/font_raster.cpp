@@ -84,12 +84,22 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
   }
 }
 
+namespace {
+// TrueType files of a few Latin fonts are tens to hundreds of kilobytes.
+constexpr size_t kMaxFontFileBytes = size_t(32) << 20;
+}  // namespace
+
 Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
   if (pixelSize <= 0 || pixelSize > 1024) return nullptr;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return nullptr;
+  // Read through the file layer, so only a regular file of a sane size is
+  // opened; FreeType reads the face from these bytes while it is open.
+  std::string bytes;
   FT_Face face = nullptr;
-  if (FT_New_Face(library, path.c_str(), 0, &face) != 0 ||
+  if (!ReadWholeFile(path, bytes, kMaxFontFileBytes) ||
+      FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         FT_Long(bytes.size()), 0, &face) != 0 ||
       FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
     if (face) FT_Done_Face(face);
     FT_Done_FreeType(library);

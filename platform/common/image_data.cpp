@@ -16,12 +16,17 @@ namespace platform {
 
 bool LoadPng(const std::string& path, Pixmap& pixmap) {
   pixmap = Pixmap{};
+  // Read through the file layer: only a regular file of a sane size is read,
+  // and a FIFO in an image's place cannot block the loading.
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, kMaxImageFileBytes)) return false;
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return false;
   png.format = PNG_FORMAT_RGBA;
-  // Reject sizes whose pixel count would not fit comfortably in memory.
-  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+  // The header alone decides: an image the renderer could not hold is refused
+  // before a byte of its pixels is allocated or decoded.
+  if (!ImageSizeAllowed(int64_t(png.width), int64_t(png.height))) {
     png_image_free(&png);
     return false;
   }
@@ -34,6 +39,11 @@ bool LoadPng(const std::string& path, Pixmap& pixmap) {
   pixmap.height = int(png.height);
   pixmap.rgba = std::move(rgba);
   return true;
+}
+
+bool ImageSizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
 }
 
 namespace {

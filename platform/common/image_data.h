@@ -28,6 +28,17 @@ namespace platform {
 
 struct ImageTextures;  // the real renderer's atlas placement of an image
 
+// The largest image read. A side of 8192 is what every OpenGL renderer this
+// game meets can hold as one texture, and 16 million pixels (64 MB of RGBA,
+// two copies while loading) bound the memory a single file can claim; the
+// game's own sheets are a few hundred pixels across. The file itself is
+// refused above 32 MB before it is read.
+constexpr int64_t kMaxImageSide = 8192;
+constexpr int64_t kMaxImagePixels = int64_t(4096) * 4096;
+constexpr size_t kMaxImageFileBytes = size_t(32) << 20;
+// Whether a PNG header of this size may be decoded at all.
+bool ImageSizeAllowed(int64_t width, int64_t height);
+
 // A pixel counts as opaque for the overlap test from this alpha on.
 constexpr uint8_t kOpaqueAlpha = 128;
 

@@ -111,6 +111,7 @@ bool DecodeWav(const std::string& bytes, PcmData& pcm) {
   if (!haveFormat || !data) return false;
 
   const uint32_t frameBytes = format.channels * (format.bits / 8u);
+  if (dataSize / frameBytes > uint64_t(kMaxSoundSeconds) * format.rate) return false;
   const size_t sampleCount = size_t(dataSize / frameBytes) * format.channels;
   pcm.samples.resize(sampleCount);
   if (format.bits == 8) {
@@ -158,6 +159,14 @@ bool DecodeOgg(const std::string& bytes, PcmData& pcm) {
       info->rate <= long(kMaxRate)) {
     const int channels = info->channels;
     const long rate = info->rate;
+    // Too long by its own account (the granule position of its last page) is
+    // refused before decoding; a stream that lies about it is stopped below.
+    const int64_t maxFrames = kMaxSoundSeconds * rate;
+    const ogg_int64_t declared = ov_pcm_total(&vf, -1);
+    if (declared > maxFrames) {
+      ov_clear(&vf);
+      return false;
+    }
     const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
     std::vector<int16_t> samples;
     char buffer[8192];
@@ -182,6 +191,10 @@ bool DecodeOgg(const std::string& bytes, PcmData& pcm) {
         break;
       }
       size_t first = samples.size();
+      if (int64_t(first + size_t(got) / 2) > maxFrames * channels) {
+        ok = false;
+        break;
+      }
       samples.resize(first + size_t(got) / 2);
       std::memcpy(samples.data() + first, buffer, size_t(got) / 2 * 2);
     }

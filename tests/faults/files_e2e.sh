@@ -9,7 +9,9 @@
 #   - a quiet fallback: the program runs, plays a game through to the name
 #     prompt and the score table, and leaves through the farewell screen
 #     with status 0.
-# The read-only case must take the second way and leave Files/ unchanged.
+# The read-only case must run and play like the second way and leave Files/
+# unchanged, but it cannot save: it names the settings and scores it could
+# not save on standard error and exits with status 74.
 #
 #   files_e2e.sh GAME_DIR OUT_DIR
 #
@@ -163,10 +165,13 @@ else
   [ -z "$status" ] || { no_crash read_only "$status"; fail "read_only: ended at start-up with $status: $(cat "$out/read_only.stderr")"; }
   play_and_leave read_only
   no_crash read_only "$status"
-  [ "$status" -eq 0 ] || fail "read_only: exit status $status: $(cat "$out/read_only.stderr")"
+  [ "$status" -eq 74 ] || fail "read_only: exit status $status, not 74: $(cat "$out/read_only.stderr")"
+  for note in "Settings not saved: read-only (Files)" "Scores not saved: read-only (Files/270)"; do
+    grep -qF "exiting with status 74: $note" "$out/read_only.stderr" || fail "read_only: not named: $note"
+  done
   (cd "$ro" && find . -type f -exec md5sum {} + | sort) >"$out/read_only.after"
   [ "$(id -u)" -ne 0 ] && chmod -R u+w "$ro"
   cmp -s "$out/read_only.before" "$out/read_only.after" || fail "read_only: Files/ changed"
-  echo "read_only: ran and left with status 0, Files/ unchanged"
+  echo "read_only: ran, named both unsaved files and left with status 74, Files/ unchanged"
 fi
 echo "files end-to-end: ok"

@@ -1,3 +1,8 @@
+# The engine on the headless backend saving where it cannot, and started
+# among links, special files and leftovers of killed saves.
+crownlift_unit_test(faults_test ${CMAKE_CURRENT_LIST_DIR}/save_failures_test.cpp)
+target_link_libraries(faults_test PRIVATE test_support)
+
 # The whole program under Xvfb with things going wrong: killed with SIGKILL
 # while playing and while writing its files, and started from a damaged or
 # read-only folder. Each works on a copy of the built program folder; the
@@ -13,3 +18,12 @@ add_test(NAME faults_files_e2e
           ${CMAKE_CURRENT_LIST_DIR}/files_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/faults_files)
 set_tests_properties(faults_files_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+
+# Saves into a full disk, a read-only game folder, a read-only Files/ and a
+# damaged score file whose backup does not fit: reported, nothing damaged,
+# saved once the folder can take it. Needs root (tmpfs, bind mounts).
+add_test(NAME faults_saves_e2e
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
+          ${CMAKE_CURRENT_LIST_DIR}/saves_e2e.sh ${CROWNLIFT_GAME_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/faults_saves $<TARGET_FILE:score_dump>)
+set_tests_properties(faults_saves_e2e PROPERTIES LABELS e2e TIMEOUT 400)

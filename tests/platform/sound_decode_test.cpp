@@ -279,6 +279,26 @@ TEST(DecodeOggTest, RefusesTruncatedAndMalformed) {
   EXPECT_FALSE(platform::DecodeSound("ID3\x03 not a sound we know", pcm));
 }
 
+// Sounds are effects of a second or two: one that says it lasts longer than
+// five minutes is refused from its own account, before a sample is decoded,
+// whatever its file size (a silent hour of Vorbis is a few megabytes).
+TEST(DecodeSoundTest, LongerThanFiveMinutesIsRefused) {
+  // The lowest rate the encoder takes keeps the fixtures small and quick.
+  const int rate = 8000;
+  PcmData pcm;
+  EXPECT_TRUE(platform::DecodeOgg(EncodeOgg(1, rate, rate * 299), pcm));
+  EXPECT_EQ(pcm.Frames(), int64_t(rate) * 299);
+  EXPECT_FALSE(platform::DecodeOgg(EncodeOgg(1, rate, rate * 301), pcm));
+  EXPECT_TRUE(pcm.samples.empty());
+
+  // WAV: its data chunk says how long it is.
+  for (int seconds : {300, 301}) {
+    SCOPED_TRACE(seconds);
+    const std::string data(size_t(seconds) * 1000, char(128));
+    EXPECT_EQ(platform::DecodeWav(Wav(1, 1000, 8, data), pcm), seconds <= 300);
+  }
+}
+
 // Random damage must never crash or hang either decoder (the sanitizer build
 // catches reads outside the bytes); what is accepted must be consistent.
 TEST(DecodeSoundTest, SurvivesRandomDamage) {

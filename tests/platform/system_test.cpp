@@ -8,7 +8,10 @@
 #include <climits>     // Required for: INT32_MAX, INT32_MIN
 #include <cmath>       // Required for: std::nextafter
 #include <cstdlib>     // Required for: mkdtemp
-#include <filesystem>  // Required for: listing a test folder
+#include <filesystem>  // Required for: listing a test folder, planting links
+#include <fstream>     // Required for: writing planted files
+#include <functional>  // Required for: the writers of a table
+#include <sys/stat.h>  // Required for: mkfifo
 #include <set>         // Required for: values a generator produced
 
 namespace {
@@ -219,6 +222,116 @@ TEST_F(FilesTest, LineFileBytesReachDiskBeforeClose) {
   platform::CloseLineFile(nullptr);
   EXPECT_FALSE(platform::WriteToLineFile(nullptr, "x"));
   EXPECT_EQ(platform::OpenLineFile(dir_ + "missing/Debug.txt"), nullptr);
+}
+
+std::string Slurp(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(path, bytes)) << path;
+  return bytes;
+}
+
+// Every call that writes, with a link, a second hard link or a FIFO planted
+// where it writes: nothing outside is written, emptied or followed, and the
+// path ends up a regular file of its own (or the write is refused).
+TEST_F(FilesTest, WritesNeverGoThroughLinksOrIntoSpecialFiles) {
+  struct Writer {
+    const char* name;
+    std::function<bool(const std::string&)> write;  // true when it wrote
+    const char* expected;                            // what the path then holds
+  };
+  const std::vector<Writer> writers = {
+      {"CreateEmptyFile", [](const std::string& p) { return platform::CreateEmptyFile(p); }, ""},
+      {"OpenLineFile",
+       [](const std::string& p) {
+         platform::LineFile* log = platform::OpenLineFile(p);
+         const bool ok = log && platform::WriteToLineFile(log, "log line\r\n");
+         platform::CloseLineFile(log);
+         return ok;
+       },
+       "log line\r\n"},
+      {"WriteFileAtomically",
+       [](const std::string& p) { return platform::WriteFileAtomically(p, "new\r\n"); }, "new\r\n"},
+  };
+  enum class Plant { SymbolicLink, DanglingLink, HardLink, Fifo };
+  for (const Writer& w : writers) {
+    for (Plant plant : {Plant::SymbolicLink, Plant::DanglingLink, Plant::HardLink, Plant::Fifo}) {
+      SCOPED_TRACE(std::string(w.name) + " over plant " + std::to_string(int(plant)));
+      std::filesystem::remove_all(dir_);
+      std::filesystem::create_directories(dir_ + "outside");
+      const std::string target = dir_ + "outside/secret";
+      const std::string path = dir_ + "Debug.txt";
+      std::ofstream(target) << "private bytes";
+      std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+      switch (plant) {
+        case Plant::SymbolicLink: std::filesystem::create_symlink(target, path); break;
+        case Plant::DanglingLink: std::filesystem::create_symlink(dir_ + "outside/new", path); break;
+        case Plant::HardLink: std::filesystem::create_hard_link(target, path); break;
+        case Plant::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+      }
+      const bool wrote = w.write(path);  // a FIFO without a reader must not block this
+      EXPECT_EQ(Slurp(target), "private bytes");
+      EXPECT_FALSE(std::filesystem::exists(dir_ + "outside/new"));
+      const auto status = std::filesystem::symlink_status(path);
+      if (plant == Plant::Fifo) {
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(platform::LastFileError(), "not a regular file");
+        EXPECT_EQ(status.type(), std::filesystem::file_type::fifo);
+      } else {
+        EXPECT_TRUE(wrote);
+        EXPECT_EQ(status.type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(std::filesystem::hard_link_count(path), 1u);
+        EXPECT_EQ(Slurp(path), w.expected);
+      }
+    }
+  }
+}
+
+TEST_F(FilesTest, ReadsTakeOnlyRegularFilesOfTheirSize) {
+  const std::string fifo = dir_ + "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string bytes = "stale";
+  EXPECT_FALSE(platform::ReadWholeFile(fifo, bytes));  // returns at once: no writer is waited for
+  EXPECT_EQ(platform::LastFileError(), "not a regular file");
+  EXPECT_EQ(platform::KindOfPath(fifo), platform::PathKind::Other);
+  EXPECT_TRUE(bytes.empty());
+
+  std::ofstream(dir_ + "ten") << "0123456789";
+  EXPECT_TRUE(platform::ReadWholeFile(dir_ + "ten", bytes, 10));
+  EXPECT_EQ(bytes, "0123456789");
+  EXPECT_FALSE(platform::ReadWholeFile(dir_ + "ten", bytes, 9));
+  EXPECT_EQ(platform::LastFileError(), "too large");
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(platform::ReadWholeFile(dir_ + "none", bytes));
+  EXPECT_EQ(platform::LastFileError(), "no such file or folder");
+}
+
+TEST_F(FilesTest, AtomicWriteTakesThePermissionsOfTheFileItCopies) {
+  const std::string original = dir_ + "nuscores.dat";
+  std::ofstream(original) << "damaged";
+  const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions(original, ownerOnly);
+  ASSERT_TRUE(platform::WriteFileAtomically(dir_ + "nuscores.dat.bad", "damaged", original));
+  EXPECT_EQ(std::filesystem::status(dir_ + "nuscores.dat.bad").permissions(), ownerOnly);
+  // A folder in the way is refused by name, not written into.
+  std::filesystem::create_directory(dir_ + "Setup.ini");
+  EXPECT_FALSE(platform::WriteFileAtomically(dir_ + "Setup.ini", "x"));
+  EXPECT_EQ(platform::LastFileError(), "is a folder");
+}
+
+TEST_F(FilesTest, LeftoverTemporariesOfTheNamedFilesAloneAreRemoved) {
+  for (const char* name : {"Setup.ini.Ab12Cd", "Setup.ini.zzzzzz", "nuscores.dat.000000",
+                           "Setup.ini.Ab12C", "Setup.ini.Ab12Cde", "Setup.ini.Ab-2Cd", "Setup.ini",
+                           "Other.ini.Ab12Cd", "Setup.ini.bak", "Debug.txt.Ab12Cd"}) {
+    std::ofstream(dir_ + name) << "x";
+  }
+  std::filesystem::create_directory(dir_ + "Setup.ini.Folder");
+  std::filesystem::create_symlink(dir_ + "Setup.ini", dir_ + "Setup.ini.Linked");
+  EXPECT_EQ(platform::RemoveLeftoverTemporaries(dir_, {"Setup.ini", "nuscores.dat"}), 3);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Debug.txt.Ab12Cd", "Other.ini.Ab12Cd", "Setup.ini",
+                                                 "Setup.ini.Ab-2Cd", "Setup.ini.Ab12C",
+                                                 "Setup.ini.Ab12Cde", "Setup.ini.Folder",
+                                                 "Setup.ini.Linked", "Setup.ini.bak"}));
 }
 
 TEST(MemoryTest, InUseFollowsAllocationsAndCollectionFreesNothing) {

@@ -238,15 +238,19 @@ TEST_F(ScoreFileTest, ADamagedLineIsDroppedAndTheFileKeptAsItWasBeforeTheFirstSa
 TEST_F(ScoreFileTest, NoSaveReplacesADamagedFileUntilItsCopyIsWritten) {
   const std::string bytes = ReferenceFile("|", {"1|kept|0|5|0|0|0|0"}) + "0BAD\r\n";
   Write("nuscores.dat", bytes);
-  ASSERT_TRUE(std::filesystem::create_directory(GamePath("nuscores.dat.bad")));  // blocks the copy
+  // Every backup name taken by something else blocks the copy.
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = n == 1 ? "nuscores.dat.bad" : "nuscores.dat.bad" + std::to_string(n);
+    ASSERT_TRUE(std::filesystem::create_directory(GamePath(name)));
+  }
   Reload();
   ASSERT_EQ(Names(), std::vector<std::string>{"kept"});
-  SaveScores();
+  EXPECT_FALSE(SaveScores());
   EXPECT_EQ(Saved(), bytes);
 
-  std::filesystem::remove(GamePath("nuscores.dat.bad"));
-  SaveScores();
-  EXPECT_EQ(ReadFile(GamePath("nuscores.dat.bad")), bytes);
+  std::filesystem::remove(GamePath("nuscores.dat.bad57"));
+  EXPECT_TRUE(SaveScores());
+  EXPECT_EQ(ReadFile(GamePath("nuscores.dat.bad57")), bytes);
   EXPECT_EQ(SplitCrLfLines(Saved()).size(), 2u);
 }
 

@@ -300,6 +300,33 @@ TEST_F(SetupFileTest, TenMegabyteLinesAreRead) {
   ExpectSaneState();
 }
 
+// A file of one line over and over: the log says it 100 times and then only
+// how many more times it came, instead of growing by a line per line.
+TEST_F(SetupFileTest, OneLineRepeatedIsLoggedAHundredTimesAndThenCounted) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "ESS=1\r\n";
+  ReadFromText(text + "Fullscreen = on\r\n");
+  crownlift::LogLine("after");
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u + 100u + 1u + 1u + 1u);
+  EXPECT_EQ(lines[0], "\tReading Setup File");
+  for (size_t i = 1; i <= 100; ++i) ASSERT_EQ(lines[i], "\tAssuming Emergency Slow System values.");
+  EXPECT_EQ(lines[101], "(the line above came 99900 more times)");
+  EXPECT_EQ(lines[102], "\tSetting to Fullscreen");
+  EXPECT_EQ(lines[103], "after");
+  EXPECT_EQ(Settings[crownlift::SlowSystem], 1);
+  EXPECT_EQ(Settings[crownlift::Fullscreen], 1);
+}
+
+// Past 32 MB a file is not a settings file: nothing of it is read, and the
+// log says why.
+TEST_F(SetupFileTest, AFileOfMoreThan32MegabytesIsNotRead) {
+  ReadFromText("Master = 7\r\n" + std::string(size_t(32) << 20, '\n'));
+  EXPECT_EQ(Settings[crownlift::MasterVolume], 50);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"\tReading Setup File",
+                                                  "\tSetup.ini not read: too large"}));
+}
+
 TEST_F(SetupFileTest, BinaryJunkIsSurvived) {
   // Junk from pieces the reader looks for, mixed with random bytes.
   const std::string pieces[] = {"Key=", "Width=", "Height=", "ESS", "Fullscreen=on",

@@ -67,9 +67,15 @@ TEST_F(StartupTest, LogWithoutSetupFileFollowsTheStartUpSequence) {
       "Switching to Default Folder",
       "",
       "\tDefault Fonts",
+      // The test folder carries no font files: each is named once, and the
+      // built-in font stands in.
+      "\tFont not loaded: SVBasicManual.ttf (missing)",
+      "\tFont not loaded: Blue Highway.ttf (missing)",
+      "\tFont not loaded: Acknowledge TT BRK.ttf (missing)",
       "\tDefault Icons",
       "\tLogos",
       "\tBadgeGet",
+      "\tSound not loaded: open.ogg (missing)",  // nor a start-up sound
       "",
       "Switching to Game Folder",
       "",

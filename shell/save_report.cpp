@@ -1,0 +1,62 @@
+// save_report.cpp - reporting failed and recovered saves of the user files.
+#include "shell/save_report.h"
+
+#include <cstdio>  // Required for: the line on standard error
+
+#include "engine/frame_end.h"  // Required for: AddMessage
+#include "shell/state.h"       // Required for: LogLine, WeekNumber
+
+namespace crownlift {
+namespace {
+
+// The note of the failed save of each file, empty when it is on disk.
+std::string pending[2];
+
+int Slot(SavedFile file) { return file == SavedFile::Settings ? 0 : 1; }
+
+// Where the file lives, as the player finds it from the program's folder.
+std::string FolderOf(SavedFile file) {
+  if (file == SavedFile::Settings) return "Files";
+  std::string game = GameFolderName(WeekNumber);
+  if (!game.empty() && game.back() == '/') game.pop_back();
+  return "Files/" + game;
+}
+
+std::string WhatOf(SavedFile file) { return file == SavedFile::Settings ? "Settings" : "Scores"; }
+
+void Announce(const std::string& text) {
+  AddMessage(text, 1);
+  LogLine(text);
+  std::fprintf(stderr, "crownlift: %s\n", text.c_str());
+}
+
+}  // namespace
+
+void ResetSaveReports() {
+  for (std::string& note : pending) note.clear();
+}
+
+void ReportSave(SavedFile file, bool saved, const std::string& reason) {
+  std::string& note = pending[Slot(file)];
+  if (saved) {
+    if (note.empty()) return;
+    note.clear();
+    Announce(WhatOf(file) + " saved (" + FolderOf(file) + ")");
+    return;
+  }
+  note = WhatOf(file) + " not saved: " + (reason.empty() ? "write failed" : reason) + " (" +
+         FolderOf(file) + ")";
+  Announce(note);
+}
+
+bool SavePending(SavedFile file) { return !pending[Slot(file)].empty(); }
+
+std::vector<std::string> UnsavedNotes() {
+  std::vector<std::string> notes;
+  for (const std::string& note : pending) {
+    if (!note.empty()) notes.push_back(note);
+  }
+  return notes;
+}
+
+}  // namespace crownlift

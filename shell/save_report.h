@@ -1,0 +1,36 @@
+// save_report.h - saying so when Setup.ini or nuscores.dat could not be saved.
+//
+// Every save of the two user files ends here. A failed save is reported where
+// the player looks (a line in the on-screen message log), where a maintainer
+// looks (Debug.txt, while it can be written) and on standard error, e.g.
+//   "Scores not saved: disk full (Files/270)".
+// What failed to save stays in memory and is written by the next save that
+// succeeds, which reports that too ("Scores saved (Files/270)"). A healthy run
+// reports nothing. At shutdown, a save that still fails is named on the
+// farewell screen and ends the process with kUnsavedExitStatus.
+#pragma once
+
+#include <string>  // Required for: reasons and notes
+#include <vector>  // Required for: the notes of saves still failing
+
+namespace crownlift {
+
+enum class SavedFile { Settings, Scores };
+
+// EX_IOERR of sysexits(3): the program ran, but could not write a file it had
+// to. Distinct from 1 (the program could not start: a missing folder, image
+// or display) and from the 128 + n of a signal.
+inline constexpr int kUnsavedExitStatus = 74;
+
+// Start-up: nothing pending.
+void ResetSaveReports();
+// Records the outcome of one save. saved false: reason says why in a few
+// words (as platform::LastFileError gives it).
+void ReportSave(SavedFile file, bool saved, const std::string& reason);
+// Whether the last save of file failed, so its contents are only in memory.
+bool SavePending(SavedFile file);
+// The messages of every save that failed last time it was tried, settings
+// first; empty when everything is on disk.
+std::vector<std::string> UnsavedNotes();
+
+}  // namespace crownlift

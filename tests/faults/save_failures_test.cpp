@@ -1,0 +1,344 @@
+// save_failures_test.cpp - the whole engine on the headless backend, saving
+// where a save cannot go, and started among files that are not what they
+// seem. A failed save is said on screen, in Debug.txt and on standard error;
+// the data stays in memory and the next save that works writes it and says
+// so; at the end a save that still fails is named on the farewell screen and
+// in the exit status. Links planted where the program writes change nothing
+// outside, damaged score files are all kept, and start-up clears away what a
+// killed save left behind.
+#include <gtest/gtest.h>
+
+#include <climits>     // Required for: INT_MAX
+#include <filesystem>  // Required for: folders and links in the way
+#include <fstream>     // Required for: planting files
+#include <string>
+#include <sys/stat.h>  // Required for: mkfifo
+#include <vector>
+
+#include "audio/effects.h"
+#include "engine/frame_end.h"
+#include "scores/scores.h"
+#include "settings/setup_file.h"
+#include "shell/save_report.h"
+#include "shell/shutdown.h"
+#include "shell/state.h"
+#include "tests/frontend/frontend_fixture.h"
+#include "tests/scores/reference_encoder.h"
+
+namespace {
+using namespace frontend_testing;
+using testing_support::ReadFile;
+namespace fs = std::filesystem;
+namespace hl = platform::headless;
+
+constexpr int kKeyTab = 9, kKeyA = 65;
+
+int RunShutDown() {
+  hl::AtTime(platform::ClockMillis() + 100, hl::KeyPress(kKeyA));
+  try {
+    crownlift::ShutDown();
+  } catch (const hl::ProcessEnded& ended) {
+    return ended.status;
+  }
+  return -1;
+}
+
+// Tab, as a player presses it: the overlay opens and both files are saved.
+void PressTab() {
+  Press(kKeyTab);
+  crownlift::FrameEnd(0);
+  Release(kKeyTab);
+  crownlift::FrameEnd(0);
+}
+
+void RecordRunNamed(const std::string& name) {
+  crownlift::PlayerName = name;
+  crownlift::RecordRun(4321, 0, {}, 0, 1, 0, false);
+}
+
+std::vector<std::string> RunNames(const std::string& gameFolder) {
+  // Read back as the next start would, from a copy so nothing is set aside.
+  const std::string copy = gameFolder + "../copy/";
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  fs::copy_file(gameFolder + "nuscores.dat", copy + "nuscores.dat");
+  const std::string here = platform::CurrentFolder();
+  platform::ChangeFolder(copy);
+  const auto kept = crownlift::LocalScores;
+  crownlift::CreateScoreLists();
+  crownlift::LoadScores();
+  std::vector<std::string> names;
+  for (const auto& run : crownlift::LocalScores) names.push_back(run.Name);
+  crownlift::LocalScores = kept;
+  platform::ChangeFolder(here);
+  fs::remove_all(copy);
+  return names;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class SaveFailuresTest : public StartedProgram {
+ protected:
+  std::string Game(const std::string& name = "") { return folder.Path("Files/270/" + name); }
+  std::string Log() { return ReadFile(folder.Path("Files/Debug.txt")); }
+};
+
+// A save that cannot be written, for each of the two files, with what the
+// player and a maintainer are told then and after the folder is mended.
+struct FailureCase {
+  const char* name;
+  const char* path;      // under the program folder; a folder is put in its way
+  const char* failed;    // the report of the failed save
+  const char* saved;     // the report of the save that worked later
+  bool failsOnRun;       // a finished run tries the save (scores); else Tab does (settings)
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveFailureCases : public SaveFailuresTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) {
+  const FailureCase& c = GetParam();
+  const std::string path = folder.Path(c.path);
+  fs::remove(path);
+  fs::create_directories(path + "/in the way");
+  crownlift::Settings[crownlift::Width] = 1024;
+
+  testing::internal::CaptureStderr();
+  if (c.failsOnRun) RecordRunNamed("Kept");
+  else PressTab();
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  // Standard error, the log, the message log: one line each.
+  EXPECT_TRUE(Has(err, std::string("crownlift: ") + c.failed + "\n")) << err;
+  EXPECT_TRUE(Has(Log(), std::string(c.failed) + "\r\n"));
+  ASSERT_FALSE(crownlift::MessageLog.empty());
+  EXPECT_EQ(crownlift::MessageLog.back().txt, c.failed);
+  crownlift::FrameEnd(0);
+  EXPECT_EQ(Texts(hl::DrawsOfLastFrame(), c.failed).size(), 1u) << "not drawn in the message log";
+  EXPECT_TRUE(fs::is_directory(path));  // nothing replaced what was there
+
+  // The folder is mended; the next Tab writes what was kept, and says so.
+  fs::remove_all(path);
+  testing::internal::CaptureStderr();
+  PressTab();
+  const std::string later = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Has(later, std::string("crownlift: ") + c.saved + "\n")) << later;
+  EXPECT_TRUE(Has(Log(), std::string(c.saved) + "\r\n"));
+  EXPECT_EQ(crownlift::MessageLog.back().txt, c.saved);
+  EXPECT_TRUE(Has(ReadFile(folder.Path("Files/Setup.ini")), "Width=1024\r\n"));
+  if (c.failsOnRun) {
+    EXPECT_EQ(RunNames(Game()), std::vector<std::string>{"Kept"});
+  }
+  EXPECT_TRUE(crownlift::UnsavedNotes().empty());
+
+  // Everything is on disk: the way out is the ordinary one.
+  EXPECT_EQ(RunShutDown(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFiles, SaveFailureCases,
+    ::testing::Values(FailureCase{"Scores", "Files/270/nuscores.dat",
+                                  "Scores not saved: is a folder (Files/270)",
+                                  "Scores saved (Files/270)", true},
+                      FailureCase{"Settings", "Files/Setup.ini",
+                                  "Settings not saved: is a folder (Files)",
+                                  "Settings saved (Files)", false}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
+
+TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndInTheStatus) {
+  fs::create_directories(Game("nuscores.dat/in the way"));
+  fs::create_directories(folder.Path("Files/Setup.ini/in the way"));
+  RecordRunNamed("Lost");
+  hl::ClearDraws();
+  testing::internal::CaptureStderr();
+  const int status = RunShutDown();
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(status, crownlift::kUnsavedExitStatus);
+  EXPECT_EQ(status, 74);
+  const std::string settings = "Settings not saved: is a folder (Files)";
+  const std::string scores = "Scores not saved: is a folder (Files/270)";
+  EXPECT_TRUE(Has(err, "crownlift: exiting with status 74: " + settings + "\n")) << err;
+  EXPECT_TRUE(Has(err, "crownlift: exiting with status 74: " + scores + "\n")) << err;
+  // Both named on the farewell frame, in the warning colour, above the logos.
+  const auto frame = hl::DrawsOfLastFrame();
+  for (const std::string& note : {settings, scores}) {
+    const auto drawn = Texts(frame, note);
+    ASSERT_EQ(drawn.size(), 1u) << note;
+    EXPECT_EQ(drawn[0].r, 255);
+    EXPECT_EQ(drawn[0].g, 120);
+    EXPECT_LT(drawn[0].y, 100);
+  }
+  EXPECT_EQ(Texts(frame, "Thanks for Playing").size(), 1u);
+  // The log names them before its farewell lines.
+  const std::string log = Log();
+  EXPECT_LT(log.find(scores), log.find("Closing Up"));
+}
+
+// A score file that is there but cannot be read (here: larger than any
+// score file, 257 MB of holes) holds runs the list does not: it is never
+// replaced, and every save says why.
+TEST(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
+  testing_support::ProgramFolder folder;
+  const std::string scores = folder.Path("Files/270/nuscores.dat");
+  std::ofstream(scores) << "";
+  fs::resize_file(scores, (uintmax_t(257) << 20));
+  hl::SetRecordDraws(false);
+  testing::internal::CaptureStderr();
+  crownlift::RunStartup();
+  RecordRunNamed("Kept");
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string note =
+      "Scores not saved: the old file could not be read, too large (Files/270)";
+  EXPECT_TRUE(Has(err, "crownlift: " + note + "\n")) << err;
+  EXPECT_EQ(crownlift::MessageLog.back().txt, note);
+  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
+  EXPECT_EQ(crownlift::LocalScores.size(), 1u);  // the run is kept in memory
+  EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
+  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
+}
+
+// ---- Links and special files where the program writes -------------------------------------------
+
+TEST(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
+  testing_support::ProgramFolder folder;
+  const std::string outside = folder.Path("outside/");
+  fs::create_directories(outside);
+  const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  // A private score file elsewhere, damaged so that a backup copy is made.
+  crownlift::BuildTitleKey();
+  const std::string privateScores =
+      reference::Encode("|", crownlift::GameCode) + "\r\n" +
+      reference::Encode("9|Private|0|5|0|0|0|0", reference::TitleKey()) + "\r\n0BAD\r\n";
+  std::ofstream(outside + "scores") << privateScores;
+  fs::permissions(outside + "scores", ownerOnly);
+  for (const char* name : {"log", "crash", "setup"}) std::ofstream(outside + name) << "keep me";
+  fs::create_symlink(outside + "log", folder.Path("Files/Debug.txt"));
+  fs::create_symlink(outside + "crash", folder.Path("Files/270/crash.dat"));
+  fs::create_symlink(outside + "setup", folder.Path("Files/Setup.ini"));
+  fs::create_symlink(outside + "scores", folder.Path("Files/270/nuscores.dat"));
+
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();
+  RecordRunNamed("Mine");
+  EXPECT_EQ(RunShutDown(), 0);
+
+  for (const char* name : {"log", "crash", "setup"}) EXPECT_EQ(ReadFile(outside + name), "keep me") << name;
+  EXPECT_EQ(ReadFile(outside + "scores"), privateScores);
+  EXPECT_EQ(fs::status(outside + "scores").permissions(), ownerOnly);
+  // The program's own files are regular files now; what came from the
+  // private file stays private.
+  for (const char* name : {"Files/Debug.txt", "Files/Setup.ini", "Files/270/nuscores.dat"}) {
+    EXPECT_EQ(fs::symlink_status(folder.Path(name)).type(), fs::file_type::regular) << name;
+  }
+  EXPECT_TRUE(Has(ReadFile(folder.Path("Files/Debug.txt")), "Finished Loading\r\n"));
+  EXPECT_EQ(ReadFile(folder.Path("Files/270/nuscores.dat.bad")), privateScores);
+  EXPECT_EQ(fs::status(folder.Path("Files/270/nuscores.dat.bad")).permissions(), ownerOnly);
+  EXPECT_EQ(fs::status(folder.Path("Files/270/nuscores.dat")).permissions(), ownerOnly);
+}
+
+// ---- Damaged score files and leftovers of killed saves -----------------------------------------------
+
+TEST_F(SaveFailuresTest, EveryDamagedScoreFileIsKeptOnceAndTheFirstIsNeverReplaced) {
+  const std::string first = reference::Encode("|", crownlift::GameCode) + "\r\nFIRST0BAD\r\n";
+  const std::string second = reference::Encode("|", crownlift::GameCode) + "\r\nSECOND0BAD\r\n";
+  const auto load = [&](const std::string& bytes) {
+    std::ofstream(Game("nuscores.dat"), std::ios::binary) << bytes;
+    crownlift::CreateScoreLists();
+    crownlift::LoadScores();
+  };
+  load(first);
+  load(second);
+  load(second);  // the same damage again is already kept
+  load(first);
+  EXPECT_EQ(ReadFile(Game("nuscores.dat.bad")), first);
+  EXPECT_EQ(ReadFile(Game("nuscores.dat.bad2")), second);
+  EXPECT_FALSE(fs::exists(Game("nuscores.dat.bad3")));
+}
+
+TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
+  testing_support::ProgramFolder folder;
+  const std::vector<std::string> leftovers = {"Files/Setup.ini.a1B2c3", "Files/270/nuscores.dat.Zz09Yy",
+                                              "Files/270/nuscores.dat.bad.Qq11Qq",
+                                              "Files/270/nuscores.dat.bad2.x0x0x0"};
+  const std::vector<std::string> others = {
+      "Files/Setup.ini.keep",          "Files/Setup.ini.a1B2c3d", "Files/Debug.txt.a1B2c3",
+      "Files/270/nuscores.dat.Zz09Y",  "Files/270/other.dat.Zz09Yy", "Files/Common/Setup.ini.a1B2c3",
+      "Files/270/Setup.ini.a1B2c3",    "Files/nuscores.dat.Zz09Yy"};
+  for (const auto& name : leftovers) std::ofstream(folder.Path(name)) << "half";
+  for (const auto& name : others) std::ofstream(folder.Path(name)) << "other";
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.Path(name))) << name;
+  for (const auto& name : others) EXPECT_TRUE(fs::exists(folder.Path(name))) << name;
+}
+
+// ---- Fonts and sounds that fail to load ----------------------------------------------------
+
+TEST(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
+  testing_support::ProgramFolder folder;
+  std::ofstream(folder.Path("Files/270/002.wav")) << "RIFF not really";
+  ASSERT_EQ(mkfifo(folder.Path("Files/270/003.wav").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(folder.Path("Files/Common/Blue Highway.ttf").c_str(), 0644), 0);
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();  // a FIFO must not hold start-up up
+  const std::string log = ReadFile(folder.Path("Files/Debug.txt"));
+  EXPECT_TRUE(Has(log, "\tDefault Fonts\r\n\tFont not loaded: SVBasicManual.ttf (missing)\r\n"
+                       "\tFont not loaded: Blue Highway.ttf (not a regular file)\r\n"));
+  EXPECT_TRUE(Has(log, "\tSFX(2)\r\n\tSound not loaded: 002.wav (not a sound that can be used: "
+                       "damaged, too large or too long)\r\n"));
+  EXPECT_TRUE(Has(log, "\tSFX(3)\r\n\tSound not loaded: 003.wav (not a regular file)\r\n"));
+  size_t count = 0;
+  for (size_t at = log.find("Blue Highway.ttf"); at != std::string::npos;
+       at = log.find("Blue Highway.ttf", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 1u);  // one line per file, though 10 sizes of it failed
+}
+
+// ---- Volumes from the file, at the ends of their range -------------------------------------------------------
+
+TEST_F(SaveFailuresTest, VolumesMultiplyWithoutOverflowAndAsBeforeInRange) {
+  // Every pair the overlay allows gives the same volume as the 32-bit product did.
+  for (int sound = 0; sound <= 100; sound += 1) {
+    for (int master = 0; master <= 100; master += 3) {
+      crownlift::Settings[crownlift::SoundVolume] = sound;
+      crownlift::Settings[crownlift::MasterVolume] = master;
+      crownlift::EffectCursor = crownlift::kRingFirst;  // always the same ring entry
+      crownlift::PlayEffect(98, 1, 1, 0);
+      if (sound == 0) continue;
+      ASSERT_EQ(hl::Channels().size(), 1u);
+      const auto played = hl::Channels().back();
+      ASSERT_EQ(played.volume, static_cast<float>(sound * master) / 100.0f / 100.0f)
+          << sound << " x " << master;
+    }
+  }
+  // Sound=2147483648 and Master=-7 from the file read as INT_MAX and 7: the
+  // product no longer overflows (the sanitizer build would stop here).
+  crownlift::Settings[crownlift::SoundVolume] = INT_MAX;
+  crownlift::Settings[crownlift::MasterVolume] = 7;
+  crownlift::EffectCursor = crownlift::kRingFirst;
+  crownlift::PlayEffect(98, 1, 0.5f, 0);
+  EXPECT_EQ(hl::Channels().back().volume, static_cast<float>(int64_t(INT_MAX) * 7) / 100.0f / 100.0f * 0.5f);
+  EXPECT_GT(hl::Channels().back().volume, 7e5f);
+}
+
+TEST(StartUpVolumeTest, TheStartUpSoundTakesHugeVolumesFromTheFileWithoutOverflow) {
+  testing_support::ProgramFolder folder;
+  std::ofstream(folder.Path("Files/Setup.ini")) << "[Audio]\r\nMaster = -7\r\nSound = 2147483648\r\n";
+  testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/Common/open.ogg"), 100);
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();
+  bool found = false;
+  for (const auto& channel : hl::Channels()) {
+    if (channel.sound != "open.ogg") continue;
+    found = true;
+    EXPECT_EQ(channel.volume, static_cast<float>(int64_t(INT_MAX) * 7) / 100 / 100);
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
