@@ -26,8 +26,13 @@ constexpr int kSwirlSeed = 37171650;
 constexpr int kContinue = 1, kQuit = 99;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 
+// Each turn is a poll of its own, so a press already over stops counting as
+// held after one turn.
 void WaitForEscapeRelease() {
-  while (platform::KeyDown(kKeyEscape)) platform::SleepMillis(1);
+  while (platform::KeyDown(kKeyEscape)) {
+    platform::SleepMillis(1);
+    platform::PollEvents();
+  }
 }
 
 bool AnyPlayerHolds(int slot) {

@@ -104,6 +104,11 @@ int64_t CollectMemory(); // bytes freed by a collection; no collector here, so 0
 // Input. State is refreshed by PollEvents, which Present calls; every query
 // below also keeps the event queue flowing, so a wait loop that only asks
 // for key state still sees the key being released.
+//
+// Held state never misses a short press: a key or button that went down
+// since the last PollEvents, and that no query has yet reported held, reads
+// as held until the next PollEvents, even when it is already up again. A
+// loop that waits for a release must therefore call PollEvents as it goes.
 // ---------------------------------------------------------------------------
 
 void PollEvents();
@@ -121,6 +126,9 @@ bool CloseRequested();        // the window's close button was pressed (stays tr
 
 enum class Axis { X, Y, Z, R, U, V };
 int JoystickCount();
+// Ports are fixed at start-up: the pads present then, in order. A pad that
+// is unplugged keeps its port and reads centred with no buttons until it is
+// back; a device plugged in later gets none.
 std::string JoystickName(int port);          // port 0..count-1
 uint32_t JoystickButtonMask(int port);       // bit b set when button b exists
 bool JoystickButtonDown(int port, int button);

@@ -24,9 +24,14 @@ bool ConfirmInputsHeld() {
   return platform::KeyDown(kEscape) || platform::KeyDown(kReturn) || platform::MouseDown(1);
 }
 
-// Polls without drawing; the sleep lets the clock and the event queue move.
+// Polls without drawing; the sleep lets the clock and the event queue move,
+// and each turn is a poll of its own, so a press already over stops counting
+// as held after one turn.
 void WaitForConfirmRelease() {
-  while (ConfirmInputsHeld()) platform::SleepMillis(1);
+  while (ConfirmInputsHeld()) {
+    platform::SleepMillis(1);
+    platform::PollEvents();
+  }
 }
 
 void DrawNameEntry() {

@@ -4,15 +4,17 @@
 // (AtTime); they are applied, in the order they were scheduled, as soon as
 // their moment has come and anything looks: a Present, a poll, a clock read
 // or sleep, or any input query. The state they build is what the real
-// backend keeps: held keys and buttons, hit counts reset when read, the
+// backend keeps: held keys and buttons (a press since the last PollEvents
+// that no query saw held is latched as held until the next one), hit counts reset when read, the
 // pointer in logical coordinates, the typed-character queue, the close
-// request and the joysticks.
+// request and the joysticks (buttons outside a pad's mask never read down).
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_internal.h"
 
 #include "platform/common/audio_internal.h"  // Required for: UpdateAudio
 
-#include <algorithm>  // Required for: std::clamp
+#include <algorithm>  // Required for: std::clamp, std::copy, std::fill
+#include <iterator>   // Required for: std::begin, std::end
 #include <deque>      // Required for: the typed-character queue
 #include <map>        // Required for: events ordered by frame or time
 
@@ -22,8 +24,12 @@ namespace {
 
 struct InputState {
   bool keys[256] = {};
+  bool keyPressed[256] = {};  // went down since the last PollEvents, unseen
+  bool keyLatched[256] = {};  // went down before the last PollEvents
   int keyHits[256] = {};
   bool buttons[4] = {};
+  bool buttonPressed[4] = {};
+  bool buttonLatched[4] = {};
   int buttonHits[4] = {};
   float pointerX = 0, pointerY = 0;
   std::deque<int> typed;
@@ -50,6 +56,7 @@ void Apply(const headless::InputEvent& event) {
     case Kind::KeyDown:
       if (ValidKey(event.code)) {
         input.keys[event.code] = true;
+        input.keyPressed[event.code] = true;
         ++input.keyHits[event.code];
       }
       break;
@@ -59,6 +66,7 @@ void Apply(const headless::InputEvent& event) {
     case Kind::MouseDown:
       if (ValidButton(event.code)) {
         input.buttons[event.code] = true;
+        input.buttonPressed[event.code] = true;
         ++input.buttonHits[event.code];
       }
       break;
@@ -108,12 +116,18 @@ void ApplyDue(std::multimap<int64_t, headless::InputEvent>& events, int64_t now)
 
 void PollEvents() {
   headless::ApplyDueInput();
+  std::copy(std::begin(input.keyPressed), std::end(input.keyPressed), input.keyLatched);
+  std::fill(std::begin(input.keyPressed), std::end(input.keyPressed), false);
+  std::copy(std::begin(input.buttonPressed), std::end(input.buttonPressed), input.buttonLatched);
+  std::fill(std::begin(input.buttonPressed), std::end(input.buttonPressed), false);
   UpdateAudio();
 }
 
 bool KeyDown(int code) {
   headless::ApplyDueInput();
-  return ValidKey(code) && input.keys[code];
+  if (!ValidKey(code)) return false;
+  if (input.keys[code]) input.keyPressed[code] = false;  // seen: nothing to latch
+  return input.keys[code] || input.keyLatched[code];
 }
 
 int KeyHits(int code) {
@@ -126,7 +140,9 @@ int KeyHits(int code) {
 
 bool MouseDown(int button) {
   headless::ApplyDueInput();
-  return ValidButton(button) && input.buttons[button];
+  if (!ValidButton(button)) return false;
+  if (input.buttons[button]) input.buttonPressed[button] = false;  // seen: nothing to latch
+  return input.buttons[button] || input.buttonLatched[button];
 }
 
 int MouseHits(int button) {
@@ -193,7 +209,8 @@ uint32_t JoystickButtonMask(int port) {
 bool JoystickButtonDown(int port, int button) {
   headless::ApplyDueInput();
   const headless::FakeJoystick* pad = Pad(port);
-  return pad && button >= 0 && button < 32 && (pad->buttons >> button & 1u);
+  // Like the real backend: a button the device does not have is never down.
+  return pad && button >= 0 && button < 32 && (pad->buttons & pad->buttonMask) >> button & 1u;
 }
 
 float JoystickAxis(int port, Axis axis) {

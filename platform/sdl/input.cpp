@@ -5,10 +5,23 @@
 // plain state: held flags and hit counts per engine key code and mouse
 // button, the pointer in window pixels, and a queue of typed characters.
 // Every query also drains the queue, at most once per millisecond, so a
-// loop that only waits for a key release still sees it arrive. Joysticks go
-// through SDL's raw joystick API (not the game-controller one): the engine
-// wants the device's own axes, hat and buttons, and devices without a
-// controller mapping must work too.
+// loop that only waits for a key release still sees it arrive.
+//
+// A press that starts and ends between two polls would never be seen held,
+// so every key and button that went down since the last PollEvents, and was
+// not yet read as held, is latched there: it reads as held until the next
+// PollEvents, even if it is already up. Presses drained by a query in
+// between count towards the next PollEvents, not the current one, so a frame
+// that read its input before the press still sees it in the frame after; a
+// press a query already reported held is not stretched into the next frame.
+//
+// Joysticks go through SDL's raw joystick API (not the game-controller one):
+// the engine wants the device's own axes, hat and buttons, and devices
+// without a controller mapping must work too. The pads present at start-up
+// get ports 0, 1, ... in the order SDL lists them and keep them for the whole
+// run: a pad that goes away leaves its port empty (it reads centred, with no
+// buttons) until the same device comes back, and a device plugged in later
+// gets no port.
 //
 // Depends on: SDL2; the renderer for window-to-logical pointer mapping.
 
@@ -21,10 +34,13 @@
 #include "platform/common/audio_internal.h"  // Required for: UpdateAudio
 #include "platform/sdl/sdl_internal.h"
 
-#include <algorithm>  // Required for: std::clamp, std::find_if
+#include <algorithm>  // Required for: std::clamp, std::any_of, std::equal
 #include <array>      // Required for: key and button tables
 #include <deque>      // Required for: the typed-character queue
+#include <iterator>   // Required for: std::begin, std::end
+#include <string>     // Required for: a port's device name
 #include <utility>    // Required for: std::exchange (read a count and reset it)
+#include <vector>     // Required for: the ports
 
 namespace platform {
 namespace {
@@ -32,16 +48,28 @@ namespace {
 constexpr int kKeyCount = 256;
 constexpr int kButtonCount = 4;  // 1 left, 2 right, 3 middle
 
+// A detected pad's port. The device is told apart from others by its GUID
+// and name; joystick is null while it is unplugged.
+struct Port {
+  SDL_Joystick* joystick = nullptr;
+  SDL_JoystickGUID guid{};
+  std::string name;
+};
+
 struct InputState {
   std::array<bool, kKeyCount> keyHeld{};
+  std::array<bool, kKeyCount> keyPressed{};  // went down since the last PollEvents, unseen
+  std::array<bool, kKeyCount> keyLatched{};  // went down before the last PollEvents
   std::array<int, kKeyCount> keyHits{};
   std::array<bool, kButtonCount> buttonHeld{};
+  std::array<bool, kButtonCount> buttonPressed{};
+  std::array<bool, kButtonCount> buttonLatched{};
   std::array<int, kButtonCount> buttonHits{};
   float pointerX = 0, pointerY = 0;  // window pixels
   std::deque<int> typed;
   bool closeRequested = false;
   int64_t lastPumpMillis = -1;
-  std::vector<SDL_Joystick*> joysticks;  // ports in the order they appeared
+  std::vector<Port> ports;  // fixed at start-up
 };
 
 InputState state;
@@ -80,35 +108,74 @@ void ForgetHeldInput() {
   state.buttonHeld.fill(false);
 }
 
-void OpenJoystick(int deviceIndex) {
+bool SameGuid(const SDL_JoystickGUID& a, const SDL_JoystickGUID& b) {
+  return std::equal(std::begin(a.data), std::end(a.data), std::begin(b.data));
+}
+
+bool IsOpen(SDL_Joystick* joystick) {
+  return std::any_of(state.ports.begin(), state.ports.end(),
+                     [joystick](const Port& p) { return p.joystick == joystick; });
+}
+
+// At start-up: every pad present gets the next port.
+void DetectJoystick(int deviceIndex) {
   SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
   if (!joystick) return;
-  if (std::find(state.joysticks.begin(), state.joysticks.end(), joystick) !=
-      state.joysticks.end()) {
+  if (IsOpen(joystick)) {
     SDL_JoystickClose(joystick);  // already ours; SDL counted one more reference
     return;
   }
-  state.joysticks.push_back(joystick);
+  const char* name = SDL_JoystickName(joystick);
+  state.ports.push_back(Port{joystick, SDL_JoystickGetGUID(joystick), name ? name : ""});
 }
 
-void CloseJoystick(SDL_JoystickID id) {
-  auto it = std::find_if(state.joysticks.begin(), state.joysticks.end(),
-                         [id](SDL_Joystick* j) { return SDL_JoystickInstanceID(j) == id; });
-  if (it == state.joysticks.end()) return;
-  SDL_JoystickClose(*it);
-  state.joysticks.erase(it);
+// Later: a device that matches an empty port (same GUID and name) takes it
+// back, the first such port in port order; any other device is left alone.
+void ReconnectJoystick(int deviceIndex) {
+  SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(deviceIndex);
+  const char* deviceName = SDL_JoystickNameForIndex(deviceIndex);
+  std::string name = deviceName ? deviceName : "";
+  for (Port& port : state.ports) {
+    if (port.joystick || !SameGuid(port.guid, guid) || port.name != name) continue;
+    SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
+    if (!joystick) return;
+    if (IsOpen(joystick)) {  // the add event of a pad already in a port
+      SDL_JoystickClose(joystick);
+      return;
+    }
+    port.joystick = joystick;
+    return;
+  }
+}
+
+void DisconnectJoystick(SDL_JoystickID id) {
+  for (Port& port : state.ports) {
+    if (port.joystick && SDL_JoystickInstanceID(port.joystick) == id) {
+      SDL_JoystickClose(port.joystick);
+      port.joystick = nullptr;  // the port stays, empty
+    }
+  }
+}
+
+// Empties the queue into the input state; does not move the latches.
+void DrainEvents() {
+  state.lastPumpMillis = ClockMillis();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) sdl::HandleEvent(event);
+  UpdateAudio();
 }
 
 // Drains the event queue unless that already happened this millisecond.
 void PumpIfDue() {
   int64_t now = ClockMillis();
-  if (now != state.lastPumpMillis) PollEvents();
+  if (now != state.lastPumpMillis) DrainEvents();
 }
 
+// The pad in a port, or null for a port that does not exist or is empty.
 SDL_Joystick* JoystickAt(int port) {
   PumpIfDue();
-  if (port < 0 || port >= int(state.joysticks.size())) return nullptr;
-  return state.joysticks[size_t(port)];
+  if (port < 0 || port >= int(state.ports.size())) return nullptr;
+  return state.ports[size_t(port)].joystick;
 }
 
 }  // namespace
@@ -118,12 +185,14 @@ namespace sdl {
 void InputInit() {
   state = InputState{};
   // Joysticks already plugged in are also announced by SDL_JOYDEVICEADDED;
-  // OpenJoystick ignores the second sighting.
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenJoystick(i);
+  // ReconnectJoystick ignores the second sighting.
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) DetectJoystick(i);
 }
 
 void InputShutdown() {
-  for (SDL_Joystick* joystick : state.joysticks) SDL_JoystickClose(joystick);
+  for (Port& port : state.ports) {
+    if (port.joystick) SDL_JoystickClose(port.joystick);
+  }
   state = InputState{};
 }
 
@@ -133,7 +202,10 @@ void HandleEvent(const SDL_Event& event) {
       int code = EngineKeyCode(event.key.keysym);
       if (code > 0 && code < kKeyCount) {
         state.keyHeld[size_t(code)] = true;
-        if (!event.key.repeat) ++state.keyHits[size_t(code)];
+        if (!event.key.repeat) {
+          ++state.keyHits[size_t(code)];
+          state.keyPressed[size_t(code)] = true;
+        }
       }
       // Editing keys type no text of their own, but line editing wants them.
       if (code == 8 || code == 13) state.typed.push_back(code);
@@ -157,7 +229,10 @@ void HandleEvent(const SDL_Event& event) {
       if (button == 0) break;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       state.buttonHeld[size_t(button)] = down;
-      if (down) ++state.buttonHits[size_t(button)];
+      if (down) {
+        ++state.buttonHits[size_t(button)];
+        state.buttonPressed[size_t(button)] = true;
+      }
       state.pointerX = float(event.button.x);
       state.pointerY = float(event.button.y);
       break;
@@ -175,10 +250,10 @@ void HandleEvent(const SDL_Event& event) {
       state.closeRequested = true;
       break;
     case SDL_JOYDEVICEADDED:
-      OpenJoystick(event.jdevice.which);
+      ReconnectJoystick(event.jdevice.which);
       break;
     case SDL_JOYDEVICEREMOVED:
-      CloseJoystick(event.jdevice.which);
+      DisconnectJoystick(event.jdevice.which);
       break;
     default:
       break;
@@ -188,15 +263,17 @@ void HandleEvent(const SDL_Event& event) {
 }  // namespace sdl
 
 void PollEvents() {
-  state.lastPumpMillis = ClockMillis();
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) sdl::HandleEvent(event);
-  UpdateAudio();
+  DrainEvents();
+  state.keyLatched = std::exchange(state.keyPressed, {});
+  state.buttonLatched = std::exchange(state.buttonPressed, {});
 }
 
 bool KeyDown(int code) {
   PumpIfDue();
-  return code > 0 && code < kKeyCount && state.keyHeld[size_t(code)];
+  if (code <= 0 || code >= kKeyCount) return false;
+  const size_t k = size_t(code);
+  if (state.keyHeld[k]) state.keyPressed[k] = false;  // seen: nothing to latch
+  return state.keyHeld[k] || state.keyLatched[k];
 }
 
 int KeyHits(int code) {
@@ -207,7 +284,10 @@ int KeyHits(int code) {
 
 bool MouseDown(int button) {
   PumpIfDue();
-  return button > 0 && button < kButtonCount && state.buttonHeld[size_t(button)];
+  if (button <= 0 || button >= kButtonCount) return false;
+  const size_t b = size_t(button);
+  if (state.buttonHeld[b]) state.buttonPressed[b] = false;  // seen: nothing to latch
+  return state.buttonHeld[b] || state.buttonLatched[b];
 }
 
 int MouseHits(int button) {
@@ -253,8 +333,12 @@ void FlushInput() {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
-  PollEvents();
+  DrainEvents();
   ForgetHeldInput();
+  state.keyPressed.fill(false);
+  state.keyLatched.fill(false);
+  state.buttonPressed.fill(false);
+  state.buttonLatched.fill(false);
   state.keyHits.fill(0);
   state.buttonHits.fill(0);
   state.typed.clear();
@@ -267,13 +351,13 @@ bool CloseRequested() {
 
 int JoystickCount() {
   PumpIfDue();
-  return int(state.joysticks.size());
+  return int(state.ports.size());
 }
 
 std::string JoystickName(int port) {
-  SDL_Joystick* joystick = JoystickAt(port);
-  const char* name = joystick ? SDL_JoystickName(joystick) : nullptr;
-  return name ? name : "";
+  PumpIfDue();
+  if (port < 0 || port >= int(state.ports.size())) return "";
+  return state.ports[size_t(port)].name;
 }
 
 uint32_t JoystickButtonMask(int port) {

@@ -290,7 +290,9 @@ TEST_F(BindingsTest, HatThatWasNotCentredAtDetectionNeverHolds) {
 // ---- Buttons, switched-off joysticks and codes that name nothing ----------------------
 
 TEST_F(BindingsTest, ButtonCodesReadTheirButton) {
-  Detect({Pad(), Pad()});
+  headless::FakeJoystick twenty = Pad();
+  twenty.buttonMask = 0xFFFFF;  // buttons 0..19
+  Detect({Pad(), twenty});
   PressButton(0, 0);
   PressButton(1, 19);
   EXPECT_EQ(HeldAmong({330, 331, 349, 380, 398, 399}), (std::set<InputCode>{330, 399}));
@@ -347,7 +349,9 @@ TEST_F(BindingsTest, FirstHeldInputPrefersKeysThenLowerCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     headless::Reset();
-    Detect({Pad(), Pad()});
+    headless::FakeJoystick twenty = Pad();
+    twenty.buttonMask = 0xFFFFF;  // buttons 0..19, so that 18 and 19 exist
+    Detect({twenty, twenty});
     for (int key : c.keys) PressKey(key);
     for (auto [port, button] : c.buttons) PressButton(port, button);
     EXPECT_EQ(FirstHeldInput(), c.expected);
@@ -389,8 +393,8 @@ TEST_F(BindingsTest, FirstHeldInputBoundsButtonsByTheMaskAsANumber) {
   const Case cases[] = {
       {0x0, 0, 0},    // no buttons
       {0x1, 0, 330},  {0x1, 1, 0},
-      {0x4, 3, 333},  // a mask of 4 lets buttons 0..3 be tried
-      {0x4, 4, 0},    {0xFFFFFFFF, 18, 348}, {0xFFFFFFFF, 19, 0},
+      // A mask of 4 lets buttons 0..3 be tried, of which only button 2 exists.
+      {0x4, 2, 332},  {0x4, 3, 0},    {0x4, 4, 0},    {0xFFFFFFFF, 18, 348}, {0xFFFFFFFF, 19, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " button " << c.button);

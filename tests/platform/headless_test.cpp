@@ -100,6 +100,29 @@ TEST_F(HeadlessTest, KeyHitsCountPressesAndResetWhenRead) {
   EXPECT_FALSE(platform::MouseDown(4));
 }
 
+// As on the real backend: a press over before the next poll, never seen
+// held by a query, reads held for exactly that poll; one seen held is not
+// stretched.
+TEST_F(HeadlessTest, ShortPressesAreHeldForOnePoll) {
+  hl::AtFrame(1, hl::KeyPress(90));
+  hl::AtFrame(1, hl::KeyRelease(90));
+  hl::AtFrame(1, Event(Kind::MouseDown, 1));
+  hl::AtFrame(1, Event(Kind::MouseUp, 1));
+  platform::Present(platform::Sync::None);
+  EXPECT_TRUE(platform::KeyDown(90));
+  EXPECT_TRUE(platform::MouseDown(1));
+  EXPECT_EQ(platform::KeyHits(90), 1);
+  platform::Present(platform::Sync::None);
+  EXPECT_FALSE(platform::KeyDown(90));
+  EXPECT_FALSE(platform::MouseDown(1));
+
+  hl::ApplyNow(hl::KeyPress(27));
+  EXPECT_TRUE(platform::KeyDown(27));
+  hl::ApplyNow(hl::KeyRelease(27));
+  platform::Present(platform::Sync::None);
+  EXPECT_FALSE(platform::KeyDown(27)) << "seen held before the poll";
+}
+
 TEST_F(HeadlessTest, EventsAtATimeWaitForTheClock) {
   hl::AtTime(100, hl::KeyPress(27));
   hl::AtTime(100, hl::Typed("x"));
@@ -197,6 +220,11 @@ TEST_F(HeadlessTest, FakeJoysticks) {
   EXPECT_FLOAT_EQ(platform::JoystickHat(0), 0.125f);
   EXPECT_TRUE(platform::JoystickButtonDown(1, 3));
   EXPECT_FALSE(platform::JoystickButtonDown(0, 3));
+  // Like the real backend, a button the device lacks is never down.
+  hl::InputEvent beyond = Event(Kind::JoyButtonDown, 4);
+  beyond.port = 0;
+  hl::ApplyNow(beyond);
+  EXPECT_FALSE(platform::JoystickButtonDown(0, 4)) << "pad one has buttons 0..3";
   hl::InputEvent release = Event(Kind::JoyButtonUp, 3);
   release.port = 1;
   hl::ApplyNow(release);

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,17 +216,110 @@ TEST_F(SdlInput, KeysAreHeldUntilReleasedAndHitsCountPressesNotRepeats) {
   EXPECT_EQ(platform::KeyHits(90), 0) << "asking resets the count";
 
   PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
-  PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
   platform::PollEvents();
-  EXPECT_FALSE(platform::KeyDown(90));
-  EXPECT_EQ(platform::KeyHits(90), 1) << "a press and release between two frames still counts";
+  EXPECT_FALSE(platform::KeyDown(90)) << "released, and pressed before the last poll";
+  EXPECT_EQ(platform::KeyHits(90), 0);
+}
+
+// A press that starts and ends between two polls (a tap on a slow frame, a
+// 12 ms click) is seen held at the next poll, for exactly that poll; its hit
+// counts once. Keys and mouse buttons alike.
+TEST_F(SdlInput, APressShorterThanAFrameIsHeldForExactlyOnePoll) {
+  struct Case {
+    const char* what;
+    std::function<void(Uint32)> push;  // SDL_KEYDOWN or SDL_KEYUP
+    std::function<bool()> down;
+    std::function<int()> hits;
+  } cases[] = {
+      {"key Z", [](Uint32 t) { PushKey(t, SDL_SCANCODE_Z); }, [] { return platform::KeyDown(90); },
+       [] { return platform::KeyHits(90); }},
+      {"key Escape", [](Uint32 t) { PushKey(t, SDL_SCANCODE_ESCAPE); },
+       [] { return platform::KeyDown(27); }, [] { return platform::KeyHits(27); }},
+      {"left button",
+       [](Uint32 t) { PushButton(t == SDL_KEYDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT); },
+       [] { return platform::MouseDown(1); }, [] { return platform::MouseHits(1); }},
+      {"right button",
+       [](Uint32 t) { PushButton(t == SDL_KEYDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT); },
+       [] { return platform::MouseDown(2); }, [] { return platform::MouseHits(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::PollEvents();
+    c.push(SDL_KEYDOWN);
+    c.push(SDL_KEYUP);
+    platform::PollEvents();
+    EXPECT_TRUE(c.down()) << "the poll after the press";
+    EXPECT_TRUE(c.down()) << "every read until the next poll agrees";
+    EXPECT_EQ(c.hits(), 1);
+    platform::PollEvents();
+    EXPECT_FALSE(c.down()) << "one poll later";
+    EXPECT_EQ(c.hits(), 0);
+  }
+}
+
+// A frame reads its input, then a short press arrives and is drained by a
+// later query in the same frame: the frame after still sees it.
+TEST_F(SdlInput, APressDrainedByAQueryCountsAtTheNextPoll) {
+  platform::PollEvents();
+  EXPECT_FALSE(platform::KeyDown(32));
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  platform::SleepMillis(2);  // queries drain at most once a millisecond
+  EXPECT_FALSE(platform::KeyDown(32)) << "already up when this query drained it";
+  EXPECT_FALSE(platform::MouseDown(1));
+  platform::PollEvents();
+  EXPECT_TRUE(platform::KeyDown(32));
+  EXPECT_TRUE(platform::MouseDown(1));
+  platform::PollEvents();
+  EXPECT_FALSE(platform::KeyDown(32));
+  EXPECT_FALSE(platform::MouseDown(1));
+}
+
+// The menus' latches: act when the input is held and the latch is clear,
+// set it; clear it once the input reads released. However the presses fall
+// between the polls, each press acts exactly once.
+TEST_F(SdlInput, LatchedMenusActOncePerPress) {
+  enum Step { Poll, Down, Up };
+  struct Case {
+    const char* what;
+    std::vector<Step> script;
+    int actions;
+  } cases[] = {
+      {"one tap between two polls", {Poll, Down, Up, Poll, Poll, Poll}, 1},
+      {"a press held over many polls", {Poll, Down, Poll, Poll, Poll, Up, Poll, Poll}, 1},
+      {"released just after a poll", {Poll, Down, Poll, Up, Poll, Poll}, 1},
+      {"two taps in two frames", {Poll, Down, Up, Poll, Poll, Down, Up, Poll, Poll}, 2},
+      // A latch needs one poll that reads released before it acts again.
+      {"taps before two polls in a row", {Down, Up, Poll, Down, Up, Poll, Poll}, 1},
+      {"taps two polls apart", {Down, Up, Poll, Poll, Down, Up, Poll, Poll}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::FlushInput();
+    bool latch = false;
+    int actions = 0;
+    for (Step step : c.script) {
+      if (step == Down) PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+      if (step == Up) PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
+      if (step != Poll) continue;
+      platform::PollEvents();
+      const bool held = platform::KeyDown(13);
+      if (held && !latch) {
+        ++actions;
+        latch = true;
+      }
+      if (!held) latch = false;
+    }
+    EXPECT_EQ(actions, c.actions);
+  }
 }
 
 TEST_F(SdlInput, QueriesDrainTheQueueWithoutAFrame) {
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  platform::PollEvents();
-  ASSERT_TRUE(platform::KeyDown(27));
+  platform::SleepMillis(2);
+  ASSERT_TRUE(platform::KeyDown(27)) << "a query alone sees the press";
   PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
   // A wait loop that never presents must still see the release.
   bool released = false;
@@ -234,6 +328,22 @@ TEST_F(SdlInput, QueriesDrainTheQueueWithoutAFrame) {
     platform::SleepMillis(1);
   }
   EXPECT_TRUE(released);
+}
+
+// A press that reached the last poll reads held until the next poll, so a
+// loop waiting for its release polls as it waits.
+TEST_F(SdlInput, AWaitForReleaseThatPollsEnds) {
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  platform::PollEvents();
+  ASSERT_TRUE(platform::KeyDown(27));
+  PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+  int polls = 0;
+  while (platform::KeyDown(27) && polls < 100) {
+    platform::SleepMillis(1);
+    platform::PollEvents();
+    ++polls;
+  }
+  EXPECT_EQ(polls, 1);
 }
 
 TEST_F(SdlInput, TypedTextArrivesOneCodePointPerEntryWithBackspaceAndReturn) {
