@@ -162,12 +162,15 @@ TEST_F(SoftMixerTest, RemovedSoundFallsSilent) {
 
 // --- OpenAL on OpenAL Soft's null output ------------------------------------
 
+// OpenAL Soft mixes on its own thread, which a busy machine may starve for a
+// while: waits are generous and measured by the clock.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 5) {
-    if (done()) return true;
+  const int64_t deadline = platform::ClockMillis() + timeoutMs;
+  while (!done()) {
+    if (platform::ClockMillis() > deadline) return done();
     platform::SleepMillis(5);
   }
-  return done();
+  return true;
 }
 
 class OpenALTest : public ::testing::Test {
@@ -196,7 +199,7 @@ TEST_F(OpenALTest, ChannelIsCuedPlaysAndFinishes) {
   EXPECT_TRUE(driver->Playing(channel)) << "a cued channel waits, paused, for Resume";
   driver->Resume(channel);
   EXPECT_TRUE(driver->Playing(channel));
-  EXPECT_TRUE(WaitUntil([&] { return !driver->Playing(channel); }, 3000));
+  EXPECT_TRUE(WaitUntil([&] { return !driver->Playing(channel); }, 60000));
   // A finished channel can be cued again, as the effect ring does.
   driver->Cue(channel, sound);
   driver->Resume(channel);
@@ -234,7 +237,7 @@ TEST_F(OpenALTest, FinishedChannelsLendTheirSourcesToNewOnes) {
         }
         return true;
       },
-      5000));
+      60000));
   int playing = 0;
   for (int i = 0; i < 200; ++i) {
     int channel = driver->AllocChannel();

@@ -12,10 +12,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The X server answers in its own time, slowly on a busy machine: poll (with
+// the window's events flowing) until `done`, for up to half a minute by the
+// clock.
+bool WaitFor(const std::function<bool()>& done) {
+  const int64_t deadline = platform::ClockMillis() + 30000;
+  while (!done()) {
+    if (platform::ClockMillis() > deadline) return false;
+    platform::SleepMillis(10);
+    platform::PollEvents();
+  }
+  return true;
+}
 
 class SdlDisplay : public ::testing::Test {
  protected:
@@ -94,12 +108,10 @@ TEST_F(SdlDisplay, ClearedFrameIsPresentedAndReadBack) {
 
   // The X server may take a moment to show the swapped frame.
   std::vector<unsigned char> pixels;
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  WaitFor([&] {
     pixels = ScreenPixelsOf("Crownlift clear test");
-    if (pixels.size() == size_t(kWidth) * kHeight * 3 && pixels[2] == 255) break;
-    platform::SleepMillis(50);
-    platform::PollEvents();
-  }
+    return pixels.size() == size_t(kWidth) * kHeight * 3 && pixels[2] == 255;
+  });
   ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 3);
   struct Spot {
     int x, y;
@@ -153,8 +165,12 @@ TEST_F(SdlDisplay, DefaultSyncPacesAWindowToSixtyHertz) {
   platform::Present(platform::Sync::Default);  // now on the 60 Hz beat
   int64_t start = platform::ClockMillis();
   for (int i = 0; i < 6; ++i) platform::Present(platform::Sync::Default);
-  // Six frames at 60 Hz cannot take less than 100 ms, however fast the machine.
-  EXPECT_GE(platform::ClockMillis() - start, 95);
+  // Each frame waits for its beat, 1/60 s after the one before. A frame that
+  // comes late goes at once (the beat is not made up), so the first of the
+  // six may follow the start at once: five beats at least, however fast or
+  // busy the machine (a busy one only adds time). Unpaced, six frames of a
+  // 320 x 240 window take a few milliseconds.
+  EXPECT_GE(platform::ClockMillis() - start, 5 * 1000 / 60);
 }
 
 TEST_F(SdlDisplay, PointerIsMovedAndReadInLogicalCoordinates) {
@@ -165,12 +181,11 @@ TEST_F(SdlDisplay, PointerIsMovedAndReadInLogicalCoordinates) {
   EXPECT_NEAR(platform::PointerX(), 640.0f, 2.0f);
   EXPECT_NEAR(platform::PointerY(), 480.0f, 2.0f);
   // The X server reports the warp back as motion; it must agree.
-  for (int i = 0; i < 10; ++i) {
-    platform::SleepMillis(10);
-    platform::PollEvents();
-  }
   int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
+  WaitFor([&] {
+    SDL_GetMouseState(&x, &y);
+    return x == 400 && y == 300;
+  });
   EXPECT_NEAR(x, 400, 1);
   EXPECT_NEAR(y, 300, 1);
   EXPECT_NEAR(platform::PointerX(), 640.0f, 2.0f);
@@ -190,13 +205,14 @@ TEST_F(SdlDisplay, TypingIntoTheWindowReachesKeysAndTypedText) {
 
   std::vector<int> typed;
   int hitsH = 0, hitsF11 = 0;
-  for (int i = 0; i < 200 && typed.size() < 4; ++i) {
+  WaitFor([&] {
     platform::Present(platform::Sync::None);
     hitsH += platform::KeyHits(72);
     hitsF11 += platform::KeyHits(122);
     while (int c = platform::NextTypedChar()) typed.push_back(c);
-    platform::SleepMillis(5);
-  }
+    return typed.size() >= 4 && hitsF11 > 0;
+  });
+  // A few frames more: nothing else may arrive.
   for (int i = 0; i < 10; ++i) {
     platform::Present(platform::Sync::None);
     hitsH += platform::KeyHits(72);

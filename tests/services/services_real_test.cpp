@@ -111,7 +111,11 @@ class ServicesReal : public ::testing::Test {
     platform::Shutdown();
   }
 
+  // The backend takes the pads present when it starts, so it is started
+  // again with the pad plugged in.
   void PlugPad() {
+    platform::Shutdown();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -123,6 +127,8 @@ class ServicesReal : public ::testing::Test {
     ASSERT_GE(device_, 0) << SDL_GetError();
     pad_ = SDL_JoystickOpen(device_);
     ASSERT_NE(pad_, nullptr) << SDL_GetError();
+    platform::Init();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);  // the backend holds its own
     platform::PollEvents();
   }
   void PressPad(int button, bool down) {
