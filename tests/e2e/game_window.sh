@@ -29,18 +29,78 @@ wait_for_game() {
   xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 }
 
-# The difficulty words (window box 130 x 100 at (200, 415) in an 800 x 600
-# window) slide down over 32 frames; two pictures in a row that agree there,
-# with words in them, mean the slide is over.
-_title_settled() {
-  [ -e "$out/.title_prev.png" ] || { cp "$out/$1.png" "$out/.title_prev.png"; return 1; }
-  local moved
-  moved=$(changed .title_prev "$1" 130x100+200+415)
-  cp "$out/$1.png" "$out/.title_prev.png"
-  [ "$moved" = 0 ] && has_colour "$1" 130x100+200+415 255,255,255 200 5%
+# Two pictures in a row of NAME that agree inside BOX: what is there has
+# come to rest. (A check for wait_for_shot; it keeps the previous picture.)
+at_rest() {
+  local prev="$out/.$1.prev.png" moved
+  [ -e "$prev" ] || { cp "$out/$1.png" "$prev"; return 1; }
+  moved=$(changed ".$1.prev" "$1" "$2")
+  cp "$out/$1.png" "$prev"
+  [ "$moved" = 0 ]
 }
+# wait_for_rest NAME SECONDS WHAT BOX [CHECK ARGS...]: screenshots until BOX
+# is at rest and CHECK (if given) holds.
+wait_for_rest() {
+  local name=$1 seconds=$2 what=$3 box=$4
+  shift 4
+  rm -f "$out/.$name.prev.png"
+  wait_for_shot "$name" "$seconds" "$what" _rest_and "$box" "$@"
+  rm -f "$out/.$name.prev.png"
+}
+_rest_and() {
+  local name=$1 box=$2
+  shift 2
+  at_rest "$name" "$box" || return 1
+  [ $# -eq 0 ] || "$1" "$name" "${@:2}"
+}
+
+# The difficulty words (window box 130 x 100 at (200, 415) in an 800 x 600
+# window) slide down over 32 frames; at rest, with words in them, the slide
+# is over.
 wait_for_title() {
-  rm -f "$out/.title_prev.png"
-  wait_for_shot .title 120 "the title screen to slide into place" _title_settled
-  rm -f "$out/.title_prev.png" "$out/.title.png"
+  wait_for_rest .title 120 "the title screen to slide into place" 130x100+200+415 \
+    has_colour 130x100+200+415 255,255,255 200 5%
+  rm -f "$out/.title.png"
+}
+
+# ---- The name prompt -------------------------------------------------------
+# "Enter Your Name" in green at window y 237 (logical 380) marks it; the name
+# is drawn in the same green, centred on window x 400 at y 300, with a
+# blinking cursor after it. The part of the name left of the centre never
+# holds the cursor, and changes with every letter added or taken off (the
+# name stays centred).
+name_prompt_shown() { has_colour "$1" 400x50+200+212 0,255,0 200 12%; }
+_name_left=200x60+200+280
+_name_moved() { differs_from "$1" .name_before "$_name_left" 20 5%; }
+_name_gone() { lacks_colour "$1" "$_name_left" 0,255,0 5 12%; }
+
+# wait_for_name_prompt NAME [SECONDS]: a screenshot NAME showing the prompt.
+wait_for_name_prompt() {
+  wait_for_shot "$1" "${2:-120}" "the name prompt" name_prompt_shown
+}
+
+# Takes the name off letter by letter, each BackSpace waited for (the prompt
+# takes one a frame).
+clear_name() {
+  local _
+  for _ in $(seq 1 40); do
+    shot .name || continue
+    _name_gone .name && return 0
+    cp "$out/.name.png" "$out/.name_before.png"
+    press BackSpace
+    wait_for_shot .name 60 "BackSpace to take a letter off the name" _name_moved
+  done
+  fail "the name did not empty"
+}
+
+# Types TEXT a character at a time, each waited for on the screen (the
+# prompt takes one a frame, and Return must not overtake the last).
+type_name() {
+  local text=$1 i c
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    shot .name_before || shot .name_before || fail "screenshot"
+    xdotool type -- "$c"
+    wait_for_shot .name 60 "'$c' to show in the name" _name_moved
+  done
 }

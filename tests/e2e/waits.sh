@@ -9,7 +9,8 @@
 # multiplies every deadline (default 1).
 #
 #   wait_until SECONDS WHAT COMMAND [ARGS...]
-#       until COMMAND succeeds (polled every tenth of a second)
+#       until COMMAND succeeds (polled every tenth of a second, or as often as
+#       a slow COMMAND allows)
 #   wait_for_log FILE REGEX [SECONDS]       a line matching REGEX (grep -E) in FILE
 #   wait_for_file FILE [SECONDS]            FILE exists and is not empty
 #   wait_for_exit [SECONDS] [WHAT]          the program $pid ended; sets status, clears pid
@@ -23,7 +24,7 @@
 #   pixel NAME X Y                  "r,g,b" of one pixel
 #   changed A B BOX [FUZZ]          pixels differing between two pictures in BOX
 #   count_near NAME BOX R,G,B [FUZZ]  pixels of BOX near a colour (default fuzz 20%)
-#   press KEY                       a key held for a tenth of a second
+#   press KEY...                    taps of the keys, each down for a few milliseconds
 #
 # The scripts define fail() and use $out for their pictures.
 
@@ -33,17 +34,14 @@ wait_until() {
   shift 2
   local deadline
   deadline=$(awk -v s="$seconds" -v k="${E2E_WAIT_SCALE:-1}" 'BEGIN { printf "%d", s * k * 10 + 0.5 }')
-  local start=$SECONDS tries=0
+  local start=$SECONDS
   while :; do
     "$@" && return 0
     if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
       "$@" && return 0
       fail "the program ended while waiting for $what"
     fi
-    tries=$((tries + 1))
-    # Tenths counted by tries, but never fewer seconds than the deadline:
-    # a slow COMMAND (a screenshot) makes each try longer than a tenth.
-    if [ "$tries" -ge "$deadline" ] && [ $(((SECONDS - start) * 10)) -ge "$deadline" ]; then
+    if [ $(((SECONDS - start) * 10)) -ge "$deadline" ]; then
       fail "waited $((SECONDS - start)) s in vain for $what"
     fi
     sleep 0.1
@@ -118,8 +116,8 @@ same_as() { [ "$(changed "$2" "$1" "$3" "${5:-0%}")" -lt "$4" ] 2>/dev/null; }
 has_colour() { [ "$(count_near "$1" "$2" "$3" "${5:-20%}")" -gt "$4" ] 2>/dev/null; }
 lacks_colour() { [ "$(count_near "$1" "$2" "$3" "${5:-20%}")" -lt "$4" ] 2>/dev/null; }
 
+# A tap, down and up again within a few milliseconds: the program sees it
+# however long its frames take.
 press() {
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
+  xdotool key "$@"
 }

@@ -33,34 +33,12 @@ pid=$!
 
 wait_for_game "$pid" "$files/Debug.txt"
 xdotool mousemove --window "$wid" 400 560
-sleep 1.5
-
-shot() { import -window "$wid" "$out/$1.png" || fail "screenshot $1"; }
-# The colour "r,g,b" of pixel (x, y) of a screenshot.
-pixel() {
-  local p="p{$2,$3}"
-  convert "$out/$1.png" -format "%[fx:int(255*$p.r)],%[fx:int(255*$p.g)],%[fx:int(255*$p.b)]" info:
-}
-# Pixels of a w x h+x+y box of a screenshot whose colour is near r,g,b.
-count_near() {
-  convert "$out/$1.png" -crop "$2" +repage -fuzz 20% -fill white -opaque "rgb($3)" \
-    -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
-}
-# Pixels differing between two screenshots inside a w x h+x+y box.
-changed() {
-  compare -metric AE -fuzz 5% -crop "$3" "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1
-}
-tap() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-  sleep 0.35
-}
+wait_for_title
 
 # ---- F11: a PNG of the screen in Files/ ---------------------------------------------
-shot title
-tap F11
-sleep 1
+shot title || fail "screenshot title"
+press F11
+wait_for_log "$files/Debug.txt" $'^\tSaved Screenshot 1\r$'
 pattern='^Reelpack -  Crownlift \(Screenshot_[0-9]{2} [A-Z][a-z]{2} [0-9]{4}_[0-9]{6}\)\.png$'
 name=$(ls "$files" | grep -E "$pattern")
 [ "$(printf '%s\n' "$name" | grep -c .)" -eq 1 ] || fail "no single screenshot in Files/: $(ls "$files")"
@@ -69,33 +47,37 @@ cp "$files/$name" "$out/f11.png"
 [ "$(identify -format '%k' "$out/f11.png")" -gt 200 ] || fail "f11.png is nearly blank"
 # It shows the title screen: below the flashing settings hint and above the
 # pointer and the message log (added after the grab), it matches the window.
-[ "$(changed title f11 800x470+0+70)" -lt 500 ] || fail "f11.png does not show the screen"
-grep -q $'^\tSaved Screenshot 1\r$' "$files/Debug.txt" || fail "log lacks a saved screenshot"
+[ "$(changed title f11 800x470+0+70 5%)" -lt 500 ] || fail "f11.png does not show the screen"
 [ ! -e "$out/run/Files/270/$name" ] || fail "screenshot written into the game folder"
 
 # ---- Tab: the overlay slides down ------------------------------------------------------
-tap Tab
-sleep 1
-shot overlay
-[ -s "$files/Setup.ini" ] || fail "Tab did not write Setup.ini"
-# The panel's bottom edge, logical y 318 (window 199), is pale green.
-[ "$(count_near overlay 700x3+50+198 180,255,180)" -gt 600 ] || fail "no overlay edge after Tab"
-[ "$(changed title overlay 800x190+0+0)" -gt 20000 ] || fail "Tab did not bring the panel down"
+# The panel's bottom edge comes to rest at logical y 318 (window 199), pale green.
+overlay_down() {
+  has_colour "$1" 700x3+50+198 180,255,180 600 && differs_from "$1" title 800x190+0+0 20000 5%
+}
+press Tab
+wait_for_shot overlay 60 "Tab to bring the overlay down" overlay_down
+wait_for_file "$files/Setup.ini"
 
-# Player 1's fire widget: logical (440, 90) to (488, 138), window centre (290, 71).
+# Player 1's fire widget: logical (440, 90) to (488, 138), window (275, 56) to
+# (305, 86). It lights up while the pointer rests on it, and captures the
+# key then held: A. Its label turns from Z to A.
+widget=40x40+270+51
 xdotool mousemove --window "$wid" 290 71
-sleep 0.5
-xdotool keydown a
-sleep 0.4
-xdotool keyup a
+wait_for_rest hover 60 "the fire widget to light up under the pointer" "$widget" \
+  differs_from overlay "$widget" 100 5%
+press a
+wait_for_shot rebound 60 "A to rebind the fire widget" differs_from hover "$widget" 20 5%
 xdotool mousemove --window "$wid" 400 560
-sleep 0.5
-shot rebound
 
-tap Tab
-sleep 1
-shot closed
-[ "$(count_near closed 700x3+50+198 180,255,180)" -lt 50 ] || fail "the overlay did not go after Tab"
+# Tab again: the overlay goes up, and the top of the screen is the title's
+# again (but for the blinking settings hint).
+overlay_up() {
+  lacks_colour "$1" 700x3+50+198 180,255,180 50 && same_as "$1" title 800x190+0+0 4000 5%
+}
+press Tab
+wait_for_shot closed 60 "Tab to take the overlay up" overlay_up
+wait_until 60 "Setup.ini with fire on A" grep -q "^Key=10,65"$'\r''$' "$files/Setup.ini"
 
 # ---- Setup.ini as written on closing ------------------------------------------------------
 ini="$files/Setup.ini"
@@ -128,48 +110,51 @@ awk '
   }' "$out/setup.txt" || fail "Setup.ini layout (see $out/setup.txt)"
 
 # ---- The next game starts with the new key ------------------------------------------------
-tap z
-sleep 1
-shot after_z
-[ "$(changed closed after_z 500x540+0+0)" -lt 3000 ] || fail "Z still starts a game"
-tap a
-sleep 2
-shot game
-[ "$(changed closed game 800x600+0+0)" -gt 100000 ] || fail "A did not start a game"
-kill -0 "$pid" 2>/dev/null || fail "the program ended in the game"
+# Z first: no game. The tabs 3 and then 1, pressed after it, show that the
+# front end went on for frames after Z was seen (a start comes a frame after
+# its press); the screen is still the title's.
+about_backdrop() { [ "$(pixel "$1" 30 550 | cut -d, -f1)" -eq 0 ]; }
+hiscore_backdrop() { [ "$(pixel "$1" 30 550 | cut -d, -f2)" -eq 0 ]; }
+press z
+press 3
+wait_for_shot after_z 60 "3 (after Z) to show the About tab" about_backdrop
+press 1
+wait_for_shot after_z 60 "1 to show the Hiscore tab again" hiscore_backdrop
+[ "$(changed closed after_z 500x540+0+0 5%)" -lt 3000 ] || fail "Z still starts a game"
+press a
+wait_for_shot game 60 "A to start a game" differs_from closed 800x600+0+0 100000 5%
 
 # ---- Escape: the pause menu; Quit ends the game ------------------------------------------------
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-sleep 1.5
-shot pause
-# "Continue" is highlighted yellow at logical (158, 420): window box at (95, 255).
-[ "$(count_near pause 120x40+95+255 255,255,0)" -gt 40 ] || fail "no pause menu with Continue lit"
-tap Down
-tap space
-sleep 5
-shot name
-for _ in 1 2 3 4 5 6 7 8; do xdotool key BackSpace; sleep 0.1; done
-xdotool type --delay 120 Quitter
-sleep 0.3
-xdotool key Return
-sleep 3
-shot after
+# "Continue" at logical (158, 420) (window box at (85, 255)) and "Quit" below
+# it (window box at (95, 293)): the chosen one is yellow, the other white.
+# The swirl behind them has no pure white.
+lit() {
+  local cont quit
+  cont=$(count_near "$1" 120x40+85+255 255,255,255 10%)
+  quit=$(count_near "$1" 80x35+95+293 255,255,255 10%)
+  case $2 in
+    Continue) [ "$cont" -lt 20 ] && [ "$quit" -gt 60 ] ;;
+    Quit) [ "$quit" -lt 20 ] && [ "$cont" -gt 100 ] ;;
+  esac
+}
+press Escape
+wait_for_shot pause 60 "a pause menu with Continue lit" lit Continue
+press Down
+wait_for_shot quit 60 "Down to light Quit" lit Quit
+press space
+wait_for_name_prompt name
+clear_name
+type_name Quitter
+press Return
+wait_for_file "$files/270/nuscores.dat"
 runs=$("$score_dump" "$files/270") || fail "cannot read the score file"
 echo "$runs" | grep -q '^Quitter|[0-9]*|0|1$' || fail "no run recorded with Quit 1: $runs"
 
 # ---- The way out ----------------------------------------------------------------------------
-tap Escape
-sleep 1.5
-xdotool key space
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the farewell screen"
-wait "$pid"
-status=$?
-pid=
+wait_for_title
+press Escape
+wait_for_shot farewell 60 "the farewell screen" differs_from closed 800x600+0+0 10000 5%
+press space
+wait_for_exit 60 "the program to end after the farewell screen"
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "services end-to-end: ok (screenshots in $out)"
