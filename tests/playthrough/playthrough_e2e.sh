@@ -39,27 +39,9 @@ scores="$out/run/Files/270/nuscores.dat"
 
 # When each step began, for a slow run's post-mortem (OUT_DIR/steps.txt).
 step() { echo "$(date +%T.%N | cut -c1-12) $*" >>"$out/steps.txt"; }
-# The program's window only, so boxes below are window coordinates (800 x 600).
-shot() { import -window "$wid" "$out/$1.png" || fail "screenshot $1"; }
-# Pixels differing between two screenshots inside a w x h+x+y box.
-changed() {
-  compare -metric AE -crop "$3" "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1
-}
-# Pixels of a screenshot inside a w x h+x+y box close to the colour $3.
-count_colour() {
-  convert "$out/$1.png" -crop "$2" +repage -fuzz 12% -fill black +opaque "$3" \
-    -fill white -opaque "$3" -format "%[fx:int(mean*w*h)]" info:
-}
-# A key held for a moment, so that a frame sees it down.
-tap() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-  sleep 0.35
-}
+# Boxes below are window coordinates (800 x 600).
 
-# Starts the program and waits for the title screen (start-up lasts at least
-# 2.5 s, longer under the sanitizers on a busy machine).
+# Starts the program and waits for the title screen to come to rest.
 start_game() {
   step start
   "$out/run/crownlift" >>"$out/stdout.txt" 2>>"$out/stderr.txt" &
@@ -67,120 +49,101 @@ start_game() {
   wait_for_game "$pid" "$out/run/Files/Debug.txt" 300
   step loaded
   xdotool mousemove --window "$wid" 790 590  # out of the way of the panel and the words
-  sleep 1.5  # the end of the start-up wait and the panel's slide-in
-}
-
-# The green "Enter Your Name" line (logical y 380, window y 237 in the 800 x 600
-# window) marks the name prompt; neither the play field nor the pause menu has
-# such green there.
-wait_for_name_prompt() {
-  local i
-  step playing
-  for i in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended during the game"
-    shot poll
-    if [ "$(count_colour poll 400x50+200+212 'rgb(0,255,0)')" -gt 200 ]; then
-      step name prompt
-      return 0
-    fi
-    sleep 0.3
-  done
-  fail "no name prompt within the time four crashes take"
+  wait_for_title
 }
 
 # Holds Down, which drops the craft at once instead of after the hover at the
 # start of each life, until the last crash brings the name prompt.
 play_to_game_over() {
+  step playing
   xdotool keydown Down
-  wait_for_name_prompt
+  wait_for_name_prompt "$1" 300
   xdotool keyup Down
-  sleep 0.3
+  step name prompt
 }
 
 # Escape on the title screen, the farewell screen, a key, and the exit status.
 leave() {
-  tap Escape
-  sleep 1
-  kill -0 "$pid" 2>/dev/null || fail "the program ended without a farewell screen"
-  shot "$1"
+  press Escape
+  wait_for_shot "$1" 60 "the farewell screen" differs_from "$2" 800x600+0+0 10000 5%
   step farewell
-  xdotool key space
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "a key on the farewell screen did not end the program"
-  wait "$pid"
-  local status=$?
+  press space
+  wait_for_exit 60 "a key on the farewell screen to end the program"
   step exited
-  pid=
   [ "$status" -eq 0 ] || fail "exit status $status"
   tail -c 40 "$out/run/Files/Debug.txt" | grep -q "Play again, soon!!" || fail "log lacks the farewell"
 }
 
+# The front end back after the name entry, and its Hiscore tab at rest.
+back_to_title() { wait_for_title; shot "$1" || shot "$1" || fail "screenshot $1"; }
+
+# Difficulty words at logical (332, 680 + 50k): window box 130 x 100 at (200, 415).
+words=130x100+200+415
+
 # ---- first start ----------------------------------------------------------
 start_game
-shot title
-tap Tab
-sleep 1  # the overlay slides in
-shot overlay
-[ "$(changed title overlay 800x600+0+0)" -gt 20000 ] || fail "Tab did not open the settings overlay"
-tap Tab
-sleep 1
-shot easy
-tap Up  # Easy -> Hard: Up steps backwards round the three
-shot hard
-# Difficulty words at logical (332, 680 + 50k): window box 130 x 100 at (200, 415).
-[ "$(changed easy hard 130x100+200+415)" -gt 0 ] || fail "Up did not change the difficulty"
+shot title || fail "screenshot title"
+press Tab
+wait_for_shot overlay 60 "Tab to open the settings overlay" differs_from title 800x600+0+0 20000
+press Tab
+wait_for_rest easy 60 "Tab to close the settings overlay" 800x300+0+100 same_as title 800x600+0+0 4000 5%
+press Up  # Easy -> Hard: Up steps backwards round the three
+wait_for_shot hard 60 "Up to change the difficulty" differs_from easy "$words" 0
 
-tap z
-sleep 1
-shot play
-[ "$(changed hard play 800x600+0+0)" -gt 100000 ] || fail "Z did not start a game"
-play_to_game_over
-cp "$out/poll.png" "$out/prompt1.png"
+press z
+wait_for_shot play 60 "Z to start a game" differs_from hard 800x600+0+0 100000
+play_to_game_over prompt1
 [ ! -e "$scores" ] || fail "nuscores.dat written before the name was confirmed"
-for _ in 1 2 3 4 5 6; do tap BackSpace; done  # "Player" goes, one letter a frame
-xdotool type --delay 120 "$name"
-sleep 0.5
-shot named
+clear_name
+type_name "$name"
+shot named || fail "screenshot named"
 [ "$(changed prompt1 named 400x60+200+280)" -gt 100 ] || fail "typing did not change the name"
-tap Return
-sleep 2  # the front end slides in again
-shot hiscores
-[ -s "$scores" ] || fail "nuscores.dat not written after the name entry"
+press Return
+wait_for_file "$scores"
+back_to_title hiscores
 size1=$(stat -c %s "$scores")
 runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
 [ "$runs" = "$name|0|2|0" ] || fail "first run saved as '$runs'"
 [ "$(changed hard hiscores 330x400+540+60)" -gt 400 ] || fail "the Hiscore tab does not list the run"
-leave farewell1
+leave farewell1 hiscores
 
 # ---- second start ---------------------------------------------------------
 start_game
-shot easy2
-tap Up
-sleep 0.5
-shot hard2
+shot easy2 || fail "screenshot easy2"
+press Up
 # Difficulty is not kept between starts: the Hard table holds the run, the
-# Easy one none.
-[ "$(changed easy2 hard2 330x400+540+60)" -gt 1000 ] || fail "the Hard table does not list the saved run"
-# The graph along the panel's foot (window box 255 x 95 at (540, 500)) shows it too.
+# Easy one none; the graph along the panel's foot (window box 255 x 95 at
+# (540, 500)) shows it too. The table slides in, so wait for it to rest.
+wait_for_shot hard2 60 "Up to change the difficulty" differs_from easy2 "$words" 0
+wait_for_rest hard2 60 "the Hard table to come to rest" 330x440+540+60 \
+  differs_from easy2 330x400+540+60 1000
 [ "$(changed easy2 hard2 255x95+540+500)" -gt 300 ] || fail "the graph does not show the saved run"
-tap z
-sleep 1
-tap Escape  # the pause menu: Down to Quit, Z to choose it
-shot pause
-tap Down
-tap z
-wait_for_name_prompt
-cp "$out/poll.png" "$out/prompt2.png"
+press z
+wait_for_shot play2 60 "Z to start a game" differs_from hard2 800x600+0+0 100000
+# The pause menu: Escape, Down to Quit, Z to choose it. "Continue" (window box
+# at (85, 255)) and "Quit" (at (95, 293)): the chosen one yellow, the other
+# white; the swirl behind them has no pure white.
+lit() {
+  local cont quit
+  cont=$(count_near "$1" 120x40+85+255 255,255,255 10%)
+  quit=$(count_near "$1" 80x35+95+293 255,255,255 10%)
+  case $2 in
+    Continue) [ "$cont" -lt 20 ] && [ "$quit" -gt 60 ] ;;
+    Quit) [ "$quit" -lt 20 ] && [ "$cont" -gt 100 ] ;;
+  esac
+}
+press Escape
+wait_for_shot pause 60 "a pause menu with Continue lit" lit Continue
+press Down
+wait_for_shot pause_quit 60 "Down to light Quit" lit Quit
+press z
+wait_for_name_prompt prompt2
 [ "$(changed prompt1 prompt2 400x60+200+280)" -gt 100 ] || fail "the prompt starts from 'Player' again"
-tap Return
-sleep 2
-shot hiscores2
-size2=$(stat -c %s "$scores")
-[ "$size2" -gt "$size1" ] || fail "nuscores.dat did not grow ($size1 -> $size2 bytes)"
-leave farewell2
+press Return
+scores_grew() { [ "$(stat -c %s "$scores")" -gt "$size1" ]; }
+wait_until 60 "nuscores.dat to grow" scores_grew
+back_to_title hiscores2
+leave farewell2 hiscores2
 
 runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
 # Newest first: the quit run, then the played-out one.

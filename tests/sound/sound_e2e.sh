@@ -6,9 +6,11 @@
 # ALSOFT_CONF; the program itself is unchanged and reads no environment.
 # Then, driven with xdotool: the title screen, key 3 (the About tab), a game
 # started with Z in which the craft is left to fall and crash until the game
-# is over, Return at the name prompt, Escape and a key to leave.
+# is over, Return at the name prompt, Escape and a key to leave. Each step
+# waits for the screen to show it, and the moments are read off the
+# recording's own length as it grows.
 # The mix is stereo, the usual desktop case, and each side is heard on its
-# own. The recording must hold, each near the moment it was caused:
+# own. The recording must hold, each between the moments that bound it:
 #   the start-up jingle (open.ogg), centred, at a quarter of full volume on
 #   each side (the settings' 50 x 50);
 #   the menu blip (098.wav, played at double rate for a tab);
@@ -40,63 +42,71 @@ channels = stereo
 file = $wav
 EOF
 
-press() {  # held long enough for a frame to see it
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-}
-
-t0=$(date +%s.%N)
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
-now() { calc "$(date +%s.%N) - $t0"; }
+# Where the recording has got to, in seconds: the wave writer appends the mix
+# as it makes it, so the file's length is the mixer's own clock (a busy
+# machine may hold the mixer back behind the wall clock; sounds land where
+# the mixer was when they were played).
+byte_rate=
+rec_now() {
+  local size
+  size=$(stat -c %s "$wav")
+  calc "($size - 44) / $byte_rate"
+}
+past() { awk -v a="$(rec_now)" -v b="$1" 'BEGIN { exit !(a >= b) }'; }
+
 ALSOFT_CONF="$out/run/alsoft.conf" "$out/run/crownlift" >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 wait_for_game "$pid" "$files/Debug.txt"
-[ -s "$wav" ] || fail "OpenAL Soft wrote no recording (see $out/stderr.txt)"
-sleep 2.5  # the jingle's end
+wait_for_file "$wav"
+# The header's byte rate (little-endian, bytes 28 to 31).
+has_header() { [ "$(stat -c %s "$wav")" -gt 44 ]; }
+wait_until 60 "the recording's header" has_header
+byte_rate=$(od -An -tu4 -j28 -N4 "$wav" | tr -d ' ')
+[ "${byte_rate:-0}" -gt 0 ] || fail "the recording has no byte rate in its header"
+# The jingle starts during start-up: let the recording run past its end
+# before the tab's blip.
+jingle_length=$(soxi -D "$files/Common/open.ogg")
+jingle_over=$(calc "$(rec_now) + $jingle_length + 0.5")
+wait_until 120 "the recording to pass the jingle's end" past "$jingle_over"
+wait_for_title
 
-t_tab=$(now)
+t_tab=$(rec_now)
 press 3
-sleep 2
-t_game=$(now)
+# The About tab's backdrop (window (30, 550)): green, no red.
+about_backdrop() { [ "$(pixel "$1" 30 550 | cut -d, -f1)" -eq 0 ]; }
+wait_for_shot about 60 "3 to show the About tab" about_backdrop
+t_game=$(rec_now)
 press z
 # Left alone, the craft falls and crashes until no life is left (about half
 # a minute); the game over is followed by the name prompt, where Return
-# records the run. Return does nothing in the game itself.
-sleep 20
-for _ in $(seq 1 20); do
-  xdotool key Return
-  sleep 1
-  [ -s "$files/270/nuscores.dat" ] && break
-done
-[ -s "$files/270/nuscores.dat" ] || fail "no game over within 40 seconds"
-sleep 1
+# records the run.
+wait_for_name_prompt prompt 300
+t_over=$(rec_now)
+press Return
+wait_for_file "$files/270/nuscores.dat"
+wait_for_title
+shot title || fail "screenshot title"
 press Escape
-sleep 1.5
+wait_for_shot farewell 60 "the farewell screen" differs_from title 800x600+0+0 10000 5%
 press space
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the farewell screen"
-wait "$pid"
-status=$?
-pid=
+wait_for_exit 60 "the program to end after the farewell screen"
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 soxi "$wav" >"$out/soxi.txt" 2>&1 || fail "the recording is not a readable WAV: $(cat "$out/soxi.txt")"
 length=$(soxi -D "$wav")
-echo "recording: $length s; tab at $t_tab s, game at $t_game s (from launch)"
-# The recording starts when the program opens its sound device, a little
-# after launch: the windows allow for that.
-end=$(calc "$t_game + 45")
+echo "recording: $length s; tab at $t_tab s, game at $t_game s, name prompt at $t_over s (recording time)"
+# Each sound is looked for between the moments that bound it: the jingle
+# before the tab, the blip between the tab and the game, the crash and the
+# game-over sound in the game (the mixer runs a little ahead of what the
+# file holds, so a sound may land a few tenths after the moment read).
 common="$files/Common" game="$files/270"
 for side in 1 2; do
   python3 "$here/find_sounds.py" --channel $side "$wav" \
-    "jingle=$common/open.ogg:0-6" \
-    "blip=$game/098.wav@2:$(calc "$t_tab - 1")-$(calc "$t_tab + 1.2")" \
-    "crash=$game/002.wav:$t_game-$end" \
-    "gameover=$game/096.wav:$t_game-$end" | tee "$out/found-$side.txt"
+    "jingle=$common/open.ogg:0-$t_tab" \
+    "blip=$game/098.wav@2:$(calc "$t_tab - 0.2")-$(calc "$t_game + 1")" \
+    "crash=$game/002.wav:$t_game-$(calc "$t_over + 1")" \
+    "gameover=$game/096.wav:$t_game-$(calc "$t_over + 1")" | tee "$out/found-$side.txt"
   [ "${PIPESTATUS[0]}" -eq 0 ] || fail "a sound is missing from side $side of the recording"
 done
 
