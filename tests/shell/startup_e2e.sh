@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of the real program on a real X display (run under
-# tests/e2e/with_xvfb.sh): the window's title, a picture taken during the
-# performance calibration, and Debug.txt line by line once loading finished.
+# tests/e2e/with_xvfb.sh): the window's title, a picture of the performance
+# calibration, and Debug.txt line by line once loading finished.
 #
 #   startup_e2e.sh GAME_DIR OUT_DIR
 #
@@ -12,6 +12,7 @@ set -u
 game_dir=${1:?game folder}
 out=${2:?output folder}
 title='#270 : Reelpack -  Crownlift'
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/waits.sh"
 
 fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
@@ -23,44 +24,34 @@ rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat" "$out/run/Fil
 (cd / && exec "$out/run/crownlift") >"$out/stdout.txt" 2>"$out/stderr.txt" &
 pid=$!
 
-wid=
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended during start-up"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window titled exactly '$title'"
+log="$out/run/Files/Debug.txt"
+wait_for_window "$title" 120
 [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title differs"
 
-# The calibration runs while "Starting Engine Test" is the newest line.
-for _ in $(seq 1 200); do
-  grep -q "Starting Engine Test" "$out/run/Files/Debug.txt" 2>/dev/null && break
-  sleep 0.05
-done
-sleep 0.7  # the logos slide in over 30 frames
-import -window "$wid" "$out/calibration.png" || fail "no screenshot"
-grep -q "Test Complete" "$out/run/Files/Debug.txt" && fail "the calibration ended before the screenshot"
+# The calibration runs from "Starting Engine Test" on; its last frame stays
+# on screen until the title screen's first. The picture: the backdrop's
+# violet in the bottom-left corner, the two logos' colours somewhere in the
+# frame, and none of the title screen's pale green settings lines in the
+# top-left corner yet.
+calibration_shown() {
+  local corner r g b colours
+  corner=$(pixel "$1" 5 590)
+  IFS=, read -r r g b <<<"$corner"
+  [ "$b" -gt "$r" ] && [ "$g" -eq 0 ] || return 1
+  colours=$(convert "$out/$1.png" -colors 64 -unique-colors txt:- | wc -l)
+  [ "$colours" -gt 20 ] && lacks_colour "$1" 150x40+0+20 180,255,180 20 10%
+}
+wait_for_log "$log" "Starting Engine Test" 120
+wait_for_shot calibration 120 "a picture of the calibration with both logos" calibration_shown
 
-for _ in $(seq 1 300); do
-  grep -q "Finished Loading" "$out/run/Files/Debug.txt" 2>/dev/null && break
-  sleep 0.1
-done
+wait_for_log "$log" "Finished Loading" 120
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=
 
-# The picture: the backdrop's violet in the bottom-left corner and the two
-# logos' colours somewhere in the frame.
-corner=$(convert "$out/calibration.png" -format '%[fx:int(255*p{5,590}.r)],%[fx:int(255*p{5,590}.g)],%[fx:int(255*p{5,590}.b)]' info:)
-IFS=, read -r r g b <<<"$corner"
-[ "$b" -gt "$r" ] && [ "$g" -eq 0 ] || fail "calibration.png: no backdrop at (5,590): $corner"
-colours=$(convert "$out/calibration.png" -colors 64 -unique-colors txt:- | wc -l)
-[ "$colours" -gt 20 ] || fail "calibration.png: too plain for two logos ($colours colours)"
-
 # The log, CR LF line ends dropped; numbers that depend on the machine are
 # matched by pattern.
-tr -d '\r' <"$out/run/Files/Debug.txt" >"$out/debug.txt"
+tr -d '\r' <"$log" >"$out/debug.txt"
 expected=(
   "Quillmoor's Pacewright Engine" "----------------------------" "Week #270"
   "----------------------------" "$title" "----------------------------" "" "Loading"
