@@ -104,3 +104,34 @@ type_name() {
     wait_for_shot .name 60 "'$c' to show in the name" _name_moved
   done
 }
+
+# ---- The settings overlay and the pause menu ----------------------------------
+# The overlay's bottom edge comes to rest at logical y 318 (window 199), pale
+# green; it is gone once the overlay is up.
+overlay_down() { has_colour "$1" 700x3+50+198 180,255,180 600; }
+overlay_gone() { lacks_colour "$1" 700x3+50+198 180,255,180 50; }
+# The pause menu's "Continue" (window box at (85, 255)) and "Quit" (at (95,
+# 293)): the chosen one is yellow, the other white; the swirl behind them has
+# no pure white.  pause_lit NAME Continue|Quit
+pause_lit() {
+  local cont quit
+  cont=$(count_near "$1" 120x40+85+255 255,255,255 10%)
+  quit=$(count_near "$1" 80x35+95+293 255,255,255 10%)
+  case $2 in
+    Continue) [ "$cont" -lt 20 ] && [ "$quit" -gt 60 ] ;;
+    Quit) [ "$quit" -lt 20 ] && [ "$cont" -gt 100 ] ;;
+  esac
+}
+# From the title screen: Z, the game, Escape, Down to Quit, Z: the name
+# prompt (a screenshot NAME).
+quit_game_to_name_prompt() {
+  shot .before_game || shot .before_game || fail "screenshot"
+  press z
+  wait_for_shot .game 60 "Z to start a game" differs_from .before_game 800x600+0+0 100000 5%
+  press Escape
+  wait_for_shot .pause 60 "a pause menu with Continue lit" pause_lit Continue
+  press Down
+  wait_for_shot .pause 60 "Down to light Quit" pause_lit Quit
+  press z
+  wait_for_name_prompt "$1"
+}

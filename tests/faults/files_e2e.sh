@@ -20,21 +20,16 @@
 set -u
 game_dir=${1:?game folder}
 out=${2:?output folder}
-title='#270 : Reelpack -  Crownlift'
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/game_window.sh"
 
 fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 rm -rf "$out" && mkdir -p "$out" || fail "cannot make $out"
+wid=
 
 copy() {  # copy NAME: a fresh program folder in $out/NAME
   run="$out/$1"
   mkdir -p "$run" && cp -r "$game_dir/." "$run/" || fail "cannot copy $game_dir"
   rm -f "$run/Files/Setup.ini" "$run/Files/270/nuscores.dat" "$run/Files/"*.png
-}
-tap() {
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-  sleep 0.3
 }
 # No crash: neither a signal nor a sanitizer's report.
 no_crash() {  # no_crash CASE STATUS
@@ -51,55 +46,52 @@ launch() {  # launch CASE
   "${wrap[@]}" "$run/crownlift" >"$out/$1.stdout" 2>"$out/$1.stderr" &
   pid=$!
   status= wid=
-  for _ in $(seq 1 150); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      pid=
-      return
-    fi
-    wid=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "$1: neither a window nor an exit"
+  local watched=$pid
+  pid=  # its end is one of the two outcomes
+  wait_until 120 "$1: a window or an exit" _window_or_end "$watched"
+  if ! kill -0 "$watched" 2>/dev/null && [ -z "$wid" ]; then
+    wait "$watched"
+    status=$?
+    return
+  fi
+  pid=$watched
 }
+_window_or_end() { ! kill -0 "$1" 2>/dev/null || _waits_window "$game_title"; }
 
-# The fallback path: wait out start-up, play to the name prompt, save, leave.
+# The fallback path: the title screen, the overlay down and up, a game
+# quit through the pause menu to the name prompt, Return, the title screen
+# again, Escape, the farewell screen and a key; each step waited for on the
+# screen. The program may still end on its own before its title screen (a
+# message and a failure status): then status is set and nothing more is done.
 play_and_leave() {  # play_and_leave CASE
-  sleep 4
-  kill -0 "$pid" 2>/dev/null || { wait "$pid"; status=$?; pid=; return; }
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-  tap Tab
-  sleep 0.8
-  tap Tab
-  tap z
-  sleep 1.2
-  tap Escape
-  sleep 0.8
-  tap Down
-  tap space
-  sleep 3
-  # Then the way out from wherever a slow start-up left it: Return takes the
-  # name (or starts a game), Escape opens the pause menu (or the farewell
-  # screen), Down and Space choose Quit (or end the farewell).
-  for _ in 1 2 3 4 5 6; do
-    tap Return
-    sleep 1.5
-    tap Escape
-    sleep 1.2
-    tap Down
-    tap space
-    for _ in $(seq 1 30); do
-      kill -0 "$pid" 2>/dev/null || break 2
-      sleep 0.1
-    done
-    sleep 1.5
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$1: the program did not end after the farewell screen"
-  wait "$pid"
-  status=$?
+  local watched=$pid
   pid=
+  wait_until 120 "$1: the title screen or an exit" _title_or_end "$watched"
+  if ! kill -0 "$watched" 2>/dev/null; then
+    wait "$watched"
+    status=$?
+    return
+  fi
+  pid=$watched
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  wait_for_title
+  shot "$1.title" || shot "$1.title" || fail "screenshot"
+  press Tab
+  wait_for_shot "$1.overlay" 60 "$1: Tab to bring the overlay down" overlay_down
+  press Tab
+  wait_for_rest "$1.closed" 60 "$1: Tab to take the overlay up" 800x300+0+0 overlay_gone
+  quit_game_to_name_prompt "$1.name"
+  press Return
+  wait_for_title
+  press Escape
+  wait_for_shot "$1.farewell" 60 "$1: the farewell screen" differs_from "$1.title" 800x600+0+0 10000 5%
+  press space
+  wait_for_exit 60 "$1: the program to end after the farewell screen"
+}
+# The title screen's difficulty words at rest, or the program's end.
+_title_or_end() {
+  ! kill -0 "$1" 2>/dev/null && return 0
+  shot .start && has_colour .start 130x100+200+415 255,255,255 200 5%
 }
 
 # One damaged-folder case: message and failure, or a quiet fallback.

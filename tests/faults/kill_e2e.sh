@@ -40,13 +40,8 @@ start() {
   "$out/run/crownlift" >"$out/stdout.$session.txt" 2>"$out/stderr.$session.txt" &
   pid=$!
   wait_for_game "$pid" "$files/Debug.txt" 150 "session $session"
-  sleep 0.5
-}
-tap() {
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-  sleep 0.3
+  wait_for_title
+  shot title || shot title || fail "screenshot"
 }
 kill_now() {
   kill -9 "$pid" 2>/dev/null
@@ -55,16 +50,9 @@ kill_now() {
 }
 # A game quit through the pause menu, up to the name prompt with NAME typed.
 game_to_name() {
-  tap z
-  sleep 1.2
-  tap Escape
-  sleep 0.8
-  tap Down
-  tap space
-  sleep 3
-  for _ in 1 2 3 4 5 6 7 8 9 10; do xdotool key BackSpace; done
-  xdotool type --delay 60 "$1"
-  sleep 0.2
+  quit_game_to_name_prompt prompt
+  clear_name
+  type_name "$1"
 }
 
 # Setup.ini whole: CR LF throughout, the three sections, all eight bindings last.
@@ -101,9 +89,8 @@ check_scores() {
 # ---- Session 1: killed in a game ---------------------------------------------------------------
 start
 check_scores "the first start"
-tap z
-sleep 1.5
-kill -0 "$pid" 2>/dev/null || fail "the program ended in the game"
+press z
+wait_for_shot game 60 "Z to start a game" differs_from title 800x600+0+0 100000 5%
 kill_now
 echo "[$SECONDS s] killed in a game"
 
@@ -122,10 +109,10 @@ echo "[$SECONDS s] killed just after Return at the name prompt"
 # calibration then runs at the slow system's rate), so this comes last.
 start
 check_scores "a kill after Return"
-tap Tab
-sleep 0.8
-tap Tab
-sleep 0.3
+press Tab
+wait_for_shot overlay 60 "Tab to bring the overlay down" overlay_down
+press Tab
+wait_for_shot closed 60 "Tab to take the overlay up" overlay_gone
 cp "$ini" "$out/ini.good" || fail "Tab did not write Setup.ini"
 xdotool key Tab
 sleep "0.0$((RANDOM % 4))$((RANDOM % 10))"

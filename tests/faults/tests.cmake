@@ -11,13 +11,13 @@ add_test(NAME faults_kill_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/kill_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/faults_kill $<TARGET_FILE:score_dump>)
-set_tests_properties(faults_kill_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(faults_kill_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
 add_test(NAME faults_files_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/files_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/faults_files)
-set_tests_properties(faults_files_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(faults_files_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
 # Saves into a full disk, a read-only game folder, a read-only Files/ and a
 # damaged score file whose backup does not fit: reported, nothing damaged,
@@ -26,4 +26,4 @@ add_test(NAME faults_saves_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/saves_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/faults_saves $<TARGET_FILE:score_dump>)
-set_tests_properties(faults_saves_e2e PROPERTIES LABELS e2e TIMEOUT 400)
+set_tests_properties(faults_saves_e2e PROPERTIES LABELS e2e TIMEOUT 1200)

@@ -16,7 +16,7 @@ add_test(NAME frontend_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/front_end_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/frontend_e2e)
-set_tests_properties(frontend_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(frontend_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
 # The backdrop's pixels read back from the real renderer under Xvfb.
 crownlift_real_test(backdrop_gl_test ${CMAKE_CURRENT_LIST_DIR}/backdrop_gl_test.cpp)

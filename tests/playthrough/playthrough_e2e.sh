@@ -120,22 +120,11 @@ wait_for_rest hard2 60 "the Hard table to come to rest" 330x440+540+60 \
 [ "$(changed easy2 hard2 255x95+540+500)" -gt 300 ] || fail "the graph does not show the saved run"
 press z
 wait_for_shot play2 60 "Z to start a game" differs_from hard2 800x600+0+0 100000
-# The pause menu: Escape, Down to Quit, Z to choose it. "Continue" (window box
-# at (85, 255)) and "Quit" (at (95, 293)): the chosen one yellow, the other
-# white; the swirl behind them has no pure white.
-lit() {
-  local cont quit
-  cont=$(count_near "$1" 120x40+85+255 255,255,255 10%)
-  quit=$(count_near "$1" 80x35+95+293 255,255,255 10%)
-  case $2 in
-    Continue) [ "$cont" -lt 20 ] && [ "$quit" -gt 60 ] ;;
-    Quit) [ "$quit" -lt 20 ] && [ "$cont" -gt 100 ] ;;
-  esac
-}
+# The pause menu: Escape, Down to Quit, Z to choose it.
 press Escape
-wait_for_shot pause 60 "a pause menu with Continue lit" lit Continue
+wait_for_shot pause 60 "a pause menu with Continue lit" pause_lit Continue
 press Down
-wait_for_shot pause_quit 60 "Down to light Quit" lit Quit
+wait_for_shot pause_quit 60 "Down to light Quit" pause_lit Quit
 press z
 wait_for_name_prompt prompt2
 [ "$(changed prompt1 prompt2 400x60+200+280)" -gt 100 ] || fail "the prompt starts from 'Player' again"

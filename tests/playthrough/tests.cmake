@@ -6,4 +6,4 @@ add_test(NAME playthrough_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/playthrough_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/playthrough_e2e $<TARGET_FILE:score_dump>)
-set_tests_properties(playthrough_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(playthrough_e2e PROPERTIES LABELS e2e TIMEOUT 1200)

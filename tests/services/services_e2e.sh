@@ -125,22 +125,10 @@ press a
 wait_for_shot game 60 "A to start a game" differs_from closed 800x600+0+0 100000 5%
 
 # ---- Escape: the pause menu; Quit ends the game ------------------------------------------------
-# "Continue" at logical (158, 420) (window box at (85, 255)) and "Quit" below
-# it (window box at (95, 293)): the chosen one is yellow, the other white.
-# The swirl behind them has no pure white.
-lit() {
-  local cont quit
-  cont=$(count_near "$1" 120x40+85+255 255,255,255 10%)
-  quit=$(count_near "$1" 80x35+95+293 255,255,255 10%)
-  case $2 in
-    Continue) [ "$cont" -lt 20 ] && [ "$quit" -gt 60 ] ;;
-    Quit) [ "$quit" -lt 20 ] && [ "$cont" -gt 100 ] ;;
-  esac
-}
 press Escape
-wait_for_shot pause 60 "a pause menu with Continue lit" lit Continue
+wait_for_shot pause 60 "a pause menu with Continue lit" pause_lit Continue
 press Down
-wait_for_shot quit 60 "Down to light Quit" lit Quit
+wait_for_shot quit 60 "Down to light Quit" pause_lit Quit
 press space
 wait_for_name_prompt name
 clear_name

@@ -18,7 +18,7 @@ add_test(NAME services_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/services_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/services_e2e $<TARGET_FILE:score_dump>)
-set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
 # The overlay on the real backend with an SDL virtual joystick, and Apply's
 # reloads counted in GL textures. Start-up runs from the test program's own

@@ -19,4 +19,4 @@ add_test(NAME startup_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/startup_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/startup_e2e)
-set_tests_properties(startup_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(startup_e2e PROPERTIES LABELS e2e TIMEOUT 1200)

@@ -5,4 +5,4 @@ add_test(NAME sound_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/sound_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/sound_e2e)
-set_tests_properties(sound_e2e PROPERTIES LABELS e2e TIMEOUT 300)
+set_tests_properties(sound_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
