@@ -26,7 +26,7 @@ wait_for_game() {
   wid=
   wait_until "$seconds" "the window of $who" _waits_window "$game_title"
   wait_until "$seconds" "start-up of $who to finish" grep -q "Finished Loading" "$log"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  timeout 30 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 }
 
 # Two pictures in a row of NAME that agree inside BOX: what is there has

@@ -10,7 +10,8 @@
 #
 #   wait_until SECONDS WHAT COMMAND [ARGS...]
 #       until COMMAND succeeds (polled every tenth of a second, or as often as
-#       a slow COMMAND allows)
+#       a slow COMMAND allows); COMMAND runs afresh each time, so a condition
+#       that reads something ($(...)) belongs in a function
 #   wait_for_log FILE REGEX [SECONDS]       a line matching REGEX (grep -E) in FILE
 #   wait_for_file FILE [SECONDS]            FILE exists and is not empty
 #   wait_for_exit [SECONDS] [WHAT]          the program $pid ended; sets status, clears pid
@@ -75,8 +76,10 @@ wait_for_window() {
   wait_until "${2:-60}" "a window titled '$1'" _waits_window "$1"
 }
 
+# import can hang on a window that closes under it: a screenshot that takes
+# that long counts as none.
 shot() {
-  import -window "$wid" "$out/$1.png.tmp.png" 2>/dev/null &&
+  timeout 30 import -window "$wid" "$out/$1.png.tmp.png" 2>/dev/null &&
     mv -f "$out/$1.png.tmp.png" "$out/$1.png"
 }
 

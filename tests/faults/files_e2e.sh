@@ -73,7 +73,7 @@ play_and_leave() {  # play_and_leave CASE
     return
   fi
   pid=$watched
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  timeout 30 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   wait_for_title
   shot "$1.title" || shot "$1.title" || fail "screenshot"
   press Tab

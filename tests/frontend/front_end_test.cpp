@@ -317,6 +317,34 @@ TEST_F(FrontEndTest, FireStartsAGameOneFrameLaterAndUpDownNever) {
                        });
 }
 
+// Taps that start and end between two frames (a quick press on a slow
+// frame): the next frame sees each once, and the latches let each act once.
+TEST_F(FrontEndTest, TapsBetweenTwoFramesActOnce) {
+  Frames(32);
+  auto tap = [](int key) {
+    const int64_t next = platform::headless::PresentCount() + 1;  // during the next poll
+    platform::headless::AtFrame(next, platform::headless::KeyPress(key));
+    platform::headless::AtFrame(next, platform::headless::KeyRelease(key));
+  };
+  tap(kKey3);
+  Frames(1);  // the poll that takes the tap
+  Frames(1);
+  EXPECT_EQ(state.ActiveTab, 2);
+  tap(kKey1);
+  Frames(3);
+  EXPECT_EQ(state.ActiveTab, 0);
+  tap(kKeyDown);
+  Frames(3);
+  EXPECT_EQ(crownlift::GameContext.Difficulty, 1) << "one step per tap";
+  tap(kKeyZ);
+  Frames(4);
+  EXPECT_EQ(gameLog.games, 1);
+  Frames(3);
+  tap(kKeyEscape);
+  const bool first = Frames(1), second = Frames(1), third = Frames(1);
+  EXPECT_EQ(first + second + third, 1) << first << second << third;
+}
+
 TEST_F(FrontEndTest, StartingAGameSetsItUpAndTheScreenSlidesInAgain) {
   Frames(40);
   crownlift::GraphScroll = 64;

@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"AltF4UnderF11", false,
                  {{500, KeyPress(kKeyF11)}, {1000, KeyPress(kKeyLeftAlt)}, {1200, KeyPress(kKeyF4)}},
                  1200},
-        WaitCase{"AnyKey", false, {{700, KeyPress(kKeyA)}}, 700}),
+        WaitCase{"AnyKey", false, {{700, KeyPress(kKeyA)}}, 700},
+        // Down and up again between two checks: a quick click or tap still
+        // counts, the first time.
+        WaitCase{"AShortClick", false, {{500, Mouse(1, true)}, {500, Mouse(1, false)}}, 500},
+        WaitCase{"AKeyTap", false, {{700, KeyPress(kKeyA)}, {700, KeyRelease(kKeyA)}}, 700}),
     [](const ::testing::TestParamInfo<WaitCase>& param) { return std::string(param.param.name); });
 
 class ShutDownTest : public StartedProgram {};
