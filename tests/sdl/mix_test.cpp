@@ -112,10 +112,14 @@ TEST(OpenALStereoMixTest, CentredAtItsVolumeOnEachSideAndPannedByTheBalanceLaw) 
       driver->SetVolume(channel, p.volume);
       driver->SetPan(channel, p.pan);
       driver->Resume(channel);
-      // The wave output mixes in real time; wait for the sound and a gap of silence.
-      for (int i = 0; i < 300 && driver->Playing(channel); ++i) {
+      // The wave output mixes in real time; wait for the sound (a busy
+      // machine may hold the mixer back for a long while) and then leave a
+      // gap of silence.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (driver->Playing(channel) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
+      ASSERT_FALSE(driver->Playing(channel)) << "the sound never finished";
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     driver->Close();
