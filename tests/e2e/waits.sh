@@ -104,9 +104,11 @@ changed() {
   compare -metric AE -fuzz "${4:-0%}" -crop "$3" "$out/$1.png" "$out/$2.png" null: 2>&1 | cut -d' ' -f1
 }
 
+# Everything not near the colour goes black first, so pixels that were white
+# already are not counted with it.
 count_near() {
-  convert "$out/$1.png" -crop "$2" +repage -fuzz "${4:-20%}" -fill white -opaque "rgb($3)" \
-    -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
+  convert "$out/$1.png" -crop "$2" +repage -fuzz "${4:-20%}" -fill black +opaque "rgb($3)" \
+    -fill white -opaque "rgb($3)" -format "%[fx:int(mean*w*h)]" info:
 }
 
 # Checks for wait_for_shot, each given the picture's name first:
