@@ -141,29 +141,21 @@ start_without_log() {
   wait_for_title
 }
 # A game, quit at once from the pause menu, the name typed, Return: the run
-# is recorded and its save tried. Repeated until the save shows on standard
-# error as NEEDLE, since a busy machine may swallow a key.
+# is recorded and its save tried. Each step waits for what it leads to on the
+# screen (tests/e2e/game_window.sh), then for NEEDLE on standard error.
 play_run() {  # NAME NEEDLE
   local before
   before=$(grep -cF -- "$2" "$err")
-  for _ in 1 2 3; do
-    tap z
-    sleep 1.2
-    tap Escape
-    sleep 0.8
-    tap Down
-    tap space
-    sleep 3
-    for _ in 1 2 3 4 5 6 7 8 9 10; do xdotool key BackSpace; done
-    xdotool type --delay 60 "$1"
-    tap Return
-    for _ in $(seq 1 100); do
-      [ "$(grep -cF -- "$2" "$err")" -gt "$before" ] && return 0
-      kill -0 "$pid" 2>/dev/null || fail "$case: the program ended while playing: $(tail -n 5 "$err")"
-      sleep 0.1
-    done
-  done
-  fail "$case: no \"$2\" on standard error after a run: $(tail -n 5 "$err")"
+  wait_for_title
+  quit_game_to_name_prompt .prompt
+  clear_name
+  type_name "$1"
+  press Return
+  _needle_count() {
+    kill -0 "$pid" 2>/dev/null || fail "$case: the program ended while playing: $(tail -n 5 "$err")"
+    [ "$(grep -cF -- "$2" "$err")" -gt "$1" ]
+  }
+  wait_until 120 "$case: \"$2\" on standard error after a run" _needle_count "$before" "$2"
 }
 # One case that the player can mend while the program runs: the run is saved
 # by the first Tab after that.
@@ -264,8 +256,9 @@ _escape_to_farewell() {
   return 1
 }
 wait_until 60 "$case: the farewell screen to name the unsaved scores" _escape_to_farewell
-sleep 1  # the farewell frame is up once the line is written; let it reach the screen
-import -window root "$out/farewell_unsaved.png" 2>/dev/null || true
+# The farewell screen draws the unsaved file's note in salmon red at its top.
+wait_for_shot farewell_unsaved 60 "$case: the farewell screen naming the unsaved scores" \
+  has_colour 800x100+0+0 255,120,100 50 12%
 leave
 [ "$status" -eq 74 ] || fail "$case: exit status $status, not 74"
 [ "$before" = "$(snapshot)" ] || fail "$case: files changed"
