@@ -16,6 +16,13 @@ std::array<float, kChannelCount> ChannelVolumeFactors = [] {
 }();
 int EffectCursor = kRingFirst;
 
+void ResetSoundEffects() {
+  SoundEffects.fill(nullptr);
+  EffectChannels.fill(nullptr);
+  ChannelVolumeFactors.fill(1.0f);
+  EffectCursor = kRingFirst;
+}
+
 namespace {
 
 // Clamps to lo..hi; a value that is not a number takes the lower bound.

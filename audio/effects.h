@@ -21,6 +21,10 @@ extern std::array<platform::Channel*, kChannelCount> EffectChannels;
 extern std::array<float, kChannelCount> ChannelVolumeFactors;  // one per channel, 1 each
 extern int EffectCursor;  // the ring entry used last
 
+// Forgets every effect and channel without unloading them (the platform that
+// held them is new or gone), factors 1, the ring cursor at its first entry.
+void ResetSoundEffects();
+
 // Loads every nnn.wav of the current folder into SoundEffects, logging each.
 void LoadSoundEffects();
 // Plays effect 1..200 at a rate (1 normal), volume 0..1 and pan -1..1.

@@ -99,6 +99,11 @@ InputCode FirstHeldOfJoystick(int j) {
 
 }  // namespace
 
+void ResetControls() {
+  DetectJoysticks();
+  ResetBindings();
+}
+
 void DetectJoysticks() {
   Joysticks = {};
   int count = platform::JoystickCount();

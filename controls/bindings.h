@@ -63,6 +63,9 @@ void DetectJoysticks();
 // All bindings 0, then player 1's defaults: arrows to move, Z X C V for actions.
 void ResetBindings();
 
+// The controls' start: DetectJoysticks, then ResetBindings.
+void ResetControls();
+
 // Whether the input named by code is held now (the level, not a press).
 bool InputHeld(InputCode code);
 // InputHeld of slot (0..19) of player (1..4); false outside those ranges.

@@ -14,6 +14,8 @@ namespace crownlift {
 
 int TargetFps = 60;
 
+void ResetCalibration() { TargetFps = 60; }
+
 namespace {
 
 void DrawLogos(float t) {

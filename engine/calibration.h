@@ -10,6 +10,9 @@ namespace crownlift {
 
 extern int TargetFps;  // 60, or 30 in slow-system mode
 
+// TargetFps back to 60.
+void ResetCalibration();
+
 void EngineTest(int target, int spriteScale);
 
 }  // namespace crownlift

@@ -11,6 +11,13 @@ namespace crownlift {
 std::array<int, kDrawSlotCount> DrawCounts{};
 std::array<int, kDrawSlotCount> DrawBudgets{};
 
+void ResetDrawCounts() {
+  DrawCounts.fill(0);
+  DrawBudgets.fill(0);
+  DrawBudgets[1] = 50000;
+  DrawBudgets[2] = 50000;
+}
+
 namespace {
 
 // Counted draws are skipped on frames that a slow system will not present.

@@ -21,6 +21,9 @@ inline constexpr int kDrawSlotCount = 20;
 extern std::array<int, kDrawSlotCount> DrawCounts;
 extern std::array<int, kDrawSlotCount> DrawBudgets;
 
+// Counts 0; budgets 0 but slots 1 and 2 at 50000, until the calibration sets them.
+void ResetDrawCounts();
+
 void ResetDrawState();
 void SetDrawScale(float sx);
 void SetDrawScale(float sx, float sy);

@@ -27,6 +27,21 @@ int MouseHitLeft = 0, MouseHitRight = 0;
 std::list<ment> MessageLog;
 bool RasteriseDroppedFrames = false;
 
+void ResetFrameServices() {
+  FrameParity = 0;
+  LastFrameTime = Millisecs();
+  FrameMillis = 0;
+  FpsAverage = 0;
+  DebugOverlay = 1;  // the calibration switches it off at every display set-up
+  SettingsOpen = 0;
+  LastCollectionBytes = 0;
+  MouseX = MouseY = 0;
+  PrevMouseX = PrevMouseY = 0;
+  MouseHitLeft = MouseHitRight = 0;
+  MessageLog.clear();
+  RasteriseDroppedFrames = false;
+}
+
 namespace {
 
 constexpr int kKeyTab = 9, kKeyEscape = 27, kKeyF4 = 115, kKeyF11 = 122, kKeyF12 = 123;

@@ -38,6 +38,10 @@ extern std::list<ment> MessageLog;  // oldest first
 // dropped frame, which nobody sees, is cleared away unrasterised.
 extern bool RasteriseDroppedFrames;
 
+// Every value above back to its start, LastFrameTime to now and the message
+// log empty: start-up and test fixtures.
+void ResetFrameServices();
+
 void AddMessage(const std::string& text, int c);
 
 // Ends the frame. showPointer 1 draws the pointer. Returns 0, or the pause

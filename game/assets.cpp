@@ -35,6 +35,10 @@ void LoadSingle(platform::Image*& slot, const char* file) {
 
 void LoadGameAssets() {
   EngineTest(60, 1);
+  LoadGameImages();
+}
+
+void LoadGameImages() {
   LoadSingle(TitleLogo, "logo.png");
   Replace(FolkImage, platform::LoadStrip("folk.png", 32, 32, 0, 100, kDefaultFlags), "folk.png");
   LoadSingle(TopImage, "top.png");

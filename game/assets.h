@@ -1,11 +1,14 @@
 // assets.h - the game's own images, loaded from the game folder.
+//
+// LoadGameAssets and TitleLogo (logo.png) are the game's side of the engine's
+// seam and are declared in shell/game.h.
 #pragma once
 
 #include "platform/platform.h"
+#include "shell/game.h"  // Required for: LoadGameAssets, TitleLogo
 
 namespace crownlift {
 
-extern platform::Image* TitleLogo;   // logo.png, the front end's title
 extern platform::Image* FolkImage;   // folk.png, 100 cells of 32 x 32: the two royals
 extern platform::Image* TopImage;    // top.png, terrain row tile
 extern platform::Image* BotImage;    // bot.png, ground strip tile
@@ -15,9 +18,10 @@ extern platform::Image* GripImage;   // grip.png, hangs below the craft
 extern platform::Image* SmashImage;  // smash.png, crash explosion
 extern platform::Image* HazardImage; // smashb.png, a hazard
 
-// Runs the performance calibration, then (re)loads the images above from the
-// current folder. A missing image ends the program with a message naming it.
-void LoadGameAssets();
+// (Re)loads TitleLogo and the images above from the current folder, in
+// table order, without the calibration that LoadGameAssets runs first. A
+// missing image ends the program with a message naming it.
+void LoadGameImages();
 void UnloadGameAssets();
 
 }  // namespace crownlift

@@ -25,6 +25,24 @@ int StartHold = 0;
 int LevelBonus = 0;
 std::list<ar> StarField;
 
+void ResetLevelState() {
+  LevelNumber = 0;
+  LevelTint = {};
+  RowOffset = {};
+  PoleTop = 0;
+  RoyalPole = {};
+  RoyalX = {};
+  RoyalY = {};
+  RoyalState = {};
+  CraftX = CraftY = 0;
+  CraftVX = CraftVY = 0;
+  CrashTimer = 0;
+  CrashCause = kCauseNone;
+  StartHold = 0;
+  LevelBonus = 0;
+  StarField.clear();
+}
+
 namespace {
 
 float RandomFloat(double lo, double hi) {

@@ -56,6 +56,9 @@ int PoleStopX(int pole);
 // The y a royal walks along the ground at.
 float GroundY();
 
+// Puts every value above back to its start: no level, an empty StarField.
+void ResetLevelState();
+
 // Builds the level for LevelNumber and puts the craft at its start.
 void SetUpLevel();
 

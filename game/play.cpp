@@ -27,6 +27,12 @@ int GameScore = 0;
 int Lives = 0;
 int BadgesEarned = 0;
 
+void ResetPlayState() {
+  GameScore = 0;
+  Lives = 0;
+  BadgesEarned = 0;
+}
+
 namespace {
 
 constexpr int kStartLives = 3;

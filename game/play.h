@@ -19,6 +19,9 @@ extern int GameScore;     // only level bonuses score
 extern int Lives;         // spare lives
 extern int BadgesEarned;  // no badges are earned in this game; always 0
 
+// No game: score, lives and badges back to 0.
+void ResetPlayState();
+
 void PlayGame();
 
 // The pieces PlayGame is made of, so a test can fly the game frame by frame:

@@ -10,6 +10,8 @@ namespace crownlift {
 
 std::array<int, 3> RoyalFrame{};
 
+void ResetRoyalFrames() { RoyalFrame = {}; }
+
 namespace {
 
 constexpr float kClimbStep = 8;

@@ -16,6 +16,9 @@ namespace crownlift {
 // image frames are these plus 10.
 extern std::array<int, 3> RoyalFrame;
 
+// Both royals' animation frames back to 0.
+void ResetRoyalFrames();
+
 // First pass: walk, climb, test the grip, hang from the grip, and draw the
 // royals that are above the ground band's top.
 void MoveRoyals();

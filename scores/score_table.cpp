@@ -24,6 +24,18 @@ constexpr int kSelectRowBase = 1000;
 // A highlighted run that pruning removed in the same call: its details are
 // still shown this frame, from this copy.
 Scores prunedHighlight;
+}  // namespace
+
+void ResetScoreTable() {
+  TopTable.fill(nullptr);
+  Highlighted = nullptr;
+  Selection = 0;
+  GraphScroll = 0;
+  MaxScore = 1;
+  prunedHighlight = Scores{};
+}
+
+namespace {
 
 bool Matches(const Scores& record, int difficulty, int variantLevel, int variantFlags) {
   return record.Level == variantLevel && record.GameMode == difficulty &&

@@ -36,6 +36,9 @@ extern int GraphScroll;
 // The largest matching score of the last call, at least 1: the graph's scale.
 extern int64_t MaxScore;
 
+// Every value above back to its start: no table, nothing selected or scrolled.
+void ResetScoreTable();
+
 // Builds the top 25 of list for the given difficulty, variant level and
 // variant flags; when draw is set, also draws the table inside the panel whose
 // left edge is panelX and width panelWidth, follows the pointer, and removes

@@ -21,6 +21,8 @@ namespace crownlift {
 
 int OverlayOffset = -300;
 
+void ResetSettingsOverlay() { OverlayOffset = -300; }
+
 namespace {
 
 constexpr int kHidden = -300, kShown = 20, kSlideStep = 32;

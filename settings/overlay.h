@@ -8,6 +8,9 @@ namespace crownlift {
 // 0 on.
 extern int OverlayOffset;
 
+// The overlay hidden above the screen.
+void ResetSettingsOverlay();
+
 // Draws and runs the overlay; called by FrameEnd every frame. It shows while
 // SettingsOpen is 1 and while it slides away.
 void DrawSettingsOverlay();

@@ -22,6 +22,11 @@ namespace crownlift {
 std::vector<std::string> AudioDrivers;
 bool DriverNamedInFile = false;
 
+void ResetSetupFile() {
+  AudioDrivers.clear();
+  DriverNamedInFile = false;
+}
+
 namespace {
 
 constexpr const char* kSetupFileName = "Setup.ini";

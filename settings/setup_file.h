@@ -39,6 +39,9 @@ int LeadingInteger(const std::string& text);
 // the largest one.
 int LeadingMagnitude(const std::string& text);
 
+// No driver list yet and no driver named: the state before ReadSetupFile.
+void ResetSetupFile();
+
 // Reads Setup.ini from the current folder (Files/) into Settings and Bindings.
 // A missing file leaves every default in place.
 void ReadSetupFile();

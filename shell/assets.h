@@ -47,6 +47,10 @@ void BuildDisplayModes();
 // says so and a window opens.
 int ChooseDisplayDepth();
 
+// Forgets every common asset without unloading it (the platform that held
+// them is new or gone): start-up and test fixtures.
+void ResetCommonAssets();
+
 // Unloads every common asset (fonts, images, sounds).
 void UnloadCommonAssets();
 // The same without the fonts, which a reload keeps where it can (one copy per

@@ -44,6 +44,11 @@ uint64_t PictureKey() {
 
 }  // namespace
 
+void ResetBackdrop() {
+  BackdropColour = BackdropRgb{0.2f, 0.0f, 1.0f};
+  BackdropTarget = BackdropRgb{0.2f, 0.0f, 1.0f};
+}
+
 void DrawBackdrop() {
   ResetDrawState();
   EaseTowards(BackdropColour.r, BackdropTarget.r);

@@ -13,6 +13,9 @@ struct BackdropRgb {
 extern BackdropRgb BackdropColour;
 extern BackdropRgb BackdropTarget;
 
+// Both colours back to the start-up violet (0.2, 0, 1).
+void ResetBackdrop();
+
 // Moves BackdropColour one step towards BackdropTarget and draws the bands;
 // leaves the draw state reset.
 void DrawBackdrop();

@@ -13,10 +13,10 @@
 #include "audio/effects.h"      // Required for: LoadSoundEffects, EffectChannels
 #include "engine/draw.h"        // Required for: ClearFrame
 #include "engine/frame_end.h"   // Required for: AddMessage
-#include "game/assets.h"        // Required for: LoadGameAssets
 #include "scores/scores.h"      // Required for: LoadScores
 #include "shell/assets.h"
 #include "shell/backdrop.h"     // Required for: DrawBackdrop on the first frame
+#include "shell/game.h"         // Required for: LoadGameAssets, the identity
 #include "shell/state.h"
 
 namespace crownlift {
@@ -223,6 +223,14 @@ void SelectFont(int family, int step) {
   if (family < 1 || family > 3) family = 1;
   if (step < 0 || step > 8) step = 0;
   platform::SetFont(FontLadder[(family - 1) * 10 + step]);
+}
+
+void ResetCommonAssets() {
+  LoadedFonts.clear();  // kept across reloads, but not across platforms
+  Fonts.fill(nullptr);
+  FontLadder.fill(nullptr);
+  Icons = IconsSharp = SeriesLogo = SiteLogo = BadgeImages = nullptr;
+  StartupJingle = nullptr;
 }
 
 void UnloadCommonAssets() {

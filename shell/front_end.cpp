@@ -14,14 +14,13 @@
 #include "controls/key_names.h" // Required for: KeyName in the start prompt
 #include "engine/draw.h"        // Required for: draw-state helpers, MouseInRect
 #include "engine/frame_end.h"   // Required for: FrameEnd
-#include "game/assets.h"        // Required for: TitleLogo
-#include "game/play.h"          // Required for: PlayGame
 #include "platform/platform.h"
 #include "scores/score_table.h" // Required for: DrawScoreTable, GraphScroll, Selection
 #include "scores/scores.h"      // Required for: LocalScores, CleanAccountTexts
 #include "settings/overlay.h"   // Required for: OverlayOffset
 #include "shell/assets.h"       // Required for: SelectFont, Fonts
 #include "shell/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
+#include "shell/game.h"         // Required for: TitleLogo, PlayGame
 #include "shell/shutdown.h"     // Required for: ShutDown
 #include "shell/startup.h"      // Required for: AboutLines
 #include "shell/state.h"

@@ -1,14 +1,12 @@
-// identity.h - the constants that name this game inside the engine.
+// identity.h - the window title and the game folder, composed from the
+// identity the game provides (shell/game.h).
 #pragma once
 
 #include <string>  // Required for: the composed title
 
-namespace crownlift {
+#include "shell/game.h"  // Required for: WeekNumber, TitlePrefix, GameTitle, Subtitle
 
-inline constexpr int WeekNumber = 270;
-inline constexpr const char* TitlePrefix = "Reelpack - ";
-inline constexpr const char* GameTitle = "Crownlift";
-inline constexpr const char* Subtitle = "Rescue the game from the pits of doom!";
+namespace crownlift {
 
 // "#" + week + " : " + prefix + " " + title: "#270 : Reelpack -  Crownlift".
 std::string ComposeWindowTitle();

@@ -1,15 +1,19 @@
 // startup.cpp - the start-up sequence, run once on the only thread.
 #include "shell/startup.h"
 
-#include "audio/effects.h"        // Required for: EffectChannels, SoundEffects, EffectCursor
-#include "controls/bindings.h"    // Required for: DetectJoysticks, ResetBindings
-#include "engine/draw.h"          // Required for: DrawCounts, DrawBudgets
-#include "engine/frame_end.h"     // Required for: LastFrameTime, MessageLog
+#include "audio/effects.h"        // Required for: ResetSoundEffects
+#include "controls/bindings.h"    // Required for: ResetControls
+#include "engine/calibration.h"   // Required for: ResetCalibration
+#include "engine/draw.h"          // Required for: ResetDrawCounts
+#include "engine/frame_end.h"     // Required for: ResetFrameServices
 #include "platform/platform.h"
+#include "scores/score_table.h"   // Required for: ResetScoreTable
 #include "scores/scores.h"        // Required for: CreateScoreLists, BuildTitleKey
-#include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver
-#include "shell/assets.h"         // Required for: ApplyDisplaySettings, Fonts
-#include "shell/backdrop.h"       // Required for: BackdropColour, BackdropTarget
+#include "settings/overlay.h"     // Required for: ResetSettingsOverlay
+#include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
+#include "shell/assets.h"         // Required for: ApplyDisplaySettings, ResetCommonAssets
+#include "shell/backdrop.h"       // Required for: ResetBackdrop
+#include "shell/game.h"           // Required for: ResetGameState, the identity
 #include "shell/save_report.h"    // Required for: ResetSaveReports
 #include "shell/state.h"
 
@@ -68,49 +72,33 @@ void LogBanner() {
   LogLine("Loading");
 }
 
-void PutSettingDefaults() {
-  Settings.fill(0);
-  Settings[Width] = 800;
-  Settings[Height] = 600;
-  Settings[Fullscreen] = 0;
-  Settings[SlowSystem] = 0;
-  Settings[MasterVolume] = 50;
-  Settings[SoundVolume] = 50;
-  Settings[MusicVolume] = 50;
-}
-
 }  // namespace
+
+void ResetEngineState() {
+  ResetSharedState();
+  ResetGameState();
+  ResetBackdrop();
+  ResetFrameServices();
+  ResetDrawCounts();
+  ResetCalibration();
+  ResetCommonAssets();
+  ResetControls();
+  CreateScoreLists();
+  ResetScoreTable();
+  ResetSoundEffects();
+  ResetSetupFile();
+  ResetSettingsOverlay();
+  ResetSaveReports();
+}
 
 void RunStartup() {
   platform::ChangeFolder(platform::ProgramFolder());
 
-  WindowTitle = ComposeWindowTitle();
+  // The title, every shared table with its defaults, the joysticks and the
+  // default bindings, the game's own tables.
+  ResetEngineState();
   platform::SetWindowTitle(WindowTitle);
-
-  BackdropColour = BackdropRgb{0.2f, 0.0f, 1.0f};
-  BackdropTarget = BackdropRgb{0.2f, 0.0f, 1.0f};
-
   platform::HidePointer();
-  LastFrameTime = Millisecs();
-
-  DrawCounts.fill(0);
-  DrawBudgets.fill(0);
-  DrawBudgets[1] = 50000;
-  DrawBudgets[2] = 50000;
-  Settings.fill(0);
-  Display = DisplayRecord{};
-  Fonts.fill(nullptr);
-  FontLadder.fill(nullptr);
-
-  DetectJoysticks();
-  CreateScoreLists();
-  MessageLog.clear();
-  ResetBindings();
-  PutSettingDefaults();
-
-  EffectChannels.fill(nullptr);
-  SoundEffects.fill(nullptr);
-  EffectCursor = kRingFirst;
 
   // Before any folder change, so nothing can read or write the score file first.
   BuildTitleKey();
@@ -118,7 +106,6 @@ void RunStartup() {
   // Without its folders the program has nothing to show: say which is missing.
   if (!platform::ChangeFolder("Files/")) FailMissingFolder(platform::ProgramFolder() + "Files/");
   RemoveSetupTemporaries();
-  ResetSaveReports();
   OpenLog("Debug.txt");
   LogBanner();
 
@@ -139,12 +126,6 @@ void RunStartup() {
   RemoveScoreTemporaries();
   const int deadline = Millisecs() + 2500;
   ApplyDisplaySettings();
-
-  GameContext = GameContextRecord{};
-  GameContext.MouseControlled = false;
-  GameContext.PlayerCount = 4;
-  GameContext.BadgeCount = 16;
-  GameContext.GameState = 0;
 
   LogLine("Finished Loading");
 

@@ -9,6 +9,12 @@ namespace crownlift {
 // 2.5 seconds have passed since the display set-up began.
 void RunStartup();
 
+// Every module's reset, in start-up order, then the game's (ResetGameState):
+// what start-up runs before it opens the log, and what a test fixture runs to
+// start from the same state. Touches the platform only to detect joysticks and
+// read the clock.
+void ResetEngineState();
+
 // The 34 lines of the About page, from entry 1; AboutLineCount of them in use.
 inline constexpr int kAboutLineTableSize = 100;
 extern const char* AboutLines[kAboutLineTableSize];

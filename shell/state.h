@@ -71,4 +71,10 @@ std::string WhyNotLoaded(const std::string& file, const std::string& what);
 // The window title composed at start-up: "#270 : Reelpack -  Crownlift".
 extern std::string WindowTitle;
 
+// Puts the records above back to their start: WindowTitle composed from the
+// game's identity, Settings zero-filled with their defaults (800 x 600 in a
+// window, volumes 50), Display as before any set-up, and GameContext with no
+// game and the game's engine constants (shell/game.h).
+void ResetSharedState();
+
 }  // namespace crownlift

@@ -24,12 +24,8 @@ class EffectsTest : public ::testing::Test {
     testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 100);
     OpenLog(folder.Path("Files/Debug.txt"));
     platform::ChangeFolder(folder.Path("Files/270/"));
-    Settings.fill(0);
-    Settings[MasterVolume] = 50;
-    Settings[SoundVolume] = 50;
-    SoundEffects.fill(nullptr);  // the previous test's sounds went with its platform
-    EffectChannels.fill(nullptr);
-    EffectCursor = kRingFirst;
+    ResetSharedState();  // volumes 50
+    ResetSoundEffects();  // the previous test's sounds went with its platform
     LoadSoundEffects();
   }
   void TearDown() override {

@@ -18,15 +18,13 @@ class CalibrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hl::SetRecordDraws(false);
-    Settings.fill(0);
-    Display = DisplayRecord{};
+    ResetSharedState();
+    ResetFrameServices();  // the debug overlay on, as before the first calibration
+    ResetDrawCounts();
+    ResetCalibration();
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
     IconsSharp = platform::LoadStrip("Files/Common/icons.png", 16, 16, 0, 64, platform::kImageMasked);
-    FrameParity = 0;
-    FpsAverage = 0;
-    DebugOverlay = 1;
-    LastFrameTime = Millisecs();
     OpenLog(folder.Path("calibration.log"));
   }
   void TearDown() override {

@@ -21,11 +21,9 @@ class DrawTest : public ::testing::Test {
     sprite = platform::LoadStrip("sprite.png", 16, 16, 0, 2, platform::kImageMasked);
     glow = platform::LoadStrip("sprite.png", 16, 16, 0, 2, platform::kImageMasked);
     ASSERT_NE(sprite, nullptr);
-    Settings.fill(0);
-    DrawCounts.fill(0);
-    DrawBudgets.fill(0);
-    DrawBudgets[1] = DrawBudgets[2] = 50000;
-    FrameParity = 0;
+    ResetSharedState();
+    ResetDrawCounts();
+    ResetFrameServices();
     ResetDrawState();
     hl::ClearDraws();
   }

@@ -20,19 +20,14 @@ class FrameEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ChangeFolder(folder.Path("Files/270/"));
-    Settings.fill(0);
-    Display = DisplayRecord{};
+    ResetSharedState();
+    ResetCommonAssets();
+    ResetFrameServices();
+    DebugOverlay = 0;
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
     Icons = platform::LoadStrip("../Common/icons.png", 16, 16, 0, 64, platform::kImageMasked);
     ASSERT_NE(Icons, nullptr);
-    Fonts.fill(nullptr);
-    MessageLog.clear();
-    FrameParity = 0;
-    DebugOverlay = 0;
-    SettingsOpen = 0;
-    FpsAverage = 0;
-    LastFrameTime = Millisecs();
     hl::ClearDraws();
   }
   void TearDown() override {

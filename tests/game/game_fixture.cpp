@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "scores/scores.h"
 #include "shell/assets.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 
 namespace game_testing {
@@ -32,27 +33,6 @@ void WriteShape(const std::string& path, int width, int height,
   ASSERT_TRUE(platform::SavePng(pixmap, path, 1)) << path;
 }
 
-namespace {
-
-// What LoadGameAssets loads, without the calibration run before it (a
-// second of drawing per test); assets_test checks LoadGameAssets itself.
-void LoadImagesWithoutCalibration() {
-  constexpr unsigned flags = platform::kImageMasked | platform::kImageFiltered;
-  TitleLogo = platform::LoadImage("logo.png", flags);
-  FolkImage = platform::LoadStrip("folk.png", 32, 32, 0, 100, flags);
-  TopImage = platform::LoadImage("top.png", flags);
-  BotImage = platform::LoadImage("bot.png", flags);
-  StickImage = platform::LoadImage("stick.png", flags);
-  CraftImage = platform::LoadImage("wockit.png", flags);
-  GripImage = platform::LoadImage("grip.png", flags);
-  SmashImage = platform::LoadImage("smash.png", flags);
-  HazardImage = platform::LoadImage("smashb.png", flags);
-  ASSERT_TRUE(TitleLogo && FolkImage && TopImage && BotImage && StickImage && CraftImage &&
-              GripImage && SmashImage && HazardImage);
-}
-
-}  // namespace
-
 void GameTest::SetUp() {
   const std::string game = folder.Path("Files/270/");
   auto solid = [](int, int) { return true; };
@@ -70,31 +50,16 @@ void GameTest::SetUp() {
   }
   platform::ChangeFolder(game);
 
-  Settings.fill(0);
-  Settings[MasterVolume] = 50;
-  Settings[SoundVolume] = 50;
-  Display = DisplayRecord{};
+  ResetEngineState();
   platform::OpenDisplay(800, 600, 0, 60);
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
-  Fonts.fill(nullptr);
-  FontLadder.fill(nullptr);
-
-  SoundEffects.fill(nullptr);  // the previous test's sounds went with its platform
-  EffectChannels.fill(nullptr);
-  EffectCursor = kRingFirst;
   LoadSoundEffects();
-  LoadImagesWithoutCalibration();
+  // The game's own loader, without the calibration LoadGameAssets runs first
+  // (a second of drawing per test); assets_test checks LoadGameAssets itself.
+  LoadGameImages();
 
-  ResetBindings();
-  GameContext = GameContextRecord{};
   GameContext.GameState = 1;
-  MessageLog.clear();
-  FrameParity = 0;
-  SettingsOpen = 0;
   DebugOverlay = 0;
-  LastFrameTime = Millisecs();
-  LocalScores.clear();
-  PlayerName = "Player";
   hl::ClearDraws();
 }
 

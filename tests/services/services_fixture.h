@@ -20,6 +20,7 @@
 #include "settings/overlay.h"
 #include "settings/setup_file.h"
 #include "shell/assets.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/program_folder.h"
 
@@ -75,32 +76,20 @@ class ServicesTest : public ::testing::Test {
   void SetUp() override {
     using namespace crownlift;
     platform::ChangeFolder(folder.Path("Files/270/"));
-    Settings.fill(0);
-    Settings[Width] = 800;
-    Settings[Height] = 600;
-    Settings[MasterVolume] = Settings[SoundVolume] = Settings[MusicVolume] = 50;
-    Display = DisplayRecord{};
+    ResetEngineState();
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
     Icons = platform::LoadStrip("../Common/icons.png", 16, 16, 0, 64, platform::kImageMasked);
     IconsSharp = platform::LoadStrip("../Common/icons.png", 16, 16, 0, 64, platform::kImageMasked);
     ASSERT_NE(Icons, nullptr);
     ASSERT_NE(IconsSharp, nullptr);
-    Fonts.fill(nullptr);
+    // Budgets a calibration could have set; the overlay parked as once it
+    // has slid away; the driver list as ReadSetupFile takes it; no pointer
+    // on screen and no debug overlay.
     DrawBudgets.fill(2000);
-    DrawCounts.fill(0);
-    DetectJoysticks();
-    ResetBindings();
     AudioDrivers = platform::AudioDriverNames();
-    GameContext = GameContextRecord{};
-    MessageLog.clear();
-    FrameParity = 0;
     DebugOverlay = 0;
-    SettingsOpen = 0;
-    OverlayOffset = -300;
     MouseX = MouseY = -1000;
-    MouseHitLeft = MouseHitRight = 0;
-    LastFrameTime = Millisecs();
     hl::ClearDraws();
   }
   void TearDown() override {

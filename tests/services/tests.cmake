@@ -9,7 +9,7 @@ target_link_libraries(services_test PRIVATE test_support)
 
 # Reads a score file the way the game does, for the end-to-end script.
 add_executable(score_dump ${CMAKE_CURRENT_LIST_DIR}/score_dump.cpp)
-target_link_libraries(score_dump PRIVATE crownlift_core platform_headless)
+crownlift_link(score_dump crownlift_game platform_headless)
 target_include_directories(score_dump PRIVATE ${CMAKE_SOURCE_DIR})
 
 # The whole program under Xvfb, driven with xdotool. Needs the crownlift and
