@@ -1,0 +1,115 @@
+// rainfall_test.cpp - Rainfall, the example game, on the engine and the
+// headless backend: the engine takes its identity, its folder and its traits
+// from the game it is linked with, and a game runs its thirty seconds through
+// the engine's name entry into the score list.
+#include <gtest/gtest.h>
+
+#include <filesystem>  // Required for: the game folder
+#include <string>      // Required for: paths and texts
+#include <vector>      // Required for: the log's lines
+
+#include "controls/bindings.h"           // Required for: Bindings, Right
+#include "platform/headless/headless.h"  // Required for: the input script, records
+#include "platform/platform.h"
+#include "scores/scores.h"               // Required for: LocalScores
+#include "shell/game.h"                  // Required for: PlayGame
+#include "shell/startup.h"               // Required for: RunStartup
+#include "shell/state.h"                 // Required for: WindowTitle, GameContext
+#include "tests/support/program_folder.h"
+
+namespace {
+namespace hl = platform::headless;
+using testing_support::ProgramFolder;
+
+constexpr int kReturn = 13;
+
+class RainfallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string game = folder.Path("Files/031/");
+    std::filesystem::create_directories(game);
+    ProgramFolder::WriteTestImage(game + "badges.png", 256, 256, 64);
+    ProgramFolder::WriteTestImage(game + "logo.png", 600, 200, 200);
+    ProgramFolder::WriteTestImage(game + "drop.png", 16, 24, 16);
+    ProgramFolder::WriteTestImage(game + "bucket.png", 64, 32, 32);
+    ProgramFolder::WriteTestWave(game + "001.wav", 40);
+    hl::SetRecordDraws(false);
+    crownlift::RunStartup();
+  }
+
+  // One game on Easy with the given key held throughout (0 for none), the
+  // name entry confirmed with Return; the run's record.
+  static crownlift::Scores PlayOneGame(int heldKey) {
+    if (heldKey) hl::ApplyNow(hl::KeyPress(heldKey));
+    const int64_t from = hl::PresentCount() + 1;
+    // The name entry waits for Return to be up, then takes a hit: a press
+    // and release within each of many frames after the thirty seconds.
+    for (int64_t i = 0; i < 200; ++i) {
+      hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(kReturn));
+      hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(kReturn));
+    }
+    crownlift::GameContext.GameState = 1;
+    crownlift::PlayGame();
+    if (heldKey) hl::ApplyNow(hl::KeyRelease(heldKey));
+    EXPECT_FALSE(crownlift::LocalScores.empty());
+    return crownlift::LocalScores.empty() ? crownlift::Scores{} : crownlift::LocalScores.front();
+  }
+
+  ProgramFolder folder;
+};
+
+TEST_F(RainfallTest, StartUpTakesTheGamesIdentityFolderAndTraits) {
+  EXPECT_EQ(crownlift::WindowTitle, "#31 : Reelpack -  Rainfall");
+  EXPECT_EQ(hl::Display().title, "#31 : Reelpack -  Rainfall");
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/031/"));
+  EXPECT_EQ(crownlift::GameContext.PlayerCount, 1);
+  EXPECT_NE(crownlift::TitleLogo, nullptr);
+
+  const std::vector<std::string> log =
+      testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("Files/Debug.txt")));
+  ASSERT_GE(log.size(), 8u);
+  EXPECT_EQ(log[2], "Week #31");
+  EXPECT_EQ(log[4], "#31 : Reelpack -  Rainfall");
+  EXPECT_EQ(log.back(), "Finished Loading");
+}
+
+TEST_F(RainfallTest, AGameRecordsTenPointsPerCaughtDropAndRainsTheSameEveryTime) {
+  const crownlift::Scores idle = PlayOneGame(0);
+  EXPECT_GT(idle.Score, 0) << "drops fall where the bucket starts";
+  EXPECT_EQ(idle.Score % 10, 0);
+  EXPECT_EQ(idle.Name, "Player");
+  EXPECT_EQ(idle.Quit, 0);
+  EXPECT_EQ(crownlift::GameContext.GameState, 0);
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/031/nuscores.dat")));
+
+  EXPECT_EQ(PlayOneGame(0).Score, idle.Score);
+  EXPECT_EQ(crownlift::LocalScores.size(), 2u);
+}
+
+// Where the bucket was drawn, in the order of the recorded frames.
+std::vector<float> BucketPlaces() {
+  std::vector<float> places;
+  for (const hl::DrawRecord& d : hl::Draws()) {
+    if (d.kind == hl::DrawRecord::Kind::Image && d.text == "bucket.png") places.push_back(d.x);
+  }
+  return places;
+}
+
+TEST_F(RainfallTest, TheBucketFollowsLeftAndRightToTheEdges) {
+  struct Case {
+    int slot;
+    float edge;
+  };
+  for (const Case c : {Case{crownlift::Left, 60.0f}, Case{crownlift::Right, 1220.0f}}) {
+    hl::SetRecordDraws(true);
+    hl::ClearDraws();
+    PlayOneGame(crownlift::Bindings[c.slot]);
+    const std::vector<float> places = BucketPlaces();
+    hl::SetRecordDraws(false);
+    ASSERT_EQ(places.size(), 1800u);
+    EXPECT_FLOAT_EQ(places.front(), 640.0f + (c.edge > 640 ? 12 : -12)) << "one step a frame";
+    EXPECT_FLOAT_EQ(places.back(), c.edge);
+  }
+}
+
+}  // namespace
