@@ -43,7 +43,7 @@ TEST_F(BackdropTest, BandsRiseToTheRightAndBrightenDownwards) {
     SCOPED_TRACE(std::to_string(c.virtualWidth) + "x" + std::to_string(c.virtualHeight));
     crownlift::Display.VirtualWidth = c.virtualWidth;
     crownlift::Display.VirtualHeight = c.virtualHeight;
-    BackdropColour = BackdropTarget = BackdropRgb{0.2f, 0.0f, 1.0f};
+    crownlift::ResetBackdrop();
     // A tilted scale or a tint left behind must not leak into the bands.
     platform::SetScale(3, 3);
     platform::SetColour(9, 9, 9);

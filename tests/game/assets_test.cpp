@@ -6,6 +6,7 @@
 #include "game/assets.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/program_folder.h"
 
@@ -17,8 +18,7 @@ class GameAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hl::SetRecordDraws(false);  // the calibration draws a great deal
-    Settings.fill(0);
-    Display = DisplayRecord{};
+    ResetEngineState();
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
     OpenLog(folder.Path("Files/Debug.txt"));

@@ -82,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FullscreenTest, FallsBackToAWindowWithAMessageWhenNoDepthFits) {
   testing_support::ProgramFolder folder;
   platform::headless::SetDisplayModes({{800, 600, 8, 60}, {1024, 768, 24, 60}, {1024, 768, 16, 60}});
-  Settings.fill(0);
-  Display = DisplayRecord{};
-  MessageLog.clear();
+  ResetSharedState();
+  ResetFrameServices();  // an empty message log
 
   Display.ScreenWidth = 800;
   Display.ScreenHeight = 600;
