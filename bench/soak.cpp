@@ -46,9 +46,6 @@ namespace fs = std::filesystem;
 namespace hl = platform::headless;
 using Kind = hl::InputEvent::Kind;
 
-constexpr int kEscape = 27, kTab = 9, kReturn = 13, kSpace = 32, kBackspace = 8;
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-constexpr int kKey1 = 49, kKey3 = 51, kZ = 90, kX = 88;
 constexpr double kFrameMs = 1000.0 / 60;
 
 struct Sample {
@@ -115,8 +112,8 @@ class Script {
   int64_t TitleBrowsing(int64_t t) {
     for (int n = Pick(2, 12); n > 0; --n) {
       switch (Pick(0, 4)) {
-        case 0: t = Tap(t, Pick(0, 1) ? kKey1 : kKey3); break;
-        case 1: t = Tap(t, Pick(0, 1) ? kUp : kDown); break;
+        case 0: t = Tap(t, Pick(0, 1) ? platform::KeyOfDigit(1) : platform::KeyOfDigit(3)); break;
+        case 1: t = Tap(t, Pick(0, 1) ? platform::kKeyUp : platform::kKeyDown); break;
         default: t = PointAndClick(t, Pick(0, 1) == 1); break;
       }
     }
@@ -125,17 +122,18 @@ class Script {
 
   // The settings overlay down, poked at, and up again (each Tab writes Setup.ini).
   int64_t OverlayVisit(int64_t t) {
-    t = Tap(t, kTab) + 600;
+    t = Tap(t, platform::kKeyTab) + 600;
     for (int n = Pick(1, 8); n > 0; --n) {
       t = PointAndClick(t, true);
-      if (Pick(0, 2) == 0) t = Tap(t, Pick(0, 1) ? kX : kRight);  // what a waiting widget binds
+      // What a waiting widget binds.
+      if (Pick(0, 2) == 0) t = Tap(t, Pick(0, 1) ? platform::KeyOfLetter('X') : platform::kKeyRight);
     }
-    return Tap(t, kTab) + 600;
+    return Tap(t, platform::kKeyTab) + 600;
   }
 
   // A game: start, fly for a while, maybe pause, and a name at the end.
   int64_t Game(int64_t t) {
-    t = Tap(t, kZ, 100) + 500;
+    t = Tap(t, platform::KeyOfLetter('Z'), 100) + 500;
     const int64_t end = t + Pick(5, 90) * 1000;
     bool paused = false;
     while (t < end) {
@@ -144,15 +142,19 @@ class Script {
           if (!paused && Pick(0, 3) == 0) {
             // The pause menu: wander, then choose (Continue or Quit).
             paused = true;
-            t = Tap(t, kEscape, 120) + 300;
-            for (int n = Pick(0, 4); n > 0; --n) t = Tap(t, Pick(0, 1) ? kUp : kDown);
-            t = Tap(t, kSpace) + 300;
+            t = Tap(t, platform::kKeyEscape, 120) + 300;
+            for (int n = Pick(0, 4); n > 0; --n) {
+              t = Tap(t, Pick(0, 1) ? platform::kKeyUp : platform::kKeyDown);
+            }
+            t = Tap(t, platform::kKeySpace) + 300;
           }
           break;
         case 1: t = PointAndClick(t, false); break;
         default: {
           // Thrust and steer, sometimes together.
-          static constexpr int kFlightKeys[] = {kUp, kLeft, kRight, kZ, kX};
+          static constexpr int kFlightKeys[] = {platform::kKeyUp, platform::kKeyLeft,
+                                                platform::kKeyRight, platform::KeyOfLetter('Z'),
+                                                platform::KeyOfLetter('X')};
           const int key = kFlightKeys[Pick(0, 4)];
           t = Tap(t, key, Pick(50, 1500));
           break;
@@ -162,8 +164,8 @@ class Script {
     // Wait out the crash and the game over, then a name: letters, a rub-out, Return.
     t += Pick(2, 20) * 1000;
     At(t, hl::Typed(std::string(1, char('A' + Pick(0, 25))) + "oak"));
-    t = Tap(t + 200, kBackspace);
-    return Tap(t, kReturn) + 1500;
+    t = Tap(t + 200, platform::kKeyBackspace);
+    return Tap(t, platform::kKeyReturn) + 1500;
   }
 
   std::mt19937 rng_;
@@ -245,8 +247,8 @@ int main(int argc, char** argv) {
     hl::InputEvent close;
     close.kind = Kind::CloseRequest;
     hl::AtTime(t, close);
-    hl::AtTime(t + 500, hl::KeyPress(kReturn));
-    hl::AtTime(t + 600, hl::KeyRelease(kReturn));
+    hl::AtTime(t + 500, hl::KeyPress(platform::kKeyReturn));
+    hl::AtTime(t + 600, hl::KeyRelease(platform::kKeyReturn));
   }
 
   const auto wall0 = std::chrono::steady_clock::now();

@@ -8,7 +8,6 @@
 
 #include "controls/bindings.h"  // Required for: Bindings, InputHeld, FirstHeldInput
 #include "engine/draw.h"        // Required for: MouseInRect, DrawGlowImage, DrawTextAligned
-#include "settings/overlay.h"   // Required for: OverlayOffset
 #include "shell/assets.h"       // Required for: Icons, IconsSharp
 
 namespace crownlift {
@@ -16,7 +15,7 @@ namespace crownlift {
 namespace {
 
 constexpr int kWidgetSize = 48;  // a 16-pixel icon at scale 3
-constexpr int kKeyClear = 8;     // Backspace
+constexpr int kKeyClear = platform::kKeyBackspace;
 
 // How a binding is shown: which icon, and where its label is centred
 // (axis and hat labels sit on the widget's top-left corner).
@@ -38,12 +37,12 @@ WidgetLook LookOf(int code) {
 
 }  // namespace
 
-void BindingWidget(int index, int x, int y) {
+void BindingWidget(int index, int x, int y, int overlayOffset) {
   if (index < 0 || index >= kBindingCount) return;
   const int shown = Bindings[index];
   bool lit = false;
 
-  if (MouseInRect(x, y, kWidgetSize, kWidgetSize) && OverlayOffset >= 0) {
+  if (MouseInRect(x, y, kWidgetSize, kWidgetSize) && overlayOffset >= 0) {
     lit = true;
     const InputCode held = FirstHeldInput();
     if (held > kKeyClear) Bindings[index] = held;

@@ -14,8 +14,6 @@ int JoystickCount = 0;
 
 namespace {
 
-constexpr int kKeyF11 = 122;
-constexpr int kKeyF12 = 123;
 constexpr int kFirstJoystickCode = 300;
 constexpr int kCodesPerJoystick = 50;
 constexpr int kHatUp = 20, kHatLeft = 23, kHatRight = 25, kHatDown = 28;
@@ -150,7 +148,7 @@ bool ControlHeld(int slot, int player) {
 }
 
 InputCode FirstHeldInput() {
-  if (platform::KeyDown(kKeyF11) || platform::KeyDown(kKeyF12)) return 0;
+  if (platform::KeyDown(platform::kKeyF11) || platform::KeyDown(platform::kKeyF12)) return 0;
   for (int k = 1; k <= 255; ++k) {
     if (platform::KeyDown(k)) return k;
   }

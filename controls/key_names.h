@@ -11,7 +11,8 @@ std::string KeyName(int code);
 
 // Draws and runs the redefine widget for Bindings entry index with its
 // top-left corner at (x, y): 48 x 48 pixels, capturing a new binding while the
-// pointer rests on it and the settings overlay is fully down.
-void BindingWidget(int index, int x, int y);
+// pointer rests on it and the settings overlay it sits in is fully down, that
+// is while overlayOffset (the overlay's OverlayOffset) is 0 or more.
+void BindingWidget(int index, int x, int y, int overlayOffset);
 
 }  // namespace crownlift

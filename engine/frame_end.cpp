@@ -44,9 +44,6 @@ void ResetFrameServices() {
 
 namespace {
 
-constexpr int kKeyTab = 9, kKeyEscape = 27, kKeyF4 = 115, kKeyF11 = 122, kKeyF12 = 123;
-constexpr int kKeyLeftAlt = 164, kKeyRightAlt = 165;
-
 void DrawDebugOverlay() {
   auto budgetLine = [](const char* label, int slot) {
     return std::string(label) + std::to_string(DrawCounts[slot]) + "/" +
@@ -73,8 +70,9 @@ void PaceFrame() {
 }
 
 bool CloseWanted() {
-  const bool altF4 = platform::KeyDown(kKeyF4) &&
-                     (platform::KeyDown(kKeyLeftAlt) || platform::KeyDown(kKeyRightAlt));
+  const bool altF4 = platform::KeyDown(platform::kKeyF4) &&
+                     (platform::KeyDown(platform::kKeyLeftAlt) ||
+                      platform::KeyDown(platform::kKeyRightAlt));
   return altF4 || platform::CloseRequested();
 }
 
@@ -114,7 +112,7 @@ int FrameEnd(int showPointer) {
   ResetDrawState();
   platform::SetFont(Fonts[3]);
 
-  if (platform::KeyHits(kKeyTab) > 0) {
+  if (platform::KeyHits(platform::kKeyTab) > 0) {
     SettingsOpen = 1 - SettingsOpen;
     WriteSetupFile();
     // Scores that could not be saved after a run get another chance here.
@@ -128,8 +126,8 @@ int FrameEnd(int showPointer) {
   // On a slow system only presented frames look at F11 and Esc; a press made
   // on a dropped frame waits in its hit count for the next one.
   if (Settings[SlowSystem] == 0 || FrameParity == 0) {
-    if (platform::KeyHits(kKeyF11) > 0) SaveScreenshot();
-    if (platform::KeyDown(kKeyEscape) && GameContext.GameState == 1) {
+    if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
+    if (platform::KeyDown(platform::kKeyEscape) && GameContext.GameState == 1) {
       GameContext.GameState = 2;
       result = PauseMenu();
       GameContext.GameState = 1;
@@ -141,7 +139,7 @@ int FrameEnd(int showPointer) {
   ResetDrawState();
   SetDrawScale(1.5f);
   platform::SetFont(Fonts[1]);
-  if (platform::KeyHits(kKeyF12) > 0) DebugOverlay = 1 - DebugOverlay;
+  if (platform::KeyHits(platform::kKeyF12) > 0) DebugOverlay = 1 - DebugOverlay;
   if (DebugOverlay == 1) DrawDebugOverlay();
 
   if ((showPointer == 1 || SettingsOpen == 1) && Icons) {

@@ -21,7 +21,6 @@ namespace crownlift {
 
 namespace {
 
-constexpr int kKeyEscape = 27, kKeySpace = 32, kKeyUp = 38, kKeyDown = 40;
 constexpr int kSwirlSeed = 37171650;
 constexpr int kContinue = 1, kQuit = 99;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
@@ -29,7 +28,7 @@ constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 // Each turn is a poll of its own, so a press already over stops counting as
 // held after one turn.
 void WaitForEscapeRelease() {
-  while (platform::KeyDown(kKeyEscape)) {
+  while (platform::KeyDown(platform::kKeyEscape)) {
     platform::SleepMillis(1);
     platform::PollEvents();
   }
@@ -68,9 +67,10 @@ struct MenuInput {
 
 MenuInput ReadMenuInput() {
   MenuInput in;
-  in.up = AnyPlayerHolds(Up) || platform::KeyDown(kKeyUp);
-  in.down = AnyPlayerHolds(Down) || platform::KeyDown(kKeyDown);
-  in.fire = AnyPlayerHolds(Action1) || AnyPlayerHolds(Action2) || platform::KeyDown(kKeySpace);
+  in.up = AnyPlayerHolds(Up) || platform::KeyDown(platform::kKeyUp);
+  in.down = AnyPlayerHolds(Down) || platform::KeyDown(platform::kKeyDown);
+  in.fire = AnyPlayerHolds(Action1) || AnyPlayerHolds(Action2) ||
+            platform::KeyDown(platform::kKeySpace);
   return in;
 }
 
@@ -145,7 +145,7 @@ int PauseMenu() {
     DrawTitleCopies(141, 180, spin);
 
     FrameEnd(1);
-    if (platform::KeyDown(kKeyEscape)) result = selection == 1 ? kQuit : kContinue;
+    if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? kQuit : kContinue;
   }
 
   platform::SeedRandom(Millisecs());

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kStartLives = 3;
 constexpr int kCrashFrames = 60;
-constexpr int kKeyTestComment = 49;  // the "1" key
 constexpr float kLeaveTop = -128;
 
 bool BothRoyalsCarried() { return RoyalState[1] > 0 && RoyalState[2] > 0; }
@@ -101,7 +100,7 @@ int PlayFrame() {
   StepFlight(controls);
   DrawCrash();
   int endCode = RespawnOrEnd();
-  if (platform::KeyHits(kKeyTestComment) > 0) AddMessage("This is a Test Comment", 1);
+  if (platform::KeyHits(platform::KeyOfDigit(1)) > 0) AddMessage("This is a Test Comment", 1);
   if (FrameEnd(GameContext.MouseControlled ? 1 : 0) == kQuit) endCode = kQuit;
   return endCode;
 }

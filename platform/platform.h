@@ -28,6 +28,8 @@
 #include <string>   // Required for: file names, texts
 #include <vector>   // Required for: mode lists, driver lists, pixel buffers
 
+#include "platform/key_codes.h"  // Required for: the names of the key codes
+
 namespace platform {
 
 // ---------------------------------------------------------------------------

@@ -16,12 +16,9 @@
 namespace crownlift {
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-
 bool ConfirmInputsHeld() {
-  return platform::KeyDown(kEscape) || platform::KeyDown(kReturn) || platform::MouseDown(1);
+  return platform::KeyDown(platform::kKeyEscape) || platform::KeyDown(platform::kKeyReturn) ||
+         platform::MouseDown(1);
 }
 
 // Polls without drawing; the sleep lets the clock and the event queue move,
@@ -54,7 +51,7 @@ std::string EditLine(const std::string& text) {
   std::string edited = text;
   const int typed = platform::NextTypedChar();
   if (NameCharAllowed(typed)) edited += static_cast<char>(typed);
-  if (platform::KeyHits(kBackspace) > 0 && !edited.empty()) edited.pop_back();
+  if (platform::KeyHits(platform::kKeyBackspace) > 0 && !edited.empty()) edited.pop_back();
   return edited;
 }
 
@@ -67,8 +64,8 @@ void EnterName() {
     DrawBackdrop();
     PlayerName = EditLine(PlayerName);
     DrawNameEntry();
-    confirmed = platform::KeyHits(kReturn) > 0 || platform::MouseDown(1) ||
-                platform::KeyDown(kEscape);
+    confirmed = platform::KeyHits(platform::kKeyReturn) > 0 || platform::MouseDown(1) ||
+                platform::KeyDown(platform::kKeyEscape);
     FrameEnd(1);
   }
   platform::SeedRandom(Millisecs());

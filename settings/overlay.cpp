@@ -26,7 +26,6 @@ void ResetSettingsOverlay() { OverlayOffset = -300; }
 namespace {
 
 constexpr int kHidden = -300, kShown = 20, kSlideStep = 32;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 
 void Slide() {
   if (SettingsOpen == 1 && OverlayOffset < 0) OverlayOffset += kSlideStep;
@@ -93,8 +92,8 @@ void DrawDisplayColumn() {
   // The arrow keys are asked for (and so consumed) only while the area is
   // hot; elsewhere they stay available to the screen underneath.
   if (hot) {
-    if (KeysHit(kKeyRight, kKeyUp) || MouseHitLeft != 0) StepMode(+1);
-    if (KeysHit(kKeyLeft, kKeyDown) || MouseHitRight != 0) StepMode(-1);
+    if (KeysHit(platform::kKeyRight, platform::kKeyUp) || MouseHitLeft != 0) StepMode(+1);
+    if (KeysHit(platform::kKeyLeft, platform::kKeyDown) || MouseHitRight != 0) StepMode(-1);
   }
 
   SetDrawScale(1);
@@ -143,7 +142,7 @@ void DrawBindingClusters() {
     if (!GameContext.MouseControlled) {
       for (const ClusterWidget& w : kCluster) {
         SetDrawColour(w.r, w.g, w.b);
-        BindingWidget((p - 1) * kSlotsPerPlayer + w.slot, x + w.dx, y + w.dy);
+        BindingWidget((p - 1) * kSlotsPerPlayer + w.slot, x + w.dx, y + w.dy, OverlayOffset);
       }
     }
     y += 150;

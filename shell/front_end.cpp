@@ -28,9 +28,6 @@
 namespace crownlift {
 namespace {
 
-constexpr int kKeyReturn = 13, kKeyEscape = 27;
-constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51;
-constexpr int kKeyF1 = 112, kKeyF2 = 113, kKeyF3 = 114;
 constexpr int kMenuEffect = 98;
 // The overlay counts as closed once it has slid this far up.
 constexpr int kOverlayClosedBelow = -250;
@@ -71,8 +68,8 @@ struct Tab {
   int key, functionKey;
 };
 constexpr Tab kTabs[] = {
-    {kHiscoreTab, "1.Hiscore", 0.2f, 0.0f, kKey1, kKeyF1},
-    {kAboutTab, "3.About", 0.8f, 0.66f, kKey3, kKeyF3},
+    {kHiscoreTab, "1.Hiscore", 0.2f, 0.0f, platform::KeyOfDigit(1), platform::kKeyF1},
+    {kAboutTab, "3.About", 0.8f, 0.66f, platform::KeyOfDigit(3), platform::kKeyF3},
 };
 
 void DrawTabLabels(const FrontEndState& state, const Layout& l) {
@@ -166,7 +163,7 @@ bool AnyStartInputHeld() {
       if (ControlHeld(slot, player)) return true;
     }
   }
-  return platform::KeyDown(kKeyReturn);
+  return platform::KeyDown(platform::kKeyReturn);
 }
 
 void ChooseDifficultyByClick(FrontEndState& state, const Layout& l) {
@@ -198,7 +195,8 @@ void ChooseDifficultyByKey(FrontEndState& state) {
 }
 
 bool TabInputsReleased() {
-  for (int key : {kKey1, kKey2, kKey3, kKeyF1, kKeyF2, kKeyF3}) {
+  for (int key : {platform::KeyOfDigit(1), platform::KeyOfDigit(2), platform::KeyOfDigit(3),
+                  platform::kKeyF1, platform::kKeyF2, platform::kKeyF3}) {
     if (platform::KeyDown(key)) return false;
   }
   return !platform::MouseDown(1);
@@ -245,8 +243,8 @@ bool FrontEndFrame(FrontEndState& state, GameRunner playGame) {
 
   FrameEnd(1);
 
-  if (!platform::KeyDown(kKeyEscape)) state.EscapeLatch = false;
-  return !state.EscapeLatch && platform::KeyDown(kKeyEscape);
+  if (!platform::KeyDown(platform::kKeyEscape)) state.EscapeLatch = false;
+  return !state.EscapeLatch && platform::KeyDown(platform::kKeyEscape);
 }
 
 void RunFrontEnd() {

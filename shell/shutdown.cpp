@@ -65,7 +65,9 @@ void DrawFarewell(const std::vector<std::string>& unsaved) {
 
 bool AnyInputActive() {
   platform::PollEvents();
-  const bool altF4 = platform::KeyDown(115) && (platform::KeyDown(164) || platform::KeyDown(165));
+  const bool altF4 = platform::KeyDown(platform::kKeyF4) &&
+                     (platform::KeyDown(platform::kKeyLeftAlt) ||
+                      platform::KeyDown(platform::kKeyRightAlt));
   return FirstHeldInput() != 0 || platform::MouseDown(1) || platform::MouseDown(2) || altF4 ||
          platform::CloseRequested();
 }

@@ -20,8 +20,6 @@ using platform::Axis;
 namespace headless = platform::headless;
 using Event = headless::InputEvent;
 
-constexpr int kKeyA = 65, kKeyUpArrow = 38, kKeyZ = 90, kKeyF11 = 122, kKeyF12 = 123;
-
 Event JoyEvent(Event::Kind kind, int port) {
   Event event;
   event.kind = kind;
@@ -113,8 +111,8 @@ TEST_F(BindingsTest, OtherPlayersAndUnnamedSlotsStartUnbound) {
 }
 
 TEST_F(BindingsTest, ControlHeldAddressesPlayerTimesTwentyPlusSlot) {
-  crownlift::Bindings[(3 - 1) * 20 + crownlift::Action2] = kKeyA;
-  PressKey(kKeyA);
+  crownlift::Bindings[(3 - 1) * 20 + crownlift::Action2] = platform::KeyOfLetter('A');
+  PressKey(platform::KeyOfLetter('A'));
   EXPECT_TRUE(ControlHeld(crownlift::Action2, 3));
   EXPECT_FALSE(ControlHeld(crownlift::Action2, 2));
   EXPECT_FALSE(ControlHeld(crownlift::Action2, 4));
@@ -122,9 +120,9 @@ TEST_F(BindingsTest, ControlHeldAddressesPlayerTimesTwentyPlusSlot) {
 
 TEST_F(BindingsTest, ControlHeldOutsideSlotsAndPlayersIsFalse) {
   // Entry 20 is player 2's Up; asking for "slot 20 of player 1" must not reach it.
-  crownlift::Bindings[20] = kKeyA;
-  crownlift::Bindings[100] = kKeyA;
-  PressKey(kKeyA);
+  crownlift::Bindings[20] = platform::KeyOfLetter('A');
+  crownlift::Bindings[100] = platform::KeyOfLetter('A');
+  PressKey(platform::KeyOfLetter('A'));
   EXPECT_TRUE(ControlHeld(crownlift::Up, 2));
   EXPECT_FALSE(ControlHeld(20, 1));
   EXPECT_FALSE(ControlHeld(-1, 2));
@@ -335,12 +333,12 @@ TEST_F(BindingsTest, FirstHeldInputPrefersKeysThenLowerCodes) {
   };
   const Case cases[] = {
       {"nothing", {}, {}, 0},
-      {"F12 blocks", {kKeyF12, kKeyA}, {}, 0},
-      {"F11 blocks", {kKeyF11}, {{0, 0}}, 0},
-      {"lowest key wins", {kKeyA, kKeyUpArrow}, {}, 38},
+      {"F12 blocks", {platform::kKeyF12, platform::KeyOfLetter('A')}, {}, 0},
+      {"F11 blocks", {platform::kKeyF11}, {{0, 0}}, 0},
+      {"lowest key wins", {platform::KeyOfLetter('A'), platform::kKeyUp}, {}, 38},
       {"low codes count", {1}, {}, 1},
       {"key 255 is a key", {255}, {}, 255},
-      {"key before joystick", {kKeyZ}, {{0, 0}}, kKeyZ},
+      {"key before joystick", {platform::KeyOfLetter('Z')}, {{0, 0}}, platform::KeyOfLetter('Z')},
       {"joystick 2 button 3", {}, {{1, 3}}, 383},
       {"joystick 1 first", {}, {{1, 0}, {0, 5}}, 335},
       {"button 18 is captured", {}, {{0, 18}}, 348},

@@ -21,8 +21,6 @@ namespace {
 namespace hl = platform::headless;
 using testing_support::ProgramFolder;
 
-constexpr int kReturn = 13;
-
 class RainfallTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,8 +43,8 @@ class RainfallTest : public ::testing::Test {
     // The name entry waits for Return to be up, then takes a hit: a press
     // and release within each of many frames after the thirty seconds.
     for (int64_t i = 0; i < 200; ++i) {
-      hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(kReturn));
-      hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(kReturn));
+      hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(platform::kKeyReturn));
+      hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(platform::kKeyReturn));
     }
     crownlift::GameContext.GameState = 1;
     crownlift::PlayGame();

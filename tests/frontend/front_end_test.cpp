@@ -20,10 +20,6 @@ using crownlift::FrontEndFrame;
 using crownlift::FrontEndState;
 using platform::headless::DrawsOfLastFrame;
 
-constexpr int kKeyReturn = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40;
-constexpr int kKey1 = 49, kKey2 = 50, kKey3 = 51, kKeyX = 88, kKeyZ = 90;
-constexpr int kKeyF1 = 112, kKeyF2 = 113, kKeyF3 = 114;
-
 // With the default 800 x 600 window: panel width 415, in place at x 860.
 constexpr int kPanelWidth = 415, kPanelInPlace = 860, kCx = 432, kCy = 480;
 
@@ -41,7 +37,7 @@ void FakeGame() {
   gameLog.stateDuringGame = crownlift::GameContext.GameState;
   gameLog.pointerX = platform::PointerX();
   gameLog.pointerY = platform::PointerY();
-  if (gameLog.holdEscapeOnReturn) Press(kKeyEscape);
+  if (gameLog.holdEscapeOnReturn) Press(platform::kKeyEscape);
 }
 
 class FrontEndTest : public StartedProgram {
@@ -171,20 +167,21 @@ TEST_F(FrontEndTest, TabsFollowKeysAndClicksOncePerPress) {
   };
   const float header = 20, hiscoreX = 900, middleX = 1067, aboutX = 1200;
   const std::vector<Step> steps = {
-      {"3 selects About", {kKey3}, 0, 0, false, 2, true},
-      {"holding 3 acts once", {kKey3}, 0, 0, false, 2, false},
-      {"1 straight after 3 waits for a release", {kKey1}, 0, 0, false, 2, false},
+      {"3 selects About", {platform::KeyOfDigit(3)}, 0, 0, false, 2, true},
+      {"holding 3 acts once", {platform::KeyOfDigit(3)}, 0, 0, false, 2, false},
+      {"1 straight after 3 waits for a release", {platform::KeyOfDigit(1)}, 0, 0, false, 2, false},
       {"release", {}, 0, 0, false, 2, false},
-      {"1 selects Hiscore", {kKey1}, 0, 0, false, 0, true},
-      {"3 while 1 is held is ignored", {kKey1, kKey3}, 0, 0, false, 0, false},
+      {"1 selects Hiscore", {platform::KeyOfDigit(1)}, 0, 0, false, 0, true},
+      {"3 while 1 is held is ignored", {platform::KeyOfDigit(1), platform::KeyOfDigit(3)}, 0, 0, false, 0,
+       false},
       {"release", {}, 0, 0, false, 0, false},
-      {"F3 selects About", {kKeyF3}, 0, 0, false, 2, true},
+      {"F3 selects About", {platform::kKeyF3}, 0, 0, false, 2, true},
       {"release", {}, 0, 0, false, 2, false},
-      {"2 selects nothing", {kKey2}, 0, 0, false, 2, false},
+      {"2 selects nothing", {platform::KeyOfDigit(2)}, 0, 0, false, 2, false},
       {"release", {}, 0, 0, false, 2, false},
-      {"F2 selects nothing", {kKeyF2}, 0, 0, false, 2, false},
+      {"F2 selects nothing", {platform::kKeyF2}, 0, 0, false, 2, false},
       {"release", {}, 0, 0, false, 2, false},
-      {"F1 selects Hiscore", {kKeyF1}, 0, 0, false, 0, true},
+      {"F1 selects Hiscore", {platform::kKeyF1}, 0, 0, false, 0, true},
       {"release", {}, 0, 0, false, 0, false},
       {"a click on the header's middle selects nothing", {}, middleX, header, true, 0, false},
       {"release", {}, middleX, header, false, 0, false},
@@ -197,7 +194,7 @@ TEST_F(FrontEndTest, TabsFollowKeysAndClicksOncePerPress) {
       {"release", {}, aboutX, 56, false, 0, false},
       {"a click just inside it", {}, aboutX, 54, true, 2, true},
       {"release", {}, aboutX, 54, false, 2, false},
-      {"choosing the active tab sounds again", {kKeyF3}, aboutX, 54, false, 2, true},
+      {"choosing the active tab sounds again", {platform::kKeyF3}, aboutX, 54, false, 2, true},
   };
   std::set<int> held;
   for (const Step& step : steps) {
@@ -235,7 +232,7 @@ TEST_F(FrontEndTest, TabsFollowKeysAndClicksOncePerPress) {
 
 TEST_F(FrontEndTest, AboutPageListsItsLinesAndTurnsTheBackdrop) {
   Frames(32);
-  Press(kKey3);
+  Press(platform::KeyOfDigit(3));
   Frames(1);
   const auto frame = DrawsOfLastFrame();
   EXPECT_EQ(Texts(frame, "Hiscores").size(), 0u);
@@ -258,9 +255,9 @@ TEST_F(FrontEndTest, AboutPageListsItsLinesAndTurnsTheBackdrop) {
     EXPECT_FALSE(d.kind == DrawRecord::Kind::Rect && d.alpha == 0.6f && d.h == 575);
   }
 
-  Release(kKey3);
+  Release(platform::KeyOfDigit(3));
   Frames(1);
-  Press(kKey1);
+  Press(platform::KeyOfDigit(1));
   Frames(1);
   EXPECT_EQ(crownlift::BackdropTarget.r, 0.2f);
   EXPECT_EQ(crownlift::BackdropTarget.g, 0.0f);
@@ -295,24 +292,25 @@ void RunStartSteps(FrontEndState& state, const std::vector<StartStep>& steps) {
 TEST_F(FrontEndTest, FireStartsAGameOneFrameLaterAndUpDownNever) {
   Frames(32);
   RunStartSteps(state, {
-                           {"Z is first seen", {kKeyZ}, 0, 0},
-                           {"the next frame starts the game", {kKeyZ}, 1, 0},
-                           {"holding Z does not repeat", {kKeyZ}, 1, 0},
-                           {"still held", {kKeyZ}, 1, 0},
+                           {"Z is first seen", {platform::KeyOfLetter('Z')}, 0, 0},
+                           {"the next frame starts the game", {platform::KeyOfLetter('Z')}, 1, 0},
+                           {"holding Z does not repeat", {platform::KeyOfLetter('Z')}, 1, 0},
+                           {"still held", {platform::KeyOfLetter('Z')}, 1, 0},
                            {"released", {}, 1, 0},
-                           {"Return is a start input too", {kKeyReturn}, 1, 0},
-                           {"and starts the next frame", {kKeyReturn}, 2, 0},
+                           {"Return is a start input too", {platform::kKeyReturn}, 1, 0},
+                           {"and starts the next frame", {platform::kKeyReturn}, 2, 0},
                            {"released", {}, 2, 0},
-                           {"Up from Easy gives Hard", {kKeyUp}, 2, 2},
-                           {"held Up changes it once", {kKeyUp}, 2, 2},
-                           {"and never starts a game", {kKeyUp}, 2, 2},
+                           {"Up from Easy gives Hard", {platform::kKeyUp}, 2, 2},
+                           {"held Up changes it once", {platform::kKeyUp}, 2, 2},
+                           {"and never starts a game", {platform::kKeyUp}, 2, 2},
                            {"released", {}, 2, 2},
-                           {"Down from Hard gives Easy", {kKeyDown}, 2, 0},
-                           {"held Down", {kKeyDown}, 2, 0},
+                           {"Down from Hard gives Easy", {platform::kKeyDown}, 2, 0},
+                           {"held Down", {platform::kKeyDown}, 2, 0},
                            {"released", {}, 2, 0},
-                           {"Down from Easy gives Medium", {kKeyDown}, 2, 1},
-                           {"Z while Down is held does not start", {kKeyDown, kKeyZ}, 2, 1},
-                           {"nor later", {kKeyZ}, 2, 1},
+                           {"Down from Easy gives Medium", {platform::kKeyDown}, 2, 1},
+                           {"Z while Down is held does not start",
+                            {platform::kKeyDown, platform::KeyOfLetter('Z')}, 2, 1},
+                           {"nor later", {platform::KeyOfLetter('Z')}, 2, 1},
                            {"released", {}, 2, 1},
                        });
 }
@@ -349,7 +347,7 @@ TEST_F(FrontEndTest, StartingAGameSetsItUpAndTheScreenSlidesInAgain) {
   Frames(40);
   crownlift::GraphScroll = 64;
   crownlift::Selection = 3;
-  Press(kKeyZ);
+  Press(platform::KeyOfLetter('Z'));
   Frames(1);
   const auto before = CueCounts();
   Frames(1);
@@ -373,7 +371,7 @@ TEST_F(FrontEndTest, StartingAGameSetsItUpAndTheScreenSlidesInAgain) {
 
 TEST_F(FrontEndTest, AnOpenOverlayHoldsTheStartUntilItHasSlidAway) {
   Frames(32);
-  Press(kKeyZ);
+  Press(platform::KeyOfLetter('Z'));
   for (int offset : {0, -100, -250}) {
     crownlift::OverlayOffset = offset;
     Frames(1);
@@ -388,10 +386,10 @@ TEST_F(FrontEndTest, TabsAndDifficultyClicksStillWorkUnderTheOverlay) {
   Frames(32);
   crownlift::OverlayOffset = 0;
   crownlift::SettingsOpen = 1;
-  Press(kKey3);
+  Press(platform::KeyOfDigit(3));
   Frames(1);
   EXPECT_EQ(state.ActiveTab, 2);
-  Release(kKey3);
+  Release(platform::KeyOfDigit(3));
   PointerTo(kCx - 100 + 20, kCy + 250 + 20);  // inside "Medium"
   Frames(1);
   Button(1, true);
@@ -408,23 +406,23 @@ TEST_F(FrontEndTest, TabsAndDifficultyClicksStillWorkUnderTheOverlay) {
 }
 
 TEST_F(FrontEndTest, EscapeQuitsAtOnceButNotWhileHeldFromAGame) {
-  Press(kKeyEscape);
+  Press(platform::kKeyEscape);
   EXPECT_TRUE(Frames(1)) << "Escape held in the first frame quits";
-  Release(kKeyEscape);
+  Release(platform::kKeyEscape);
 
   FrontEndState fresh;
   state = fresh;
   Frames(32);
   gameLog.holdEscapeOnReturn = true;  // the player leaves the game with Escape still down
-  Press(kKeyZ);
+  Press(platform::KeyOfLetter('Z'));
   Frames(1);
   EXPECT_FALSE(Frames(1));
   ASSERT_EQ(gameLog.games, 1);
-  Release(kKeyZ);
+  Release(platform::KeyOfLetter('Z'));
   EXPECT_FALSE(Frames(5)) << "Escape still held from the game";
-  Release(kKeyEscape);
+  Release(platform::kKeyEscape);
   EXPECT_FALSE(Frames(1));
-  Press(kKeyEscape);
+  Press(platform::kKeyEscape);
   EXPECT_TRUE(Frames(1));
 }
 
@@ -464,7 +462,7 @@ TEST_F(FrontEndTest, SettingsHintBlinksOnlyAtTheDefaultWidth) {
 TEST_F(FrontEndTest, PromptNamesPlayerOnesFireBinding) {
   Frames(1);
   EXPECT_EQ(Texts(DrawsOfLastFrame(), "Press Start (Z) To Begin").size(), 1u);
-  crownlift::Bindings[crownlift::Action1] = kKeyX;
+  crownlift::Bindings[crownlift::Action1] = platform::KeyOfLetter('X');
   Frames(1);
   EXPECT_EQ(Texts(DrawsOfLastFrame(), "Press Start (X) To Begin").size(), 1u);
 }
@@ -473,7 +471,7 @@ TEST_F(FrontEndTest, LoopEndsThroughTheFarewellScreenOnEscape) {
   // Escape comes with the 40th frame and stays down: the farewell screen's
   // release wait gives up on it, and the held key then ends the program.
   const int64_t first = platform::headless::PresentCount();
-  platform::headless::AtFrame(first + 40, platform::headless::KeyPress(kKeyEscape));
+  platform::headless::AtFrame(first + 40, platform::headless::KeyPress(platform::kKeyEscape));
   int status = -1;
   try {
     crownlift::RunFrontEnd();

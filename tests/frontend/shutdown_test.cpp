@@ -15,9 +15,6 @@ namespace {
 using namespace frontend_testing;
 using platform::headless::InputEvent;
 
-constexpr int kKeyEscape = 27, kKeyA = 65, kKeyF4 = 115, kKeyF11 = 122, kKeyF12 = 123;
-constexpr int kKeyLeftAlt = 164;
-
 // Runs ShutDown; returns the exit status and the milliseconds it took.
 struct Ending {
   int status = -1;
@@ -66,7 +63,7 @@ class FarewellWait : public StartedProgram, public ::testing::WithParamInterface
 
 TEST_P(FarewellWait, EndsOnTheRightInput) {
   const WaitCase& c = GetParam();
-  if (c.escapeHeldAtStart) Press(kKeyEscape);
+  if (c.escapeHeldAtStart) Press(platform::kKeyEscape);
   const int64_t start = platform::ClockMillis();
   for (const TimedInput& input : c.inputs) platform::headless::AtTime(start + input.at, input.event);
   const Ending ending = RunShutDown();
@@ -83,23 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
         // and the still-held Escape then ends the program at once.
         WaitCase{"EscapeHeldThroughout", true, {}, 1920},
         WaitCase{"EscapeReleasedThenAKey", true,
-                 {{300, KeyRelease(kKeyEscape)}, {3000, KeyPress(kKeyA)}}, 3000},
-        WaitCase{"F11DoesNotCount", false, {{500, KeyPress(kKeyF11)}, {3000, Mouse(1, true)}}, 3000},
-        WaitCase{"F12DoesNotCount", false, {{500, KeyPress(kKeyF12)}, {3000, Mouse(1, true)}}, 3000},
+                 {{300, KeyRelease(platform::kKeyEscape)}, {3000, KeyPress(platform::KeyOfLetter('A'))}},
+                 3000},
+        WaitCase{"F11DoesNotCount", false,
+                 {{500, KeyPress(platform::kKeyF11)}, {3000, Mouse(1, true)}}, 3000},
+        WaitCase{"F12DoesNotCount", false,
+                 {{500, KeyPress(platform::kKeyF12)}, {3000, Mouse(1, true)}}, 3000},
         WaitCase{"LeftClick", false, {{500, Mouse(1, true)}}, 500},
         WaitCase{"RightClick", false, {{500, Mouse(2, true)}}, 500},
         WaitCase{"MiddleClickDoesNotCount", false,
-                 {{500, Mouse(3, true)}, {2500, KeyPress(kKeyA)}}, 2500},
+                 {{500, Mouse(3, true)}, {2500, KeyPress(platform::KeyOfLetter('A'))}}, 2500},
         WaitCase{"CloseRequest", false, {{500, Close()}}, 500},
         // F11 hides every key from the check, but Alt+F4 still ends the program.
         WaitCase{"AltF4UnderF11", false,
-                 {{500, KeyPress(kKeyF11)}, {1000, KeyPress(kKeyLeftAlt)}, {1200, KeyPress(kKeyF4)}},
+                 {{500, KeyPress(platform::kKeyF11)}, {1000, KeyPress(platform::kKeyLeftAlt)},
+                  {1200, KeyPress(platform::kKeyF4)}},
                  1200},
-        WaitCase{"AnyKey", false, {{700, KeyPress(kKeyA)}}, 700},
+        WaitCase{"AnyKey", false, {{700, KeyPress(platform::KeyOfLetter('A'))}}, 700},
         // Down and up again between two checks: a quick click or tap still
         // counts, the first time.
         WaitCase{"AShortClick", false, {{500, Mouse(1, true)}, {500, Mouse(1, false)}}, 500},
-        WaitCase{"AKeyTap", false, {{700, KeyPress(kKeyA)}, {700, KeyRelease(kKeyA)}}, 700}),
+        WaitCase{"AKeyTap", false,
+                 {{700, KeyPress(platform::KeyOfLetter('A'))}, {700, KeyRelease(platform::KeyOfLetter('A'))}},
+                 700}),
     [](const ::testing::TestParamInfo<WaitCase>& param) { return std::string(param.param.name); });
 
 class ShutDownTest : public StartedProgram {};
@@ -114,7 +117,7 @@ TEST_F(ShutDownTest, SavesBothFilesThenShowsTheFarewellFrameAndEnds) {
   platform::DeletePath(folder.Path("Files/Setup.ini"));
   platform::DeletePath(folder.Path("Files/270/nuscores.dat"));
   const int64_t presents = platform::headless::PresentCount();
-  platform::headless::AtTime(platform::ClockMillis() + 100, KeyPress(kKeyA));
+  platform::headless::AtTime(platform::ClockMillis() + 100, KeyPress(platform::KeyOfLetter('A')));
 
   const Ending ending = RunShutDown();
   EXPECT_EQ(ending.status, 0);

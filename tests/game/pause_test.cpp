@@ -16,19 +16,17 @@ using namespace crownlift;
 namespace hl = platform::headless;
 using game_testing::GameTest;
 
-constexpr int kEsc = 27, kUpArrow = 38, kSpace = 32;
-
 // Esc from clock time `at` for 30 ms (the menu opens once it is let go),
 // then, on the menu's frames, Up to move to "Quit" if quitting, and Space.
 void ChooseInPauseMenu(int64_t at, bool quit) {
-  hl::AtTime(at, hl::KeyPress(kEsc));
-  hl::AtTime(at + 30, hl::KeyRelease(kEsc));
+  hl::AtTime(at, hl::KeyPress(platform::kKeyEscape));
+  hl::AtTime(at + 30, hl::KeyRelease(platform::kKeyEscape));
   if (quit) {
-    hl::AtTime(at + 100, hl::KeyPress(kUpArrow));
-    hl::AtTime(at + 150, hl::KeyRelease(kUpArrow));
+    hl::AtTime(at + 100, hl::KeyPress(platform::kKeyUp));
+    hl::AtTime(at + 150, hl::KeyRelease(platform::kKeyUp));
   }
-  hl::AtTime(at + 200, hl::KeyPress(kSpace));
-  hl::AtTime(at + 250, hl::KeyRelease(kSpace));
+  hl::AtTime(at + 200, hl::KeyPress(platform::kKeySpace));
+  hl::AtTime(at + 250, hl::KeyRelease(platform::kKeySpace));
 }
 
 using PauseTest = GameTest;

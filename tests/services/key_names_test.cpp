@@ -63,7 +63,6 @@ TEST(KeyNameTest, DigitsLettersKeypadAndFunctionKeysFollowTheirRows) {
 
 constexpr int kWX = 300, kWY = 100;  // the widget under test, top-left corner
 constexpr int kUpEntry = 0;          // player 1's Up, bound to the Up arrow
-constexpr int kKeyW = 87, kKeyBackspace = 8;
 
 class BindingWidgetTest : public ServicesTest {
  protected:
@@ -83,7 +82,7 @@ class BindingWidgetTest : public ServicesTest {
   // Runs the widget once and reads back what it drew.
   Look Run(int index = kUpEntry) {
     hl::ClearDraws();
-    BindingWidget(index, kWX, kWY);
+    BindingWidget(index, kWX, kWY, OverlayOffset);
     Look look;
     for (const auto& d : hl::Draws()) {
       if (d.kind == Kind::Image && d.image == IconsSharp) {
@@ -155,9 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BindingWidgetTest, HoveringWhileAKeyIsHeldRebindsAndStaysLitWhileHeld) {
   Hover();
-  Press(kKeyW);
+  Press(platform::KeyOfLetter('W'));
   Look look = Run();
-  EXPECT_EQ(Bindings[kUpEntry], kKeyW);
+  EXPECT_EQ(Bindings[kUpEntry], platform::KeyOfLetter('W'));
   EXPECT_EQ(look.label, "W");
   EXPECT_FLOAT_EQ(look.glowAlpha, 1);
 
@@ -165,9 +164,9 @@ TEST_F(BindingWidgetTest, HoveringWhileAKeyIsHeldRebindsAndStaysLitWhileHeld) {
   Away();
   Press(65);  // A, held as well, must not be captured away from the widget
   look = Run();
-  EXPECT_EQ(Bindings[kUpEntry], kKeyW);
+  EXPECT_EQ(Bindings[kUpEntry], platform::KeyOfLetter('W'));
   EXPECT_FLOAT_EQ(look.glowAlpha, 1);
-  Release(kKeyW);
+  Release(platform::KeyOfLetter('W'));
   look = Run();
   EXPECT_FLOAT_EQ(look.glowAlpha, 0);
   EXPECT_EQ(look.label, "W");
@@ -182,7 +181,7 @@ TEST_F(BindingWidgetTest, HoveringAloneLightsWithoutChangingTheBinding) {
 
 TEST_F(BindingWidgetTest, BackspaceClearsAndTheWidgetShowsUnboundFromTheNextFrame) {
   Hover();
-  Press(kKeyBackspace);
+  Press(platform::kKeyBackspace);
   Look look = Run();
   EXPECT_EQ(Bindings[kUpEntry], 0);
   EXPECT_EQ(look.label, KeyName(0));  // this frame still draws the key's look
@@ -202,27 +201,27 @@ TEST_F(BindingWidgetTest, NothingIsCapturedWhileTheOverlaySlides) {
   for (int offset : {-268, -12, -1}) {
     OverlayOffset = offset;
     Hover();
-    Press(kKeyW);
+    Press(platform::KeyOfLetter('W'));
     const Look look = Run();
     EXPECT_EQ(Bindings[kUpEntry], 38) << "offset " << offset;
     EXPECT_FLOAT_EQ(look.glowAlpha, 0) << "offset " << offset;
-    Release(kKeyW);
+    Release(platform::KeyOfLetter('W'));
   }
   OverlayOffset = 0;  // fully down counts from 0
-  Press(kKeyW);
+  Press(platform::KeyOfLetter('W'));
   Run();
-  EXPECT_EQ(Bindings[kUpEntry], kKeyW);
+  EXPECT_EQ(Bindings[kUpEntry], platform::KeyOfLetter('W'));
 }
 
 TEST_F(BindingWidgetTest, FunctionKeysElevenAndTwelveBlockCapture) {
   for (int blocker : {122, 123}) {
     Hover();
     Press(blocker);
-    Press(kKeyW);
+    Press(platform::KeyOfLetter('W'));
     Run();
     EXPECT_EQ(Bindings[kUpEntry], 38) << "key " << blocker;
     Release(blocker);
-    Release(kKeyW);
+    Release(platform::KeyOfLetter('W'));
   }
 }
 

@@ -14,8 +14,6 @@ namespace {
 using namespace crownlift;
 using namespace services_test;
 
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
-
 class OverlayTest : public ServicesTest {
  protected:
   void SetUp() override {
@@ -139,10 +137,10 @@ TEST_F(OverlayTest, ResolutionStepsWithWrapAndTakesKeysOnlyWhileHot) {
 
   // Pointer elsewhere: the arrow keys are left for the screen underneath.
   PointAt(600, 600);
-  Press(kKeyRight);
+  Press(platform::kKeyRight);
   Run();
   EXPECT_EQ(Settings[ModeIndex], 1);
-  EXPECT_EQ(platform::KeyHits(kKeyRight), 1);
+  EXPECT_EQ(platform::KeyHits(platform::kKeyRight), 1);
 
   // In the resolution area, below the row itself.
   PointAt(100, 20 + 125);
@@ -152,8 +150,10 @@ TEST_F(OverlayTest, ResolutionStepsWithWrapAndTakesKeysOnlyWhileHot) {
     int index;
     const char* size;
   } steps[] = {
-      {kKeyRight, 0, 2, "1280x960"}, {kKeyUp, 0, 3, "1920x1080"}, {0, 1, 1, "800x600"},
-      {kKeyLeft, 0, 3, "1920x1080"}, {kKeyDown, 0, 2, "1280x960"}, {0, 2, 1, "800x600"},
+      {platform::kKeyRight, 0, 2, "1280x960"}, {platform::kKeyUp, 0, 3, "1920x1080"},
+      {0, 1, 1, "800x600"},
+      {platform::kKeyLeft, 0, 3, "1920x1080"}, {platform::kKeyDown, 0, 2, "1280x960"},
+      {0, 2, 1, "800x600"},
       {0, 2, 3, "1920x1080"},
   };
   for (const Step& s : steps) {
@@ -177,7 +177,7 @@ TEST_F(OverlayTest, ResolutionStepsWithWrapAndTakesKeysOnlyWhileHot) {
 
   // A size that is not in the list steps back to the last mode.
   Settings[ModeIndex] = 0;
-  Press(kKeyLeft);
+  Press(platform::kKeyLeft);
   Run();
   EXPECT_EQ(Settings[ModeIndex], 3);
 }
@@ -199,11 +199,11 @@ TEST_F(OverlayTest, WithoutAModeListStepsLeaveZeroSizes) {
   Display.ModeHeights.fill(0);
   Settings[ModeIndex] = 0;
   PointAt(100, 20 + 125);
-  Press(kKeyRight);
+  Press(platform::kKeyRight);
   Run();
   EXPECT_EQ(Settings[ModeIndex], 1);
   EXPECT_EQ(Settings[Width], 0);
-  Press(kKeyLeft);
+  Press(platform::kKeyLeft);
   Run();
   EXPECT_EQ(Settings[ModeIndex], 0);
   EXPECT_EQ(Settings[Height], 0);

@@ -17,9 +17,6 @@ namespace {
 using namespace crownlift;
 using namespace services_test;
 
-constexpr int kKeyEscape = 27, kKeySpace = 32, kKeyUp = 38, kKeyDown = 40;
-constexpr int kKeyW = 87, kKeyF11 = 122;
-
 class PauseMenuTest : public ServicesTest {
  protected:
   void SetUp() override {
@@ -34,8 +31,8 @@ class PauseMenuTest : public ServicesTest {
   // Esc pressed after frame k, and let go later by the clock, while the menu
   // waits for it on the way out.
   void EscapeAfter(int k) {
-    At(k, hl::KeyPress(kKeyEscape));
-    hl::AtTime(start_ + 5000, hl::KeyRelease(kKeyEscape));
+    At(k, hl::KeyPress(platform::kKeyEscape));
+    hl::AtTime(start_ + 5000, hl::KeyRelease(platform::kKeyEscape));
   }
   int Frames() const { return static_cast<int>(hl::PresentCount() - base_); }
 
@@ -57,11 +54,11 @@ class PauseMenuTest : public ServicesTest {
 };
 
 TEST_F(PauseMenuTest, SelectionWrapsBothWaysAndMovesOncePerPress) {
-  At(1, hl::KeyPress(kKeyUp));      // frame 2: Continue -> wraps to Quit
-  At(3, hl::KeyRelease(kKeyUp));    // frame 3 still held: no move
-  At(4, hl::KeyPress(kKeyDown));    // frame 5: past Quit -> wraps to Continue
-  At(6, hl::KeyRelease(kKeyDown));
-  At(7, hl::KeyPress(kKeySpace));   // frame 8: choose
+  At(1, hl::KeyPress(platform::kKeyUp));      // frame 2: Continue -> wraps to Quit
+  At(3, hl::KeyRelease(platform::kKeyUp));    // frame 3 still held: no move
+  At(4, hl::KeyPress(platform::kKeyDown));    // frame 5: past Quit -> wraps to Continue
+  At(6, hl::KeyRelease(platform::kKeyDown));
+  At(7, hl::KeyPress(platform::kKeySpace));   // frame 8: choose
   EXPECT_EQ(PauseMenu(), 1);
   EXPECT_EQ(Frames(), 8);
   const std::vector<std::string> expected = {"Continue", "Quit", "Quit", "Quit",
@@ -71,9 +68,9 @@ TEST_F(PauseMenuTest, SelectionWrapsBothWaysAndMovesOncePerPress) {
 }
 
 TEST_F(PauseMenuTest, FireOnQuitQuitsAndTheHighlightIsIndented) {
-  At(1, hl::KeyPress(kKeyDown));
-  At(2, hl::KeyRelease(kKeyDown));
-  At(3, hl::KeyPress(kKeySpace));
+  At(1, hl::KeyPress(platform::kKeyDown));
+  At(2, hl::KeyRelease(platform::kKeyDown));
+  At(3, hl::KeyPress(platform::kKeySpace));
   EXPECT_EQ(PauseMenu(), 99);
   const auto last = hl::DrawsOfLastFrame();
   const auto quit = Find(last, Kind::Text, "Quit");
@@ -92,13 +89,13 @@ TEST_F(PauseMenuTest, FireOnQuitQuitsAndTheHighlightIsIndented) {
 TEST_F(PauseMenuTest, InputsHeldAsItOpensChooseNothingUntilLetGo) {
   // Esc that opened the menu is waited out first; Space and a player's Up
   // binding are still down when the first frame runs.
-  Press(kKeyEscape);
-  hl::AtTime(start_ + 40, hl::KeyRelease(kKeyEscape));
-  Press(kKeySpace);
-  Press(kKeyUp);
-  At(5, hl::KeyRelease(kKeySpace));
-  At(5, hl::KeyRelease(kKeyUp));
-  At(7, hl::KeyPress(kKeySpace));
+  Press(platform::kKeyEscape);
+  hl::AtTime(start_ + 40, hl::KeyRelease(platform::kKeyEscape));
+  Press(platform::kKeySpace);
+  Press(platform::kKeyUp);
+  At(5, hl::KeyRelease(platform::kKeySpace));
+  At(5, hl::KeyRelease(platform::kKeyUp));
+  At(7, hl::KeyPress(platform::kKeySpace));
   EXPECT_EQ(PauseMenu(), 1);  // Up never moved the highlight
   EXPECT_EQ(Frames(), 8);
   EXPECT_GE(Millisecs() - start_, 40);
@@ -106,10 +103,10 @@ TEST_F(PauseMenuTest, InputsHeldAsItOpensChooseNothingUntilLetGo) {
 
 TEST_F(PauseMenuTest, PlayerBindingsDriveTheMenu) {
   // Player 3's Down on W and Action2 on a joystick button-less key: Return.
-  Bindings[40 + Down] = kKeyW;
+  Bindings[40 + Down] = platform::KeyOfLetter('W');
   Bindings[40 + Action2] = 13;
-  At(1, hl::KeyPress(kKeyW));
-  At(2, hl::KeyRelease(kKeyW));
+  At(1, hl::KeyPress(platform::KeyOfLetter('W')));
+  At(2, hl::KeyRelease(platform::KeyOfLetter('W')));
   At(3, hl::KeyPress(13));
   EXPECT_EQ(PauseMenu(), 99);
 }
@@ -126,13 +123,13 @@ TEST_P(PauseEscape, EscapeContinuesUnlessQuitIsHighlighted) {
   const EscapeCase& c = GetParam();
   int k = 1;
   for (int i = 0; i < c.downPresses; ++i, k += 2) {
-    At(k, hl::KeyPress(kKeyDown));
-    At(k + 1, hl::KeyRelease(kKeyDown));
+    At(k, hl::KeyPress(platform::kKeyDown));
+    At(k + 1, hl::KeyRelease(platform::kKeyDown));
   }
   EscapeAfter(k + 1);
   EXPECT_EQ(PauseMenu(), c.result);
   EXPECT_EQ(Frames(), k + 1);
-  EXPECT_FALSE(platform::KeyDown(kKeyEscape));  // returned only once Esc was let go
+  EXPECT_FALSE(platform::KeyDown(platform::kKeyEscape));  // returned only once Esc was let go
 }
 
 INSTANTIATE_TEST_SUITE_P(Escape, PauseEscape,
@@ -144,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Escape, PauseEscape,
                          });
 
 TEST_F(PauseMenuTest, TheTitleSwirlKeepsItsPlacesAndColoursEveryFrame) {
-  At(3, hl::KeyPress(kKeySpace));
+  At(3, hl::KeyPress(platform::kKeySpace));
   PauseMenu();
   std::map<int64_t, std::vector<hl::DrawRecord>> titles;
   for (const auto& d : hl::Draws()) {
@@ -174,7 +171,7 @@ TEST_F(PauseMenuTest, TheTitleSwirlKeepsItsPlacesAndColoursEveryFrame) {
 }
 
 TEST_F(PauseMenuTest, TheFrozenPictureAndThePanelAreDrawnEachFrame) {
-  At(1, hl::KeyPress(kKeySpace));
+  At(1, hl::KeyPress(platform::kKeySpace));
   PauseMenu();
   int pictures = 0, panels = 0;
   for (const auto& d : hl::DrawsOfLastFrame()) {
@@ -193,7 +190,7 @@ TEST_F(PauseMenuTest, TheFrozenPictureAndThePanelAreDrawnEachFrame) {
 }
 
 TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
-  At(1, hl::KeyPress(kKeySpace));
+  At(1, hl::KeyPress(platform::kKeySpace));
   PauseMenu();
   const int now = Millisecs();
   std::vector<int> after, expected;
@@ -207,11 +204,11 @@ TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
 
 TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) {
   GameContext.GameState = 1;
-  Press(kKeyEscape);
-  hl::AtTime(start_ + 30, hl::KeyRelease(kKeyEscape));
-  At(2, hl::KeyPress(kKeyDown));
-  At(3, hl::KeyRelease(kKeyDown));
-  At(4, hl::KeyPress(kKeySpace));
+  Press(platform::kKeyEscape);
+  hl::AtTime(start_ + 30, hl::KeyRelease(platform::kKeyEscape));
+  At(2, hl::KeyPress(platform::kKeyDown));
+  At(3, hl::KeyRelease(platform::kKeyDown));
+  At(4, hl::KeyPress(platform::kKeySpace));
   EXPECT_EQ(FrameEnd(0), 99);
   EXPECT_EQ(GameContext.GameState, 1);
   EXPECT_EQ(Frames(), 5 + 1);  // the menu's frames, then the game's own
@@ -221,10 +218,10 @@ TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) 
 TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
   for (int state : {0, 2}) {
     GameContext.GameState = state;
-    Press(kKeyEscape);
+    Press(platform::kKeyEscape);
     EXPECT_EQ(FrameEnd(0), 0);
     EXPECT_EQ(GameContext.GameState, state);
-    Release(kKeyEscape);
+    Release(platform::kKeyEscape);
   }
   EXPECT_EQ(Frames(), 2);
 }
@@ -233,9 +230,9 @@ TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Settings[SlowSystem] = 1;
   GameContext.GameState = 1;
   FrameParity = 1;
-  Press(kKeyEscape);
-  hl::AtTime(start_ + 200, hl::KeyRelease(kKeyEscape));
-  hl::AtTime(start_ + 300, hl::KeyPress(kKeySpace));
+  Press(platform::kKeyEscape);
+  hl::AtTime(start_ + 200, hl::KeyRelease(platform::kKeyEscape));
+  hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
   EXPECT_EQ(FrameEnd(0), 0);  // a dropped frame: Esc waits
   EXPECT_EQ(Frames(), 0);
   EXPECT_EQ(FrameEnd(0), 1);  // the next one opens the menu; Space continues
@@ -315,7 +312,7 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
 TEST_F(ScreenshotTest, FrameEndTakesOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
-  Press(kKeyF11);
+  Press(platform::kKeyF11);
   FrameEnd(0);
   EXPECT_FALSE(platform::PathExists(folder.Path("Files/") + kName));
   FrameEnd(0);
