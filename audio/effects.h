@@ -16,6 +16,8 @@ inline constexpr int kEffectCount = 201;   // entries 1..200
 inline constexpr int kChannelCount = 260;  // ring 20..255, 256 the start-up jingle
 inline constexpr int kRingFirst = 20;
 inline constexpr int kRingEnd = 256;       // one past the ring's last entry
+// The engine's own effect, from the game folder like the game's: the menus' click.
+inline constexpr int kMenuClickEffect = 98;
 extern std::array<platform::Sound*, kEffectCount> SoundEffects;
 extern std::array<platform::Channel*, kChannelCount> EffectChannels;
 extern std::array<float, kChannelCount> ChannelVolumeFactors;  // one per channel, 1 each

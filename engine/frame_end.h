@@ -44,9 +44,13 @@ void ResetFrameServices();
 
 void AddMessage(const std::string& text, int c);
 
+// The pause menu's results, which FrameEnd returns in the frame it ran in.
+inline constexpr int kPauseContinue = 1;
+inline constexpr int kPauseQuit = 99;
+
 // Ends the frame. showPointer 1 draws the pointer. Returns 0, or the pause
-// menu's result (1 Continue, 99 Quit) in the frame in which it ran. Does not
-// return when the window is being closed.
+// menu's result (kPauseContinue or kPauseQuit) in the frame in which it ran.
+// Does not return when the window is being closed.
 int FrameEnd(int showPointer);
 
 // The message log's drawing step, also used by tests: ticks, draws and

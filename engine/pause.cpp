@@ -12,7 +12,7 @@
 
 #include "controls/bindings.h"  // Required for: ControlHeld
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
-#include "engine/frame_end.h"   // Required for: FrameEnd
+#include "engine/frame_end.h"   // Required for: FrameEnd, kPauseContinue, kPauseQuit
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
 #include "shell/assets.h"       // Required for: Fonts
 #include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs
@@ -22,7 +22,6 @@ namespace crownlift {
 namespace {
 
 constexpr int kSwirlSeed = 37171650;
-constexpr int kContinue = 1, kQuit = 99;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 
 // Each turn is a poll of its own, so a press already over stops counting as
@@ -124,7 +123,7 @@ int PauseMenu() {
     const struct {
       const char* text;
       int choice;
-    } items[] = {{"Continue", kContinue}, {"Quit", kQuit}};
+    } items[] = {{"Continue", kPauseContinue}, {"Quit", kPauseQuit}};
     for (int item = 0; item < 2; ++item) {
       y += 60;
       SetDrawColour(255, 255, 255, 1);
@@ -145,7 +144,7 @@ int PauseMenu() {
     DrawTitleCopies(141, 180, spin);
 
     FrameEnd(1);
-    if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? kQuit : kContinue;
+    if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? kPauseQuit : kPauseContinue;
   }
 
   platform::SeedRandom(Millisecs());

@@ -9,7 +9,8 @@ namespace crownlift {
 // silence what it keeps playing by itself (an engine loop). nullptr for none.
 extern void (*OnPause)();
 
-// The pause menu over the frozen game picture; returns 1 Continue or 99 Quit.
+// The pause menu over the frozen game picture; returns kPauseContinue or
+// kPauseQuit (engine/frame_end.h).
 int PauseMenu();
 
 // Saves the frame in progress as a PNG in Files/ and reports it.

@@ -4,6 +4,7 @@
 #include "audio/effects.h"  // Required for: PlayEffect when a crash begins
 #include "engine/draw.h"    // Required for: SetDrawColour, SetDrawScale, SetDrawRotation
 #include "game/assets.h"    // Required for: CraftImage, GripImage, SmashImage
+#include "game/effect_numbers.h"  // Required for: kCrashEffect
 #include "game/level.h"     // Required for: the craft and crash state
 #include "game/royals.h"    // Required for: GripX, GripY
 #include "game/thrust.h"    // Required for: DrawFlame
@@ -22,7 +23,7 @@ void DrawCraft() {
 
 void DrawCrash() {
   if (CrashTimer <= 0) return;
-  if (CrashTimer == 1) PlayEffect(2, 1, 1, 0);
+  if (CrashTimer == 1) PlayEffect(kCrashEffect, 1, 1, 0);
   ++CrashTimer;
   SetDrawScale(4);
   SetDrawRotation(static_cast<float>(platform::RandomInt(1, 360)));

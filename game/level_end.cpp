@@ -6,6 +6,7 @@
 #include "audio/effects.h"       // Required for: PlayEffect when the game ends
 #include "engine/draw.h"         // Required for: ClearFrame, ResetDrawState, DrawTextAligned
 #include "engine/frame_end.h"    // Required for: FrameEnd
+#include "game/effect_numbers.h"  // Required for: kGameOverEffect
 #include "game/level.h"          // Required for: LevelBonus
 #include "game/play.h"           // Required for: GameScore, BadgesEarned, kQuit
 #include "platform/platform.h"   // Required for: Present, SleepMillis, SetFont
@@ -58,7 +59,7 @@ void DrawGameOverBanner() {
 }
 
 void RunGameOver(int endCode) {
-  PlayEffect(96, 1, 1, 0);
+  PlayEffect(kGameOverEffect, 1, 1, 0);
   platform::Present(platform::Sync::Default);
   DrawGameOverBanner();
   platform::Present(platform::Sync::Default);

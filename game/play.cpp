@@ -10,6 +10,7 @@
 #include "engine/draw.h"         // Required for: ClearFrame, ResetDrawState
 #include "engine/frame_end.h"    // Required for: FrameEnd, AddMessage
 #include "game/craft.h"          // Required for: DrawCraft, DrawCrash
+#include "game/effect_numbers.h" // Required for: kLevelCompleteEffect
 #include "game/flight.h"         // Required for: ReadFlightControls, StepFlight
 #include "game/hud.h"            // Required for: DrawHints, DrawScoreDisplay
 #include "game/level.h"          // Required for: the level state, SetUpLevel
@@ -46,7 +47,7 @@ int CompleteLevelIfDone() {
   if (!(CraftY < kLeaveTop && BothRoyalsCarried())) return kPlaying;
   GameScore += LevelBonus;
   ++LevelNumber;
-  PlayEffect(97, 1, 1, 0);
+  PlayEffect(kLevelCompleteEffect, 1, 1, 0);
   StopThrust();
   if (ShowLevelComplete() == kQuit) return kQuit;
   SetUpLevel();

@@ -8,12 +8,14 @@
 // been added to LocalScores.
 #pragma once
 
+#include "engine/frame_end.h"  // Required for: kPauseQuit
+
 namespace crownlift {
 
 // End codes of a game.
 inline constexpr int kPlaying = 0;
 inline constexpr int kGameOver = 1;  // no spare life left
-inline constexpr int kQuit = 99;     // Quit chosen in the pause menu
+inline constexpr int kQuit = kPauseQuit;  // Quit chosen in the pause menu
 
 extern int GameScore;     // only level bonuses score
 extern int Lives;         // spare lives

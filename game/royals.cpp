@@ -3,6 +3,7 @@
 
 #include "audio/effects.h"  // Required for: PlayEffect on a pick-up
 #include "engine/draw.h"    // Required for: SetDrawColour, SetDrawScale
+#include "game/effect_numbers.h"  // Required for: the pick-up effects
 #include "game/assets.h"    // Required for: FolkImage, GripImage
 #include "game/level.h"     // Required for: the royals' and the craft's state
 
@@ -42,7 +43,7 @@ void TryPickUp(int k) {
     return;
   }
   RoyalState[k] = k;
-  PlayEffect(5 - k, 1, 1, 0);  // 4 for royal 1, 3 for royal 2
+  PlayEffect(k == 1 ? kRoyal1PickedEffect : kRoyal2PickedEffect, 1, 1, 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <string>  // Required for: the prompt text
 
-#include "audio/effects.h"      // Required for: PlayEffect
+#include "audio/effects.h"      // Required for: PlayEffect, kMenuClickEffect
 #include "controls/bindings.h"  // Required for: ControlHeld, Bindings, the slot names
 #include "controls/key_names.h" // Required for: KeyName in the start prompt
 #include "engine/draw.h"        // Required for: draw-state helpers, MouseInRect
@@ -28,7 +28,6 @@
 namespace crownlift {
 namespace {
 
-constexpr int kMenuEffect = 98;
 // The overlay counts as closed once it has slid this far up.
 constexpr int kOverlayClosedBelow = -250;
 
@@ -89,7 +88,7 @@ void ChooseTab(FrontEndState& state, const Layout& l) {
                          platform::MouseDown(1);
     if ((keyHeld || clicked) && !state.ClickLatch) {
       state.ActiveTab = tab.id;
-      PlayEffect(kMenuEffect, 2.0f, 1, 0);
+      PlayEffect(kMenuClickEffect, 2.0f, 1, 0);
       state.ClickLatch = true;
     }
   }
@@ -145,7 +144,7 @@ void DrawStartPrompt(const Layout& l) {
 }
 
 void BeginGame(FrontEndState& state, GameRunner playGame) {
-  PlayEffect(kMenuEffect, 1.5f, 1, 0);
+  PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
   GameContext.GameState = 1;
   platform::MovePointer(Display.VirtualWidth, Display.VirtualHeight);
   playGame();
@@ -175,7 +174,7 @@ void ChooseDifficultyByClick(FrontEndState& state, const Layout& l) {
     DrawTextAligned(x, y, kWords[k], 0, 0);
     if (MouseInRect(x, y, 200, 40) && platform::MouseDown(1) && !state.ClickLatch) {
       GameContext.Difficulty = k;
-      PlayEffect(kMenuEffect, 1.0f, 1, 0);
+      PlayEffect(kMenuClickEffect, 1.0f, 1, 0);
       state.ClickLatch = true;
     }
   }
@@ -185,12 +184,12 @@ void ChooseDifficultyByKey(FrontEndState& state) {
   if (!state.StartLatch && (ControlHeld(Up, 1) || ControlHeld(Up, 2))) {
     state.StartLatch = true;
     GameContext.Difficulty = (GameContext.Difficulty + 2) % 3;
-    PlayEffect(kMenuEffect, 0.95f, 1, 0);
+    PlayEffect(kMenuClickEffect, 0.95f, 1, 0);
   }
   if (!state.StartLatch && (ControlHeld(Down, 1) || ControlHeld(Down, 2))) {
     state.StartLatch = true;
     GameContext.Difficulty = (GameContext.Difficulty + 1) % 3;
-    PlayEffect(kMenuEffect, 1.05f, 1, 0);
+    PlayEffect(kMenuClickEffect, 1.05f, 1, 0);
   }
 }
 

@@ -58,7 +58,8 @@ extern platform::Image* TitleLogo;
 
 // One game, from its start to its score record: called by the front end with
 // GameState 1, it returns once RecordRun has added the run to LocalScores.
-// Each frame ends with FrameEnd, whose result 99 means Quit in the pause menu.
+// Each frame ends with FrameEnd, whose result kPauseQuit means Quit in the
+// pause menu.
 void PlayGame();
 
 }  // namespace crownlift

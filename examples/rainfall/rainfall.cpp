@@ -14,7 +14,7 @@
 #include "controls/bindings.h"  // Required for: ControlHeld, Left, Right
 #include "engine/calibration.h" // Required for: EngineTest
 #include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, SetDrawColour, ...
-#include "engine/frame_end.h"   // Required for: FrameEnd
+#include "engine/frame_end.h"   // Required for: FrameEnd, kPauseQuit
 #include "platform/platform.h"  // Required for: images, random numbers
 #include "scores/name_entry.h"  // Required for: EnterName
 #include "scores/scores.h"      // Required for: RecordRun
@@ -41,7 +41,6 @@ constexpr int kPointsPerDrop = 10;
 constexpr int kBucketSpeed = 12;      // logical pixels per frame
 constexpr int kCatchHalfWidth = 56;   // the bucket's mouth, either side of its centre
 constexpr int kCatchEffect = 1, kEndEffect = 96;
-constexpr int kQuitChosen = 99;       // FrameEnd's result for Quit in the pause menu
 
 struct Drop {
   float x = 0, y = 0, speed = 0;
@@ -141,7 +140,7 @@ void PlayGame() {
     MoveDrops();
     DrawRain();
     --FramesLeft;
-    quit = FrameEnd(0) == kQuitChosen;
+    quit = FrameEnd(0) == kPauseQuit;
   }
   PlayEffect(kEndEffect, 1, 1, 0);
   GameContext.GameState = 0;
