@@ -51,9 +51,9 @@ void EngineTest(int target, int spriteScale) {
   RasteriseDroppedFrames = true;
   if (Settings[SlowSystem] == 1) target = 30;
   TargetFps = target;
-  DrawBudgets[1] = 500;
-  DrawBudgets[2] = 500;
-  DrawBudgets[3] = 250;
+  DrawBudgets[kMainSprites] = 500;
+  DrawBudgets[kGlowSprites] = 500;
+  DrawBudgets[kParticles] = 250;
   int best = 0;
   LogLine("Starting Engine Test");
   LogLine("Aiming for " + std::to_string(target) + "," + std::to_string(spriteScale));
@@ -75,25 +75,25 @@ void EngineTest(int target, int spriteScale) {
   }
   LogLine("Test Complete");
 
-  DrawBudgets[1] = static_cast<int>(best * 0.4);
-  DrawBudgets[2] = static_cast<int>(best * 0.4);
-  DrawBudgets[3] = static_cast<int>(best * 0.2);
+  DrawBudgets[kMainSprites] = static_cast<int>(best * 0.4);
+  DrawBudgets[kGlowSprites] = static_cast<int>(best * 0.4);
+  DrawBudgets[kParticles] = static_cast<int>(best * 0.2);
   LogLine("");
   LogLine("Engine Test Results");
   LogLine("");
   LogLine("\tMaximum Sprites Allowed for " + std::to_string(target) + " Frames Per Second");
-  LogLine("\tMain sprites : " + std::to_string(DrawBudgets[1]));
-  LogLine("\tGlowy Sprites : " + std::to_string(DrawBudgets[2]));
-  LogLine("\tParticles : " + std::to_string(DrawBudgets[3]));
+  LogLine("\tMain sprites : " + std::to_string(DrawBudgets[kMainSprites]));
+  LogLine("\tGlowy Sprites : " + std::to_string(DrawBudgets[kGlowSprites]));
+  LogLine("\tParticles : " + std::to_string(DrawBudgets[kParticles]));
   LogLine("");
 
-  if (DrawBudgets[1] < 1000) {
-    DrawBudgets[1] = 1000;
+  if (DrawBudgets[kMainSprites] < 1000) {
+    DrawBudgets[kMainSprites] = 1000;
     TargetFps = 30;
     Settings[SlowSystem] = 1;
   }
-  if (DrawBudgets[2] < 500) DrawBudgets[2] = 500;
-  if (DrawBudgets[3] < 250) DrawBudgets[3] = 250;
+  if (DrawBudgets[kGlowSprites] < 500) DrawBudgets[kGlowSprites] = 500;
+  if (DrawBudgets[kParticles] < 250) DrawBudgets[kParticles] = 250;
   if (TargetFps == 30) LogLine("Settings Overwritten, Set to Default Lower Limits at 30fps.");
   LogLine("");
   DebugOverlay = 0;

@@ -14,8 +14,8 @@ std::array<int, kDrawSlotCount> DrawBudgets{};
 void ResetDrawCounts() {
   DrawCounts.fill(0);
   DrawBudgets.fill(0);
-  DrawBudgets[1] = 50000;
-  DrawBudgets[2] = 50000;
+  DrawBudgets[kMainSprites] = 50000;
+  DrawBudgets[kGlowSprites] = 50000;
 }
 
 namespace {
@@ -113,12 +113,12 @@ void DrawGlowImage(platform::Image* image, int x, int y, int frame, platform::Im
   const float alpha = platform::GetAlpha();
   const platform::Blend blend = platform::GetBlend();
 
-  DrawCountedImage(image, x, y, frame, 1);
+  DrawCountedImage(image, x, y, frame, kMainSprites);
 
   platform::SetScale(sx * glowScale, sy * glowScale);
   platform::SetAlpha(alpha * glowAlpha);
   SetEngineBlend(3);
-  if (glowImage && TakeFromBudget(2)) {
+  if (glowImage && TakeFromBudget(kGlowSprites)) {
     float cx, cy;
     CentreOf(image, x, y, sx, sy, cx, cy);
     platform::DrawImage(glowImage, cx, cy, frame);

@@ -15,8 +15,13 @@
 
 namespace crownlift {
 
-// Per-frame draw counts and their budgets, by slot: 1 main sprites, 2 glow
-// copies, 3 particles. ClearFrame zeroes slots 1..10 of the counts.
+// Per-frame draw counts and their budgets, by slot. ClearFrame zeroes slots
+// 1..10 of the counts.
+enum DrawSlot {
+  kMainSprites = 1,  // DrawCountedImage, and the main copy of DrawGlowImage
+  kGlowSprites = 2,  // the glow copies of DrawGlowImage
+  kParticles = 3,    // particles; no screen draws any yet
+};
 inline constexpr int kDrawSlotCount = 20;
 extern std::array<int, kDrawSlotCount> DrawCounts;
 extern std::array<int, kDrawSlotCount> DrawBudgets;

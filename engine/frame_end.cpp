@@ -49,14 +49,14 @@ void DrawDebugOverlay() {
     return std::string(label) + std::to_string(DrawCounts[slot]) + "/" +
            std::to_string(DrawBudgets[slot]);
   };
-  platform::SetFont(Fonts[1]);
+  platform::SetFont(Fonts[kFontReadout]);
   DrawTextAligned(2, 2, std::to_string(FpsAverage), 0, 0);
-  platform::SetFont(Fonts[2]);
+  platform::SetFont(Fonts[kFontPanel]);
   DrawTextAligned(2, 40, "Collection : " + std::to_string(LastCollectionBytes), 0, 0);
   DrawTextAligned(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()), 0, 0);
-  DrawTextAligned(2, 80, budgetLine("Drawn Images : ", 1), 0, 0);
-  DrawTextAligned(2, 100, budgetLine("Drawn Glow : ", 2), 0, 0);
-  DrawTextAligned(2, 120, budgetLine("Drawn Particles : ", 3), 0, 0);
+  DrawTextAligned(2, 80, budgetLine("Drawn Images : ", kMainSprites), 0, 0);
+  DrawTextAligned(2, 100, budgetLine("Drawn Glow : ", kGlowSprites), 0, 0);
+  DrawTextAligned(2, 120, budgetLine("Drawn Particles : ", kParticles), 0, 0);
   DrawTextAligned(2, 150, "Hit F12 to remove this", 0, 0);
 }
 
@@ -83,7 +83,7 @@ void AddMessage(const std::string& text, int c) { MessageLog.push_back(ment{0, t
 void DrawMessageLog() {
   int y = Display.VirtualHeight - 16;
   SetDrawScale(1);
-  platform::SetFont(Fonts[3]);
+  platform::SetFont(Fonts[kFontLog]);
   for (auto it = MessageLog.begin(); it != MessageLog.end();) {
     ment& entry = *it;
     ++entry.tick;
@@ -110,7 +110,7 @@ int FrameEnd(int showPointer) {
   int result = 0;
 
   ResetDrawState();
-  platform::SetFont(Fonts[3]);
+  platform::SetFont(Fonts[kFontLog]);
 
   if (platform::KeyHits(platform::kKeyTab) > 0) {
     SettingsOpen = 1 - SettingsOpen;
@@ -138,7 +138,7 @@ int FrameEnd(int showPointer) {
 
   ResetDrawState();
   SetDrawScale(1.5f);
-  platform::SetFont(Fonts[1]);
+  platform::SetFont(Fonts[kFontReadout]);
   if (platform::KeyHits(platform::kKeyF12) > 0) DebugOverlay = 1 - DebugOverlay;
   if (DebugOverlay == 1) DrawDebugOverlay();
 

@@ -95,7 +95,7 @@ int PauseMenu() {
     SetWobbleScale(phase);
     spin += 0.1f;
     SetDrawRotation(spin);
-    platform::SetFont(Fonts[7]);
+    platform::SetFont(Fonts[kFontPrompt]);
     platform::DrawImage(frozen, static_cast<float>(vw / 2), static_cast<float>(vh / 2), 0);
 
     platform::SeedRandom(kSwirlSeed);
@@ -118,7 +118,7 @@ int PauseMenu() {
     if (!in.fire && !in.up && !in.down) held = 0;
 
     int y = static_cast<int>(0.375f * vh);
-    platform::SetFont(Fonts[7]);
+    platform::SetFont(Fonts[kFontPrompt]);
     if (selection < 0) selection = 1;
     const struct {
       const char* text;

@@ -27,9 +27,9 @@ std::string ScreenshotFileName() {
 void ShowSavingNotice() {
   const int cx = Display.VirtualWidth / 2, cy = Display.VirtualHeight / 2;
   ResetDrawState();
-  platform::SetFont(Fonts[5]);
+  platform::SetFont(Fonts[kFontBanner]);
   DrawTextAligned(cx, cy - 30, "Saving Screenshot", 1, 1);
-  platform::SetFont(Fonts[6]);
+  platform::SetFont(Fonts[kFontHeading]);
   DrawTextAligned(cx, cy + 30, "Sometimes, this takes a while!", 1, 1);
   platform::Present(platform::Sync::Default);
 }

@@ -24,7 +24,7 @@ constexpr int kGameOverPauseMs = 1500;
 
 void DrawBannerCopy(int x, int y, int r, int g, int b) {
   ResetDrawState();
-  platform::SetFont(Fonts[5]);
+  platform::SetFont(Fonts[kFontBanner]);
   SetDrawColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
   DrawTextAligned(x, y, "Game Over", 1, 1);
 }

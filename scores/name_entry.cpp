@@ -34,9 +34,9 @@ void WaitForConfirmRelease() {
 void DrawNameEntry() {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   SetDrawColour(0, 255, 0);
-  platform::SetFont(Fonts[6]);
+  platform::SetFont(Fonts[kFontHeading]);
   DrawTextAligned(vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1);
-  platform::SetFont(Fonts[5]);
+  platform::SetFont(Fonts[kFontBanner]);
   const std::string cursor = Millisecs() % 600 < 300 ? "_" : " ";
   // Centred on the name alone, so the blinking cursor does not move it.
   const int left = vw / 2 - platform::TextWidth(PlayerName) / 2;

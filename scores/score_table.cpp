@@ -113,7 +113,7 @@ void DrawGraph(std::list<Scores>& list, int px, int pw, int difficulty, int vari
       const int v = GraphLift(record.Score);
       const int y = bottom - v;
       SetDrawColour(static_cast<float>(255 - v), 255, 80, 1);
-      DrawCountedImage(Icons, x - 8, y - 8, 7, 1);
+      DrawCountedImage(Icons, x - 8, y - 8, 7, kMainSprites);
       SetDrawColour(255, static_cast<float>(80 + v), 80);
       if (havePrevious) {
         platform::DrawLine(static_cast<float>(x), static_cast<float>(y),
@@ -154,7 +154,7 @@ void DrawGraph(std::list<Scores>& list, int px, int pw, int difficulty, int vari
 
 void DrawList(int px, int pw) {
   const int listTop = Display.VirtualHeight - 589;
-  platform::SetFont(Fonts[3]);
+  platform::SetFont(Fonts[kFontLog]);
   for (int r = 1; r <= kTopTableSize; ++r) {
     const Scores* record = TopTable[r];
     if (!record) continue;
@@ -183,23 +183,23 @@ void DrawDetails(int px, int pw) {
   SetDrawColour(255, 255, 255, 0.6f);
   platform::DrawRect(static_cast<float>(px + 3), static_cast<float>(listTop - 140),
                      static_cast<float>(pw), 140);
-  platform::SetFont(Fonts[1]);
+  platform::SetFont(Fonts[kFontReadout]);
   SetDrawColour(80, 80, 0);
   DrawTextAligned(px + 9, listTop - 136, record.Name, 0, 0);
   SetDrawColour(0, 0, 80);
   DrawTextAligned(px + pw + 1, listTop - 115, std::to_string(record.Score), 2, 0);
-  platform::SetFont(Fonts[4]);
+  platform::SetFont(Fonts[kFontTable]);
   SetDrawColour(0, 80, 0);
   if (record.Best[30] == 1) DrawTextAligned(px + 9, listTop - 90, "Complete!", 0, 1);
   SetDrawColour(0, 0, 0);
-  platform::SetFont(Fonts[3]);
+  platform::SetFont(Fonts[kFontLog]);
   const std::string when = DateText(record.Timestamp) + ", " + TimeText(record.Timestamp);
   DrawTextAligned(px + 9, listTop - 4, when, 0, 2);
   SetDrawScale(0.28f);
   SetDrawColour(255, 255, 255);
   for (int b = 1; b <= GameContext.BadgeCount; ++b) {
     if (HasBadge(record.Badges, b)) {
-      DrawCountedImage(BadgeImages, px + 11 + 20 * (b - 1), listTop - 50, b - 1, 1);
+      DrawCountedImage(BadgeImages, px + 11 + 20 * (b - 1), listTop - 50, b - 1, kMainSprites);
     }
   }
   SetDrawScale(1);

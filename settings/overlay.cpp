@@ -35,7 +35,7 @@ void Slide() {
 void DrawBackground() {
   const int o = OverlayOffset;
   const float vw = static_cast<float>(Display.VirtualWidth);
-  platform::SetFont(Fonts[2]);
+  platform::SetFont(Fonts[kFontPanel]);
   ResetDrawState();
   SetEngineBlend(2);
   SetDrawColour(40, 40, 40, 0.8f);
@@ -46,8 +46,8 @@ void DrawBackground() {
   SetDrawColour(180, 255, 180, 1);
   platform::DrawRect(0, static_cast<float>(o + 298), vw, 2);
   // The panel's icons must never be cut by what the frame already drew.
-  DrawCounts[1] = 0;
-  DrawCounts[2] = 0;
+  DrawCounts[kMainSprites] = 0;
+  DrawCounts[kGlowSprites] = 0;
 }
 
 // Both keys of a direction are asked, so neither keeps a stale press.
@@ -119,7 +119,7 @@ void RunApplyButton() {
       WriteSetupFile();
       ApplyDisplaySettings();
       // Every font was reloaded; the old current font is gone.
-      platform::SetFont(Fonts[2]);
+      platform::SetFont(Fonts[kFontPanel]);
     }
   }
   SetDrawColour(80, 255, 80, 1);

@@ -39,7 +39,7 @@ bool OptionRow(int entry, int x, int y, int icon, const OptionLabels& given) {
 
   const int top = OverlayOffset + y;
   SetDrawScale(1);
-  platform::SetFont(Fonts[2]);
+  platform::SetFont(Fonts[kFontPanel]);
   const bool twoLines = text.find('|') != std::string::npos;
   const std::string firstLine = twoLines ? FieldOf(text, "|", 1) : text;
   if (twoLines) {
@@ -52,7 +52,7 @@ bool OptionRow(int entry, int x, int y, int icon, const OptionLabels& given) {
   SetDrawScale(2);
   const int w = platform::TextWidth(firstLine);
   const int frame = icon + v;
-  if (!MouseInRect(x, top, w, kRowHeight)) DrawCountedImage(IconsSharp, x, top, frame, 1);
+  if (!MouseInRect(x, top, w, kRowHeight)) DrawCountedImage(IconsSharp, x, top, frame, kMainSprites);
   if (!MouseInRect(x, top, w + kTextIndent, kRowHeight)) return false;
   DrawGlowImage(IconsSharp, x, top, frame, Icons, 1.1f, 0.8f);
   if (MouseHitLeft != 0) Settings[entry] = ((v + 1) % count + count) % count;
@@ -62,12 +62,12 @@ bool OptionRow(int entry, int x, int y, int icon, const OptionLabels& given) {
 int VolumeSlider(int value, int x, int y, const std::string& label) {
   SetDrawColour(80, 255, 80);
   SetDrawScale(3.1f, 1.5f);
-  DrawCountedImage(IconsSharp, x - 2, y, 21, 1);
-  DrawCountedImage(IconsSharp, x + 48, y, 22, 1);
+  DrawCountedImage(IconsSharp, x - 2, y, 21, kMainSprites);
+  DrawCountedImage(IconsSharp, x + 48, y, 22, kMainSprites);
 
   SetDrawColour(255, 80, 80);
   SetDrawScale(1, 1.5f);
-  DrawCountedImage(IconsSharp, x + value - 9, y, 23, 1);
+  DrawCountedImage(IconsSharp, x + value - 9, y, 23, kMainSprites);
 
   SetDrawColour(80, 180, 255);
   if (MouseInRect(x - 2, y - 4, 100, 24) && platform::MouseDown(1)) value = MouseX - (x - 2);

@@ -12,6 +12,17 @@ namespace crownlift {
 inline constexpr int kFontCount = 20;        // entries 1..13 in use
 inline constexpr int kFontLadderCount = 100; // (family - 1) * 10 + step
 extern std::array<platform::Font*, kFontCount> Fonts;
+// Fonts entries by what draws with them (their families and sizes are in the
+// table of display.cpp); entries 8..13 are loaded but drawn by no screen.
+enum FontSlot {
+  kFontReadout = 1,  // family A, 24: the frame-rate read-out, score tables
+  kFontPanel = 2,    // family A, 16: the settings overlay, the debug overlay
+  kFontLog = 3,      // family A, 16: the message log, score tables
+  kFontTable = 4,    // family A, 20: score tables
+  kFontBanner = 5,   // family B, 96: front end, screenshots, play, name entry
+  kFontHeading = 6,  // family B, 72: screenshots, name entry
+  kFontPrompt = 7,   // family B, 32: the start prompt, the pause menu
+};
 extern std::array<platform::Font*, kFontLadderCount> FontLadder;
 extern platform::Image* Icons;       // 64 frames of 16 x 16, filtered
 extern platform::Image* IconsSharp;  // the same cells, not filtered

@@ -138,7 +138,7 @@ void DrawSettingsHint() {
 
 void DrawStartPrompt(const Layout& l) {
   SetDrawColour(255, 255, 255);
-  platform::SetFont(Fonts[7]);
+  platform::SetFont(Fonts[kFontPrompt]);
   const int fire = Bindings[Action1];  // player 1's slots come first
   DrawTextAligned(l.cx, l.cy + l.off, "Press Start (" + KeyName(fire) + ") To Begin", 1, 1);
 }

@@ -40,9 +40,9 @@ class CalibrationTest : public ::testing::Test {
 
 TEST_F(CalibrationTest, AMachineThatHoldsSixtyToTheEndGetsTheTopBudgets) {
   EngineTest(60, 1);
-  EXPECT_EQ(DrawBudgets[1], 8000);
-  EXPECT_EQ(DrawBudgets[2], 8000);
-  EXPECT_EQ(DrawBudgets[3], 4000);
+  EXPECT_EQ(DrawBudgets[kMainSprites], 8000);
+  EXPECT_EQ(DrawBudgets[kGlowSprites], 8000);
+  EXPECT_EQ(DrawBudgets[kParticles], 4000);
   EXPECT_EQ(Settings[SlowSystem], 0);
   EXPECT_EQ(TargetFps, 60);
   EXPECT_EQ(DebugOverlay, 0);
@@ -57,9 +57,9 @@ TEST_F(CalibrationTest, AMachineThatFailsEarlyIsSwitchedToSlowSystem) {
   // with the drawing overlapping the wait.
   hl::SetRenderCost(0, 20);
   EngineTest(60, 1);
-  EXPECT_EQ(DrawBudgets[1], 1000);
-  EXPECT_EQ(DrawBudgets[2], 500);
-  EXPECT_EQ(DrawBudgets[3], 250);
+  EXPECT_EQ(DrawBudgets[kMainSprites], 1000);
+  EXPECT_EQ(DrawBudgets[kGlowSprites], 500);
+  EXPECT_EQ(DrawBudgets[kParticles], 250);
   EXPECT_EQ(Settings[SlowSystem], 1);
   EXPECT_EQ(TargetFps, 30);
   const auto log = Log();
@@ -74,11 +74,11 @@ TEST_F(CalibrationTest, AMiddlingMachineGetsFortyPercentOfItsBestLoad) {
   // pass 17 ms somewhere past 16000 sprites.
   hl::SetRenderCost(0, 1);
   EngineTest(60, 1);
-  EXPECT_GT(DrawBudgets[1], 1000);
-  EXPECT_LT(DrawBudgets[1], 8000);
-  EXPECT_EQ(DrawBudgets[1] % 200, 0);  // 0.4 x a multiple of 500
-  EXPECT_EQ(DrawBudgets[2], DrawBudgets[1]);
-  EXPECT_EQ(DrawBudgets[3], DrawBudgets[1] / 2);
+  EXPECT_GT(DrawBudgets[kMainSprites], 1000);
+  EXPECT_LT(DrawBudgets[kMainSprites], 8000);
+  EXPECT_EQ(DrawBudgets[kMainSprites] % 200, 0);  // 0.4 x a multiple of 500
+  EXPECT_EQ(DrawBudgets[kGlowSprites], DrawBudgets[kMainSprites]);
+  EXPECT_EQ(DrawBudgets[kParticles], DrawBudgets[kMainSprites] / 2);
   EXPECT_EQ(Settings[SlowSystem], 0);
 }
 
@@ -91,9 +91,9 @@ TEST_F(CalibrationTest, InSlowSystemModeDroppedFramesStillCostTheirDrawing) {
   Settings[SlowSystem] = 1;
   hl::SetRenderCost(0, 40);
   EngineTest(60, 1);
-  EXPECT_EQ(DrawBudgets[1], 1000);
-  EXPECT_EQ(DrawBudgets[2], 500);
-  EXPECT_EQ(DrawBudgets[3], 250);
+  EXPECT_EQ(DrawBudgets[kMainSprites], 1000);
+  EXPECT_EQ(DrawBudgets[kGlowSprites], 500);
+  EXPECT_EQ(DrawBudgets[kParticles], 250);
   EXPECT_EQ(Settings[SlowSystem], 1);
   EXPECT_EQ(TargetFps, 30);
   const auto log = Log();

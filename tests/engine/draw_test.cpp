@@ -127,34 +127,34 @@ TEST_F(DrawTest, MouseInRectIsStrictOnEveryEdge) {
 
 TEST_F(DrawTest, CountedDrawPlacesTheScaledTopLeftAndRespectsItsBudget) {
   SetDrawScale(2);
-  DrawCountedImage(sprite, 100, 50, 1, 1);
+  DrawCountedImage(sprite, 100, 50, 1, kMainSprites);
   ASSERT_EQ(Images().size(), 1u);
   EXPECT_EQ(Images()[0].x, 116);  // 100 + 16 * 2 / 2
   EXPECT_EQ(Images()[0].y, 66);
   EXPECT_EQ(Images()[0].frame, 1);
-  EXPECT_EQ(DrawCounts[1], 1);
+  EXPECT_EQ(DrawCounts[kMainSprites], 1);
 
-  DrawBudgets[1] = 1;
-  DrawCountedImage(sprite, 0, 0, 0, 1);
+  DrawBudgets[kMainSprites] = 1;
+  DrawCountedImage(sprite, 0, 0, 0, kMainSprites);
   EXPECT_EQ(Images().size(), 1u);
-  EXPECT_EQ(DrawCounts[1], 1);
+  EXPECT_EQ(DrawCounts[kMainSprites], 1);
 
-  DrawBudgets[1] = 0;
-  DrawCounts[1] = 0;
-  DrawCountedImage(sprite, 0, 0, 0, 1);
+  DrawBudgets[kMainSprites] = 0;
+  DrawCounts[kMainSprites] = 0;
+  DrawCountedImage(sprite, 0, 0, 0, kMainSprites);
   EXPECT_EQ(Images().size(), 1u);
 }
 
 TEST_F(DrawTest, SlowSystemSkipsCountedDrawsOnDroppedFrames) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
-  DrawCountedImage(sprite, 0, 0, 0, 1);
+  DrawCountedImage(sprite, 0, 0, 0, kMainSprites);
   DrawGlowImage(sprite, 0, 0, 0, glow, 1.5f, 1);
   EXPECT_TRUE(Images().empty());
-  EXPECT_EQ(DrawCounts[1], 0);
-  EXPECT_EQ(DrawCounts[2], 0);
+  EXPECT_EQ(DrawCounts[kMainSprites], 0);
+  EXPECT_EQ(DrawCounts[kGlowSprites], 0);
   FrameParity = 0;
-  DrawCountedImage(sprite, 0, 0, 0, 1);
+  DrawCountedImage(sprite, 0, 0, 0, kMainSprites);
   EXPECT_EQ(Images().size(), 1u);
 }
 
@@ -170,8 +170,8 @@ TEST_F(DrawTest, GlowIsConcentricAdditiveAndRestoresTheState) {
   EXPECT_FLOAT_EQ(images[1].scaleX, 3.0f);
   EXPECT_FLOAT_EQ(images[1].alpha, 0.4f);
   EXPECT_EQ(images[1].blend, platform::Blend::Light);
-  EXPECT_EQ(DrawCounts[1], 1);
-  EXPECT_EQ(DrawCounts[2], 1);
+  EXPECT_EQ(DrawCounts[kMainSprites], 1);
+  EXPECT_EQ(DrawCounts[kGlowSprites], 1);
   float sx, sy;
   platform::GetScale(sx, sy);
   EXPECT_EQ(sx, 2);
@@ -180,7 +180,7 @@ TEST_F(DrawTest, GlowIsConcentricAdditiveAndRestoresTheState) {
 
   // Budgets apart: with slot 1 spent, only the glow copy draws.
   hl::ClearDraws();
-  DrawBudgets[1] = DrawCounts[1];
+  DrawBudgets[kMainSprites] = DrawCounts[kMainSprites];
   DrawGlowImage(sprite, 10, 20, 0, glow, 1.5f, 0.8f);
   ASSERT_EQ(Images().size(), 1u);
   EXPECT_EQ(Images()[0].blend, platform::Blend::Light);

@@ -94,8 +94,8 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
 }
 
 TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
-  DrawCounts[1] = 12;
-  DrawBudgets[1] = 2000;
+  DrawCounts[kMainSprites] = 12;
+  DrawBudgets[kMainSprites] = 2000;
   hl::ApplyNow(hl::KeyPress(123));
   FrameEnd(0);
   EXPECT_EQ(DebugOverlay, 1);

@@ -74,7 +74,7 @@ TEST_F(LevelEndTest, LevelCompleteShowsTheBonusForNinetyFrames) {
 }
 
 TEST_F(LevelEndTest, TheGameOverBannerIsDrawnOverTheLastPictureThenTheNameIsAsked) {
-  Fonts[5] = font;
+  Fonts[kFontBanner] = font;
   platform::DrawRect(0, 0, 10, 10);  // the last picture of play, still in the back buffer
   hl::ClearDraws();
   ScheduleNameConfirm();

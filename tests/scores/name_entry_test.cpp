@@ -94,7 +94,7 @@ class NameEntryTest : public ::testing::Test {
   // The name line of every presented frame, cursor included: green text on
   // the name's own row.
   std::vector<hl::DrawRecord> NameDraws() {
-    platform::SetFont(Fonts[5]);
+    platform::SetFont(Fonts[kFontBanner]);
     const float row = static_cast<float>(Display.VirtualHeight / 2 - platform::TextHeight() / 2);
     std::vector<hl::DrawRecord> found;
     for (const hl::DrawRecord& d : hl::Draws()) {
@@ -170,7 +170,7 @@ TEST_F(NameEntryTest, TheNameIsCentredOnItsOwnWidthWhileTheCursorBlinks) {
   const std::vector<hl::DrawRecord> draws = NameDraws();
   ASSERT_EQ(draws.size(), 80u);
 
-  platform::SetFont(Fonts[5]);
+  platform::SetFont(Fonts[kFontBanner]);
   const float left = static_cast<float>(Display.VirtualWidth / 2 - platform::TextWidth("Wide Name") / 2);
   int blinks = 0, shown = 0;
   for (size_t i = 0; i < draws.size(); ++i) {
@@ -191,7 +191,7 @@ TEST_F(NameEntryTest, ThePromptIsGreenAndCentredAboveTheName) {
   PlayerName = "Kim";
   ConfirmAtFrame(1);
   EnterName();
-  platform::SetFont(Fonts[6]);
+  platform::SetFont(Fonts[kFontHeading]);
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   int prompts = 0;
   for (const hl::DrawRecord& d : hl::Draws()) {

@@ -106,9 +106,9 @@ TEST_F(ApplyTest, ClosesWritesAndReopensTheDisplayInOneFrameKeepingTheRuns) {
   // The rest of the frame draws with the reloaded font, not the freed one.
   const auto apply = Find(hl::Draws(), Kind::Text, "Apply");
   ASSERT_FALSE(apply.empty());
-  EXPECT_EQ(apply.back().font, Fonts[2]);
+  EXPECT_EQ(apply.back().font, Fonts[kFontPanel]);
   if (std::filesystem::exists(folder.Path("Files/Common/November.ttf"))) {
-    EXPECT_NE(Fonts[2], nullptr);
+    EXPECT_NE(Fonts[kFontPanel], nullptr);
   }
 
   // The calibration that the reload runs ends frames of its own, and the
@@ -124,10 +124,10 @@ TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
     GTEST_SKIP() << "no TrueType face to load";
   }
   ASSERT_EQ(Display.ScreenWidth, 800);
-  ASSERT_NE(Fonts[2], nullptr);
-  EXPECT_EQ(Fonts[2], Fonts[3]) << "entries 2 and 3: the same file at the same size";
-  EXPECT_EQ(FontLadder[3], Fonts[1]) << "family A step 3 and entry 1: both 28 pixels";
-  EXPECT_NE(Fonts[1], Fonts[2]);
+  ASSERT_NE(Fonts[kFontPanel], nullptr);
+  EXPECT_EQ(Fonts[kFontPanel], Fonts[kFontLog]) << "entries 2 and 3: the same file at the same size";
+  EXPECT_EQ(FontLadder[3], Fonts[kFontReadout]) << "family A step 3 and entry 1: both 28 pixels";
+  EXPECT_NE(Fonts[kFontReadout], Fonts[kFontPanel]);
   const auto fonts = Fonts;
   const auto ladder = FontLadder;
 
@@ -141,9 +141,9 @@ TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
   Settings[Height] = 768;
   PressApply();
   ASSERT_EQ(Display.ScreenWidth, 1024);
-  ASSERT_NE(Fonts[1], nullptr);
-  EXPECT_NE(Fonts[1], fonts[1]) << "family A is another file at this width";
-  platform::SetFont(Fonts[1]);
+  ASSERT_NE(Fonts[kFontReadout], nullptr);
+  EXPECT_NE(Fonts[kFontReadout], fonts[1]) << "family A is another file at this width";
+  platform::SetFont(Fonts[kFontReadout]);
   EXPECT_GT(platform::TextWidth("Hiscores"), 0);
 }
 

@@ -93,7 +93,7 @@ TEST_F(OverlayTest, TabInFrameEndOpensItAndTheFirstFrameAlreadySlides) {
 
 TEST_F(OverlayTest, PanelAndColumnsSitAtTheirPlacesAndIconsIgnoreTheSpentBudget) {
   Open();
-  DrawCounts[1] = DrawCounts[2] = 2000;  // the screen used the whole budget
+  DrawCounts[kMainSprites] = DrawCounts[kGlowSprites] = 2000;  // the screen used the whole budget
   const auto draws = Run();
   ASSERT_GE(draws.size(), 3u);
   EXPECT_EQ(draws[0].kind, Kind::Rect);

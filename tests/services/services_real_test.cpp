@@ -186,7 +186,7 @@ TEST_F(ServicesReal, AJoystickIsListedAndItsButtonBoundThereStartsAGame) {
   SettingsOpen = 1;
   TitleFrames(12);
   ASSERT_EQ(OverlayOffset, 20);
-  platform::SetFont(Fonts[2]);
+  platform::SetFont(Fonts[kFontPanel]);
   const int nameWidth = platform::TextWidth(Joysticks[1].name);
   const int listX = Display.VirtualWidth - 280, listY = 20 + 230;
   platform::Pixmap shown = GrabOverlayFrame("overlay_joystick.png");
