@@ -20,6 +20,7 @@
 #include "scores/scores.h"
 #include "settings/overlay.h"
 #include "shell/startup.h"
+#include "tests/support/input.h"
 #include "tests/support/program_folder.h"
 
 namespace frontend_testing {
@@ -44,15 +45,11 @@ class StartedProgram : public ::testing::Test {
   testing_support::ProgramFolder folder;
 };
 
-// Draws of one kind whose text (a string, or an image's file name) is text.
-inline std::vector<DrawRecord> Find(const std::vector<DrawRecord>& draws, DrawRecord::Kind kind,
-                                    const std::string& text) {
-  std::vector<DrawRecord> found;
-  for (const DrawRecord& d : draws) {
-    if (d.kind == kind && d.text == text) found.push_back(d);
-  }
-  return found;
-}
+using testing_support::Button;
+using testing_support::Find;
+using testing_support::PointerTo;
+using testing_support::Press;
+using testing_support::Release;
 
 inline std::vector<DrawRecord> Texts(const std::vector<DrawRecord>& draws, const std::string& text) {
   return Find(draws, DrawRecord::Kind::Text, text);
@@ -81,25 +78,6 @@ inline std::vector<float> RatesPlayedSince(const std::map<int, int>& before) {
     }
   }
   return rates;
-}
-
-inline void Press(int code) { platform::headless::ApplyNow(platform::headless::KeyPress(code)); }
-inline void Release(int code) { platform::headless::ApplyNow(platform::headless::KeyRelease(code)); }
-
-inline void PointerTo(float x, float y) {
-  platform::headless::InputEvent event;
-  event.kind = platform::headless::InputEvent::Kind::PointerTo;
-  event.x = x;
-  event.y = y;
-  platform::headless::ApplyNow(event);
-}
-
-inline void Button(int button, bool down) {
-  platform::headless::InputEvent event;
-  event.kind = down ? platform::headless::InputEvent::Kind::MouseDown
-                    : platform::headless::InputEvent::Kind::MouseUp;
-  event.code = button;
-  platform::headless::ApplyNow(event);
 }
 
 }  // namespace frontend_testing

@@ -22,6 +22,7 @@
 #include "shell/assets.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "tests/support/input.h"
 #include "tests/support/program_folder.h"
 
 namespace services_test {
@@ -30,46 +31,13 @@ namespace hl = platform::headless;
 using Kind = hl::DrawRecord::Kind;
 using Event = hl::InputEvent;
 
-inline void Press(int key) { hl::ApplyNow(hl::KeyPress(key)); }
-inline void Release(int key) { hl::ApplyNow(hl::KeyRelease(key)); }
-inline void PointerTo(float x, float y) {
-  Event e;
-  e.kind = Event::Kind::PointerTo;
-  e.x = x;
-  e.y = y;
-  hl::ApplyNow(e);
-}
-inline Event MouseButton(int button, bool down) {
-  Event e;
-  e.kind = down ? Event::Kind::MouseDown : Event::Kind::MouseUp;
-  e.code = button;
-  return e;
-}
-inline Event JoyButton(int port, int button, bool down) {
-  Event e;
-  e.kind = down ? Event::Kind::JoyButtonDown : Event::Kind::JoyButtonUp;
-  e.port = port;
-  e.code = button;
-  return e;
-}
-inline Event JoyAxis(int port, platform::Axis axis, float value) {
-  Event e;
-  e.kind = Event::Kind::JoyAxis;
-  e.port = port;
-  e.axis = axis;
-  e.value = value;
-  return e;
-}
-
-// Draws of one kind whose text (or image file name) matches, from a list.
-inline std::vector<hl::DrawRecord> Find(const std::vector<hl::DrawRecord>& draws, Kind kind,
-                                        const std::string& text) {
-  std::vector<hl::DrawRecord> found;
-  for (const auto& d : draws) {
-    if (d.kind == kind && d.text == text) found.push_back(d);
-  }
-  return found;
-}
+using testing_support::Find;
+using testing_support::JoyAxis;
+using testing_support::JoyButton;
+using testing_support::MouseButton;
+using testing_support::PointerTo;
+using testing_support::Press;
+using testing_support::Release;
 
 class ServicesTest : public ::testing::Test {
  protected:
