@@ -77,6 +77,8 @@ MenuInput ReadMenuInput() {
 
 void (*OnPause)() = nullptr;
 
+void ResetPauseMenu() { OnPause = nullptr; }
+
 int PauseMenu() {
   if (OnPause) OnPause();
   WaitForEscapeRelease();

@@ -9,6 +9,9 @@ namespace crownlift {
 // silence what it keeps playing by itself (an engine loop). nullptr for none.
 extern void (*OnPause)();
 
+// No game hook: OnPause back to nullptr.
+void ResetPauseMenu();
+
 // The pause menu over the frozen game picture; returns kPauseContinue or
 // kPauseQuit (engine/frame_end.h).
 int PauseMenu();

@@ -6,6 +6,7 @@
 #include "game/level.h"   // Required for: ResetLevelState
 #include "game/play.h"    // Required for: ResetPlayState
 #include "game/royals.h"  // Required for: ResetRoyalFrames
+#include "game/thrust.h"  // Required for: ResetThrust
 
 namespace crownlift {
 
@@ -20,6 +21,7 @@ void ResetGameState() {
   ResetLevelState();
   ResetRoyalFrames();
   ResetPlayState();
+  ResetThrust();
 }
 
 }  // namespace crownlift

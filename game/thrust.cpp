@@ -27,6 +27,15 @@ float EffectVolume() {
 
 }  // namespace
 
+void ResetThrust() {
+  FlameImage = nullptr;
+  ThrustSound = nullptr;
+  ThrustChannel = nullptr;
+  FlameShown = false;
+  FlameFrame = 0;
+  flameTicks = 0;
+}
+
 void LoadThrustAssets() {
   StopThrust();
   platform::UnloadImage(FlameImage);

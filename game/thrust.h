@@ -20,6 +20,10 @@ extern platform::Channel* ThrustChannel;  // the engine loop's own channel, once
 extern bool FlameShown;                // the flame is drawn with the craft this frame
 extern int FlameFrame;                 // which of the three cells
 
+// Forgets the flame, the loop and its channel without unloading them (the
+// platform that held them is new or gone): start-up and test fixtures.
+void ResetThrust();
+
 // Loads (or reloads) the flame and the engine loop from the current folder.
 void LoadThrustAssets();
 // Stops the engine and lets go of the flame, the loop and the channel.

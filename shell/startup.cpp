@@ -6,6 +6,7 @@
 #include "engine/calibration.h"   // Required for: ResetCalibration
 #include "engine/draw.h"          // Required for: ResetDrawCounts
 #include "engine/frame_end.h"     // Required for: ResetFrameServices
+#include "engine/pause.h"         // Required for: ResetPauseMenu
 #include "platform/platform.h"
 #include "scores/score_table.h"   // Required for: ResetScoreTable
 #include "scores/scores.h"        // Required for: CreateScoreLists, BuildTitleKey
@@ -81,6 +82,7 @@ void ResetEngineState() {
   ResetFrameServices();
   ResetDrawCounts();
   ResetCalibration();
+  ResetPauseMenu();
   ResetCommonAssets();
   ResetControls();
   CreateScoreLists();

@@ -229,8 +229,6 @@ void Schedule(int64_t framesFromNow, int key, bool down) {
   hl::AtFrame(hl::PresentCount() + framesFromNow, down ? hl::KeyPress(key) : hl::KeyRelease(key));
 }
 
-constexpr int kKeyReturn = 13, kKeySpace = 32, kKeyZ = 90;
-
 void NoGame() {}
 
 // Runs the title screen until everything is in place; the last frame's draws.
@@ -336,8 +334,8 @@ std::vector<Screen> Screens() {
                        PlayFrame();
                        hl::ClearDraws();
                        GameContext.GameState = 2;
-                       Schedule(20, kKeySpace, true);
-                       Schedule(22, kKeySpace, false);
+                       Schedule(20, platform::kKeySpace, true);
+                       Schedule(22, platform::kKeySpace, false);
                        PauseMenu();
                        GameContext.GameState = 0;
                        return hl::Draws();
@@ -366,14 +364,14 @@ std::vector<Screen> Screens() {
                        // Input is forgotten when the screen opens: Return is
                        // pressed and released on a steady beat until it is seen.
                        for (int i = 0; i < 30; ++i) {
-                         Schedule(20 + 3 * i, kKeyReturn, true);
-                         Schedule(20 + 3 * i, kKeyReturn, false);
+                         Schedule(20 + 3 * i, platform::kKeyReturn, true);
+                         Schedule(20 + 3 * i, platform::kKeyReturn, false);
                        }
                        EnterName();
                        return hl::Draws();
                      }});
   screens.push_back({"farewell", [] {
-                       hl::AtTime(platform::ClockMillis() + 3000, hl::KeyPress(kKeyZ));
+                       hl::AtTime(platform::ClockMillis() + 3000, hl::KeyPress(platform::KeyOfLetter('Z')));
                        try {
                          ShutDown();
                        } catch (const hl::ProcessEnded&) {
