@@ -24,6 +24,7 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/settings/overlay.cpp
   ${CMAKE_SOURCE_DIR}/settings/overlay_rows.cpp
   ${CMAKE_SOURCE_DIR}/settings/setup_file.cpp
+  ${CMAKE_SOURCE_DIR}/settings/text.cpp
   ${CMAKE_SOURCE_DIR}/scores/name_entry.cpp
   ${CMAKE_SOURCE_DIR}/scores/score_table.cpp
   ${CMAKE_SOURCE_DIR}/scores/scores.cpp

@@ -6,11 +6,10 @@
 // the rest still loads; the file as it was is first copied beside it.
 #include "scores/scores.h"
 
-#include <climits>  // Required for: INT64_MAX, INT64_MIN
 #include <vector>   // Required for: the lines of the file
 
 #include "platform/platform.h"    // Required for: files, DateText, TimeText
-#include "settings/setup_file.h"  // Required for: FieldOf, LeadingMagnitude
+#include "settings/text.h"        // Required for: FieldOf, Trimmed, LeadingInteger64, LeadingMagnitude
 #include "shell/save_report.h"    // Required for: ReportSave
 
 namespace crownlift {
@@ -42,15 +41,6 @@ std::string damagedBytes;
 // Set when nuscores.dat was there but could not be read: its runs are not in
 // the list, so no save may replace it during this run.
 std::string unreadableReason;
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string Trimmed(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
 
 // Lines end at LF with a CR before it dropped; a final line end gives no empty
 // last line. An empty file still has its (empty) first line.
@@ -284,22 +274,6 @@ std::string BestLine(const Scores& record) {
     line += std::to_string(record.Best[i]);
   }
   return line;
-}
-
-int64_t LeadingInteger64(const std::string& text) {
-  // The magnitude stops growing at 2^63, which is INT64_MIN's; larger texts clamp.
-  constexpr uint64_t kCeiling = uint64_t(1) << 63;
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    const auto digit = static_cast<uint64_t>(text[i] - '0');
-    magnitude = magnitude > (kCeiling - digit) / 10 ? kCeiling : magnitude * 10 + digit;
-  }
-  if (negative) return magnitude >= kCeiling ? INT64_MIN : -static_cast<int64_t>(magnitude);
-  return magnitude >= kCeiling ? INT64_MAX : static_cast<int64_t>(magnitude);
 }
 
 }  // namespace crownlift

@@ -12,7 +12,7 @@
 //   line 1   Scramble(AccountName + "|" + AccountPassword, GameCode)
 //   line 2.. Scramble(ScoreLine + SectionMark + BestLine, TitleKey), newest first
 //
-// Depends on: FieldOf and the number readers (settings/setup_file.h), the
+// Depends on: FieldOf and the number readers (settings/text.h), the
 // identity constants (shell/identity.h), files and the calendar
 // (platform/platform.h).
 #pragma once
@@ -96,8 +96,5 @@ std::string Unscramble(const std::string& hex, const std::string& key);
 int LineChecksum(const std::string& text);
 // "A".."F" and "0".."9" are digits, every other character counts 0.
 int64_t HexValue(const std::string& text);
-// The decimal number at the start of text (blanks, sign, digits), clamped
-// to the 64-bit range instead of overflowing; 0 when there is none.
-int64_t LeadingInteger64(const std::string& text);
 
 }  // namespace crownlift

@@ -9,7 +9,7 @@
 
 #include <cstdio>  // Required for: six-digit check texts
 
-#include "settings/setup_file.h"  // Required for: LeadingInteger
+#include "settings/text.h"        // Required for: LeadingInteger
 #include "shell/identity.h"       // Required for: TitlePrefix, GameTitle, Subtitle, WeekNumber
 
 namespace crownlift {

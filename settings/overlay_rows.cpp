@@ -5,7 +5,8 @@
 #include "engine/frame_end.h"     // Required for: MouseX, MouseHitLeft
 #include "platform/platform.h"    // Required for: MouseDown, TextWidth, SetFont
 #include "settings/overlay.h"     // Required for: OverlayOffset
-#include "settings/setup_file.h"  // Required for: AudioDrivers, FieldOf
+#include "settings/setup_file.h"  // Required for: AudioDrivers
+#include "settings/text.h"        // Required for: FieldOf
 #include "shell/assets.h"         // Required for: Fonts, Icons, IconsSharp
 #include "shell/state.h"          // Required for: Settings
 

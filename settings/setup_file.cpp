@@ -8,11 +8,11 @@
 //   [Controls] / Key=i,code for each binding above 0.
 #include "settings/setup_file.h"
 
-#include <climits>  // Required for: INT_MAX, INT_MIN when saturating
 #include <cstdio>   // Required for: the line on standard error
 
 #include "controls/bindings.h"  // Required for: Bindings
 #include "platform/platform.h"  // Required for: files, folders, audio drivers
+#include "settings/text.h"      // Required for: FieldOf, Trimmed, LeadingMagnitude
 #include "shell/identity.h"     // Required for: the game folder's name
 #include "shell/save_report.h"  // Required for: ReportSave
 #include "shell/state.h"        // Required for: Settings, LogLine
@@ -30,7 +30,6 @@ void ResetSetupFile() {
 namespace {
 
 constexpr const char* kSetupFileName = "Setup.ini";
-constexpr const char* kMissingField = "-+-";
 constexpr const char* kSlowSystemLine =
     "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..";
 constexpr int kStoredBindings = 100;  // entries 0..99; entry 100 is never stored
@@ -38,17 +37,6 @@ constexpr int kStoredBindings = 100;  // entries 0..99; entry 100 is never store
 // absurdly long lines, which are read. Past 32 MB it is not a settings file
 // and is not read at all.
 constexpr size_t kMaxSetupFileBytes = size_t(32) << 20;
-
-// Bytes are compared as unsigned so that Latin-1 letters are not taken for
-// control characters.
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string Trimmed(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
 
 // ASCII only, independent of the C locale.
 std::string UpperCased(std::string text) {
@@ -60,13 +48,6 @@ std::string UpperCased(std::string text) {
 
 bool BeginsWith(const std::string& name, const std::string& upperPrefix) {
   return UpperCased(name.substr(0, upperPrefix.size())) == upperPrefix;
-}
-
-// 1-based position of separator at or after 1-based position start; 0 if none.
-size_t PositionOf(const std::string& text, const std::string& separator, size_t start) {
-  if (separator.empty() || start > text.size()) return 0;
-  size_t found = text.find(separator, start - 1);
-  return found == std::string::npos ? 0 : found + 1;
 }
 
 std::string DriverName(int index) {
@@ -155,51 +136,6 @@ std::string ComposeSetupFile() {
 }
 
 }  // namespace
-
-std::string FieldOf(const std::string& text, const std::string& separator, int n) {
-  std::string s = Trimmed(text);
-  size_t start = 1, previous = 0;
-  bool missing = false;
-  for (int i = 1; i < n; ++i) {
-    size_t q = PositionOf(s, separator, start);
-    if (q + 1 <= previous) {
-      // Once a field is missing every later one is too, so stop looking.
-      missing = true;
-      break;
-    }
-    previous = q + 1;
-    start = previous;
-  }
-  if (missing) return kMissingField;
-  if (start > s.size()) return "";
-  size_t q = PositionOf(s, separator, start);
-  if (q < start) return s.substr(start - 1);  // no further separator: to the end
-  return s.substr(start - 1, q - start);
-}
-
-int LeadingInteger(const std::string& text) {
-  // Saturate well before int64 could overflow; the final clamp does the rest.
-  constexpr int64_t kCeiling = int64_t(INT_MAX) + 1;
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > kCeiling) magnitude = kCeiling;
-  }
-  int64_t value = negative ? -magnitude : magnitude;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-int LeadingMagnitude(const std::string& text) {
-  int value = LeadingInteger(text);
-  if (value == INT_MIN) return INT_MAX;
-  return value < 0 ? -value : value;
-}
 
 void ReadSetupFile() {
   AudioDrivers = platform::AudioDriverNames();

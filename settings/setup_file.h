@@ -1,4 +1,4 @@
-// setup_file.h - Setup.ini: the settings and bindings file, and the field splitter.
+// setup_file.h - Setup.ini: the settings and bindings file.
 //
 // Start-up reads Setup.ini once (ReadSetupFile) and then picks the audio driver
 // (ChooseAudioDriver). The file is rewritten whole, in a fixed layout, whenever
@@ -8,7 +8,8 @@
 // and nothing in the file can make it fail.
 //
 // Depends on: Settings and the log (shell/state.h), Bindings
-// (controls/bindings.h), files and audio drivers (platform/platform.h).
+// (controls/bindings.h), the field splitter (settings/text.h), files and audio
+// drivers (platform/platform.h).
 #pragma once
 
 #include <string>  // Required for: texts, driver names
@@ -22,22 +23,6 @@ extern std::vector<std::string> AudioDrivers;
 // Whether Setup.ini had an "AudioDriver" line (found or not); a named driver
 // turns the automatic choice off.
 extern bool DriverNamedInFile;
-
-// Field n (from 1) of text split at separator. The text as a whole is trimmed
-// of characters of code 32 or less, the field itself is not. Field 2 of a text
-// without separator is the whole text; a field further than the separators go
-// is "-+-". With a longer separator, fields after the first keep the rest of
-// the separator at their start: field 2 of "a-+-b" split at "-+-" is "+-b".
-// An empty separator is never found.
-std::string FieldOf(const std::string& text, const std::string& separator, int n);
-
-// The integer at the start of text: leading white space, an optional sign,
-// then digits up to the first other character; 0 when there are none.
-// Out-of-range values saturate instead of wrapping.
-int LeadingInteger(const std::string& text);
-// LeadingInteger made non-negative; a text holding the most negative int gives
-// the largest one.
-int LeadingMagnitude(const std::string& text);
 
 // No driver list yet and no driver named: the state before ReadSetupFile.
 void ResetSetupFile();

@@ -18,6 +18,7 @@
 #include "controls/bindings.h"
 #include "platform/headless/headless.h"
 #include "settings/setup_file.h"
+#include "settings/text.h"
 #include "shell/state.h"
 
 namespace {
