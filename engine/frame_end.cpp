@@ -2,12 +2,13 @@
 #include "engine/frame_end.h"
 
 #include "engine/draw.h"            // Required for: ResetDrawState, SetDrawColour, DrawCounts
-#include "engine/pause.h"           // Required for: SaveScreenshot on F11, PauseMenu on Esc
+#include "engine/pause.h"           // Required for: PauseMenu on Esc
+#include "engine/screenshot.h"      // Required for: SaveScreenshot on F11
 #include "platform/platform.h"      // Required for: input, clock, present
 #include "settings/overlay.h"       // Required for: DrawSettingsOverlay every frame
 #include "scores/scores.h"          // Required for: SaveScores, retried on Tab
 #include "settings/setup_file.h"    // Required for: WriteSetupFile on Tab
-#include "shell/assets.h"           // Required for: Fonts, Icons
+#include "shell/display.h"          // Required for: Fonts, Icons
 #include "shell/save_report.h"      // Required for: SavePending
 #include "shell/shutdown.h"         // Required for: ShutDown on a close request
 #include "shell/state.h"            // Required for: Settings, Display, GameContext

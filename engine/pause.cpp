@@ -14,7 +14,7 @@
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: FrameEnd, kPauseContinue, kPauseQuit
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
-#include "shell/assets.h"       // Required for: Fonts
+#include "shell/display.h"       // Required for: Fonts
 #include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs
 
 namespace crownlift {

@@ -1,7 +1,5 @@
-// pause.h - the pause menu and screenshots, both started from FrameEnd.
+// pause.h - the pause menu, opened by FrameEnd on Escape during a game.
 #pragma once
-
-#include <string>  // Required for: file names
 
 namespace crownlift {
 
@@ -15,11 +13,5 @@ void ResetPauseMenu();
 // The pause menu over the frozen game picture; returns kPauseContinue or
 // kPauseQuit (engine/frame_end.h).
 int PauseMenu();
-
-// Saves the frame in progress as a PNG in Files/ and reports it.
-void SaveScreenshot();
-
-// Removes # ' , ` . \ / : | * ? and the double quote.
-std::string SanitiseFileName(const std::string& text);
 
 }  // namespace crownlift

@@ -4,12 +4,12 @@
 // log, so it shows the screen's own drawing. A notice is presented while the
 // file is written. A file that cannot be written is only logged: the message
 // appears all the same and the game goes on.
-#include "engine/pause.h"
+#include "engine/screenshot.h"
 
 #include "engine/draw.h"        // Required for: ResetDrawState, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: AddMessage
 #include "platform/platform.h"  // Required for: GrabBackBuffer, SavePng, DateText, TimeText
-#include "shell/assets.h"       // Required for: Fonts
+#include "shell/display.h"       // Required for: Fonts
 #include "shell/state.h"        // Required for: Display, LogLine, identity
 
 namespace crownlift {

@@ -3,7 +3,7 @@
 
 #include "engine/calibration.h"  // Required for: EngineTest
 #include "game/thrust.h"          // Required for: LoadThrustAssets
-#include "shell/assets.h"        // Required for: FailMissingImage
+#include "shell/display.h"        // Required for: FailMissingImage
 
 namespace crownlift {
 

@@ -12,7 +12,7 @@
 #include "platform/platform.h"   // Required for: Present, SleepMillis, SetFont
 #include "scores/name_entry.h"   // Required for: EnterName
 #include "scores/scores.h"       // Required for: RecordRun
-#include "shell/assets.h"        // Required for: Fonts, SelectFont
+#include "shell/display.h"        // Required for: Fonts, SelectFont
 #include "shell/state.h"         // Required for: Display, GameContext
 
 namespace crownlift {

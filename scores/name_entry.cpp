@@ -9,7 +9,7 @@
 #include "engine/frame_end.h"  // Required for: FrameEnd
 #include "platform/platform.h"
 #include "scores/scores.h"     // Required for: PlayerName
-#include "shell/assets.h"      // Required for: Fonts
+#include "shell/display.h"      // Required for: Fonts
 #include "shell/backdrop.h"    // Required for: DrawBackdrop
 #include "shell/state.h"       // Required for: Display, Millisecs
 

@@ -8,7 +8,7 @@
 //
 // Depends on: the score records (scores/scores.h), the draw helpers
 // (engine/draw.h), the pointer sampled by FrameEnd (engine/frame_end.h), the
-// fonts, icons and badges (shell/assets.h).
+// fonts, icons and badges (shell/display.h).
 #pragma once
 
 #include <array>    // Required for: TopTable

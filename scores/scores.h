@@ -22,6 +22,8 @@
 #include <list>     // Required for: LocalScores (stable merge sort, removal while walking)
 #include <string>   // Required for: names and scrambled texts
 
+#include "scores/scramble.h"  // Required for: the encoder every line of the file goes through
+
 namespace crownlift {
 
 inline constexpr int kBestCount = 31;  // entries 1..30 used
@@ -57,8 +59,6 @@ extern std::string AccountPassword;
 // Start-up: empty score lists and credentials, PlayerName "Player", and the
 // file marked as not yet read.
 void CreateScoreLists();
-// Start-up: derives the key of the record lines from the identity constants.
-void BuildTitleKey();
 
 // Start-up, in the game folder: removes what a save killed half way left
 // beside nuscores.dat and its damaged copies (their temporary files).
@@ -84,17 +84,5 @@ int64_t StampNow();
 // The text forms of a record inside a file line.
 std::string ScoreLine(const Scores& record);
 std::string BestLine(const Scores& record);
-
-// The encoder: two passes of rotate, append six check digits, XOR with the
-// key; the second pass writes uppercase hex. An empty key means the title
-// key. text must not be empty (an empty one gives "").
-std::string Scramble(const std::string& text, const std::string& key);
-// The text that was scrambled, or "XXX" when a check fails or the hex is
-// too short to carry its check digits (fewer than 26 digits).
-std::string Unscramble(const std::string& hex, const std::string& key);
-// Sum of code x 3 x position (from 1), modulo 4096.
-int LineChecksum(const std::string& text);
-// "A".."F" and "0".."9" are digits, every other character counts 0.
-int64_t HexValue(const std::string& text);
 
 }  // namespace crownlift

@@ -5,7 +5,7 @@
 // writes hex. Decoding undoes both passes and checks both checksums, so a
 // changed digit anywhere in a line is caught. Every step is one walk over the
 // text, so a file of many long lines reads in time proportional to its size.
-#include "scores/scores.h"
+#include "scores/scramble.h"
 
 #include <cstdio>  // Required for: six-digit check texts
 

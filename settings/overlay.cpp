@@ -8,13 +8,13 @@
 #include "settings/overlay.h"
 
 #include "controls/bindings.h"       // Required for: Joysticks, JoystickCount, ControlSlot
-#include "controls/key_names.h"      // Required for: BindingWidget
+#include "controls/binding_widget.h" // Required for: BindingWidget
 #include "engine/draw.h"             // Required for: draw state, MouseInRect, DrawCounts
 #include "engine/frame_end.h"        // Required for: SettingsOpen, MouseHitLeft, MouseHitRight
 #include "platform/platform.h"       // Required for: KeyHits, MouseHits, JoystickButtonDown
 #include "settings/overlay_rows.h"   // Required for: OptionRow, VolumeSlider
 #include "settings/setup_file.h"     // Required for: WriteSetupFile
-#include "shell/assets.h"            // Required for: Fonts, ApplyDisplaySettings
+#include "shell/display.h"            // Required for: Fonts, ApplyDisplaySettings
 #include "shell/state.h"             // Required for: Settings, Display, GameContext
 
 namespace crownlift {

@@ -7,7 +7,7 @@
 #include "settings/overlay.h"     // Required for: OverlayOffset
 #include "settings/setup_file.h"  // Required for: AudioDrivers
 #include "settings/text.h"        // Required for: FieldOf
-#include "shell/assets.h"         // Required for: Fonts, Icons, IconsSharp
+#include "shell/display.h"         // Required for: Fonts, Icons, IconsSharp
 #include "shell/state.h"          // Required for: Settings
 
 namespace crownlift {

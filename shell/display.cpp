@@ -4,6 +4,8 @@
 // overlay applies new display settings. While it runs, the marker file
 // crash.dat exists in the game folder, so a run that dies during a display
 // change leaves it behind for an outside observer.
+#include "shell/display.h"
+
 #include <algorithm>  // Required for: std::find among the fonts that failed
 #include <cstdio>     // Required for: the error line on standard error
 #include <string>     // Required for: font file names
@@ -14,7 +16,6 @@
 #include "engine/draw.h"        // Required for: ClearFrame
 #include "engine/frame_end.h"   // Required for: AddMessage
 #include "scores/scores.h"      // Required for: LoadScores
-#include "shell/assets.h"
 #include "shell/backdrop.h"     // Required for: DrawBackdrop on the first frame
 #include "shell/game.h"         // Required for: LoadGameAssets, the identity
 #include "shell/state.h"

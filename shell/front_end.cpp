@@ -18,7 +18,7 @@
 #include "scores/score_table.h" // Required for: DrawScoreTable, GraphScroll, Selection
 #include "scores/scores.h"      // Required for: LocalScores, CleanAccountTexts
 #include "settings/overlay.h"   // Required for: OverlayOffset
-#include "shell/assets.h"       // Required for: SelectFont, Fonts
+#include "shell/display.h"       // Required for: SelectFont, Fonts
 #include "shell/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
 #include "shell/game.h"         // Required for: TitleLogo, PlayGame
 #include "shell/shutdown.h"     // Required for: ShutDown

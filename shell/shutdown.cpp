@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "scores/scores.h"        // Required for: SaveScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
-#include "shell/assets.h"         // Required for: SelectFont, SeriesLogo, SiteLogo
+#include "shell/display.h"         // Required for: SelectFont, SeriesLogo, SiteLogo
 #include "shell/backdrop.h"       // Required for: DrawBackdrop
 #include "shell/save_report.h"    // Required for: UnsavedNotes, kUnsavedExitStatus
 #include "shell/state.h"

@@ -9,10 +9,11 @@
 #include "engine/pause.h"         // Required for: ResetPauseMenu
 #include "platform/platform.h"
 #include "scores/score_table.h"   // Required for: ResetScoreTable
-#include "scores/scores.h"        // Required for: CreateScoreLists, BuildTitleKey
+#include "scores/scores.h"        // Required for: CreateScoreLists
+#include "scores/scramble.h"      // Required for: BuildTitleKey
 #include "settings/overlay.h"     // Required for: ResetSettingsOverlay
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
-#include "shell/assets.h"         // Required for: ApplyDisplaySettings, ResetCommonAssets
+#include "shell/display.h"         // Required for: ApplyDisplaySettings, ResetCommonAssets
 #include "shell/backdrop.h"       // Required for: ResetBackdrop
 #include "shell/game.h"           // Required for: ResetGameState, the identity
 #include "shell/save_report.h"    // Required for: ResetSaveReports

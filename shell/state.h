@@ -4,13 +4,15 @@
 // that own a value write it, every screen may read it. Records owned by one
 // subsystem (bindings, scores, fonts, ...) live in that subsystem's own header;
 // this one holds only what is truly shared: the game's identity, the settings
-// table, the display record, the game context, the log and the clock.
+// table, the display record and the game context; the log and the clock come
+// with it from shell/log.h.
 #pragma once
 
 #include <array>   // Required for: the fixed-size tables
-#include <string>  // Required for: log lines
+#include <string>  // Required for: WindowTitle
 
-#include "shell/identity.h"
+#include "shell/identity.h"  // Required for: the identity and the game folder
+#include "shell/log.h"       // Required for: LogLine and Millisecs, which every subsystem uses
 
 namespace crownlift {
 
@@ -56,17 +58,6 @@ struct GameContextRecord {
   int BadgeCount = 16;
 };
 extern GameContextRecord GameContext;
-
-// ---- The log and the clock ------------------------------------------------------
-// Debug.txt: one line per call, one byte per character, CR LF after each.
-// A log that could not be opened is skipped (one line on standard error says so).
-void OpenLog(const std::string& path);
-void CloseLog();
-void LogLine(const std::string& text);
-int Millisecs();  // milliseconds since program start
-// Why a font or sound file could not be loaded, in a few words for the log:
-// "missing", "not a regular file", or not what (e.g. "a sound") that can be used.
-std::string WhyNotLoaded(const std::string& file, const std::string& what);
 
 // The window title composed at start-up: "#270 : Reelpack -  Crownlift".
 extern std::string WindowTitle;

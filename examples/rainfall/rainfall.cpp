@@ -18,7 +18,7 @@
 #include "platform/platform.h"  // Required for: images, random numbers
 #include "scores/name_entry.h"  // Required for: EnterName
 #include "scores/scores.h"      // Required for: RecordRun
-#include "shell/assets.h"       // Required for: SelectFont, FailMissingImage
+#include "shell/display.h"       // Required for: SelectFont, FailMissingImage
 #include "shell/backdrop.h"     // Required for: DrawBackdrop
 #include "shell/game.h"         // What this file defines
 #include "shell/state.h"        // Required for: Display, GameContext

@@ -6,7 +6,7 @@
 #include "engine/frame_end.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/state.h"
 #include "tests/support/program_folder.h"
 

@@ -8,7 +8,7 @@
 #include "game/assets.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 

@@ -10,7 +10,7 @@
 #include "game/play.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/state.h"
 #include "tests/game/game_fixture.h"
 

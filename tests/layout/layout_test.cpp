@@ -52,7 +52,7 @@
 #include "scores/score_table.h"
 #include "scores/scores.h"
 #include "settings/overlay.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/front_end.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "scores/name_entry.h"
 #include "scores/scores.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/program_folder.h"

@@ -13,7 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/startup.h"
 #include "tests/scores/reference_encoder.h"
 #include "tests/support/program_folder.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/binding_widget.h"
 #include "controls/key_names.h"
 #include "tests/services/services_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/binding_widget.h"
 #include "controls/key_names.h"
 #include "settings/overlay_rows.h"
 #include "tests/services/services_fixture.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/pause.h"
+#include "engine/screenshot.h"
 #include "tests/services/services_fixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "settings/overlay.h"
 #include "settings/setup_file.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/input.h"

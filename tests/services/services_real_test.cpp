@@ -25,7 +25,7 @@
 #include "platform/platform.h"
 #include "settings/overlay.h"
 #include "settings/setup_file.h"
-#include "shell/assets.h"
+#include "shell/display.h"
 #include "shell/front_end.h"
 #include "shell/startup.h"
 #include "shell/state.h"

@@ -1,5 +1,5 @@
-// assets.h - the engine's common assets: fonts, the font ladder, icons,
-// logos, badges and the start-up jingle, and the display set-up that loads them.
+// display.h - display set-up and the engine's common assets: fonts, the font
+// ladder, icons, logos, badges and the start-up jingle (display.cpp).
 #pragma once
 
 #include <array>   // Required for: the font tables

@@ -1,0 +1,14 @@
+// screenshot.h - F11's screenshots, saved by FrameEnd (screenshot.cpp).
+#pragma once
+
+#include <string>  // Required for: file names
+
+namespace crownlift {
+
+// Saves the frame in progress as a PNG in Files/ and reports it.
+void SaveScreenshot();
+
+// Removes # ' , ` . \ / : | * ? and the double quote.
+std::string SanitiseFileName(const std::string& text);
+
+}  // namespace crownlift
