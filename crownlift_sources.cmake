@@ -8,8 +8,8 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/front_end.cpp
   ${CMAKE_SOURCE_DIR}/shell/identity.cpp
   ${CMAKE_SOURCE_DIR}/shell/log.cpp
-  ${CMAKE_SOURCE_DIR}/shell/shutdown.cpp
   ${CMAKE_SOURCE_DIR}/shell/save_report.cpp
+  ${CMAKE_SOURCE_DIR}/shell/shutdown.cpp
   ${CMAKE_SOURCE_DIR}/shell/startup.cpp
   ${CMAKE_SOURCE_DIR}/shell/state.cpp
   ${CMAKE_SOURCE_DIR}/engine/calibration.cpp
