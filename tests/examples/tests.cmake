@@ -1,7 +1,7 @@
 # The example game on the engine library: Rainfall under Xvfb, from its start
 # to a recorded score and a clean exit. rainfall_score_dump is score_dump
 # linked with Rainfall, so it reads the file with Rainfall's key.
-add_executable(rainfall_score_dump ${CMAKE_CURRENT_LIST_DIR}/../services/score_dump.cpp)
+add_executable(rainfall_score_dump ${CMAKE_CURRENT_LIST_DIR}/../support/score_dump.cpp)
 crownlift_link(rainfall_score_dump rainfall_game platform_headless)
 
 add_test(NAME examples_rainfall_e2e

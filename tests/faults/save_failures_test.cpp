@@ -22,7 +22,7 @@
 #include "shell/save_report.h"
 #include "shell/shutdown.h"
 #include "shell/state.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/support/started_program.h"
 #include "tests/scores/reference_encoder.h"
 
 namespace {

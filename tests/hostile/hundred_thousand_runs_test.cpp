@@ -16,7 +16,7 @@
 
 #include "scores/score_table.h"
 #include "scores/scores.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/support/started_program.h"
 
 namespace {
 using namespace crownlift;

@@ -11,7 +11,7 @@
 #include "engine/frame_end.h"
 #include "scores/score_table.h"
 #include "scores/scores.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/support/started_program.h"
 
 namespace {
 using namespace frontend_testing;

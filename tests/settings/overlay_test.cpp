@@ -9,7 +9,7 @@
 #include "controls/binding_widget.h"
 #include "controls/key_names.h"
 #include "settings/overlay_rows.h"
-#include "tests/services/services_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 using namespace crownlift;

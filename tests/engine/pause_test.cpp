@@ -12,7 +12,7 @@
 
 #include "engine/pause.h"
 #include "engine/screenshot.h"
-#include "tests/services/services_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 using namespace crownlift;

@@ -1,4 +1,4 @@
-// services_real_test.cpp - the settings overlay on the real backend, under a
+// overlay_real_test.cpp - the settings overlay on the real backend, under a
 // private Xvfb, with the program's own assets: an SDL virtual joystick is
 // listed in the overlay and, bound there to player 1's fire, starts a game
 // from the title screen; and twenty Applies leave textures, memory and open

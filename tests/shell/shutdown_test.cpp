@@ -9,7 +9,7 @@
 #include "scores/scores.h"
 #include "shell/shutdown.h"
 #include "shell/state.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/support/started_program.h"
 
 namespace {
 using namespace frontend_testing;

@@ -1,4 +1,4 @@
-// services_fixture.h - a small engine set up for the in-game services.
+// engine_fixture.h - a small engine set up for the in-game services.
 //
 // A throw-away program folder with the game folder current, a display open
 // at 800 x 600 with the 1280 x 960 logical area, the icon strips loaded, the

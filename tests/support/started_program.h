@@ -1,4 +1,4 @@
-// frontend_fixture.h - a started program on the headless backend, for the
+// started_program.h - a started program on the headless backend, for the
 // tests of the title screen, the score table and the way out.
 //
 // Start-up runs in full in a throw-away program folder (with the menu click

@@ -6,7 +6,7 @@
 
 #include "controls/binding_widget.h"
 #include "controls/key_names.h"
-#include "tests/services/services_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 using namespace crownlift;

@@ -15,7 +15,7 @@
 #include "game/assets.h"
 #include "scores/scores.h"
 #include "shell/startup.h"
-#include "tests/services/services_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 using namespace crownlift;

@@ -12,7 +12,7 @@
 #include "shell/backdrop.h"
 #include "shell/front_end.h"
 #include "shell/state.h"
-#include "tests/frontend/frontend_fixture.h"
+#include "tests/support/started_program.h"
 
 namespace {
 using namespace frontend_testing;

@@ -1,0 +1,17 @@
+# Tests of the frame services on the headless backend: the draw-state
+# helpers, the frame-end service, the calibration, the pause menu and
+# screenshots; and the in-game services of the real program under Xvfb.
+crownlift_unit_test(engine_test
+  ${CMAKE_CURRENT_LIST_DIR}/draw_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_end_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calibration_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pause_test.cpp)
+target_link_libraries(engine_test PRIVATE test_support)
+
+# The whole program under Xvfb, driven with xdotool: pause menu, screenshots,
+# the settings overlay. Needs the crownlift and score_dump targets built first.
+add_test(NAME services_e2e
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
+          ${CMAKE_CURRENT_LIST_DIR}/services_e2e.sh ${CROWNLIFT_GAME_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/services_e2e $<TARGET_FILE:score_dump>)
+set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
