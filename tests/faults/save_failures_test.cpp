@@ -31,10 +31,8 @@ using testing_support::ReadFile;
 namespace fs = std::filesystem;
 namespace hl = platform::headless;
 
-constexpr int kKeyTab = 9, kKeyA = 65;
-
 int RunShutDown() {
-  hl::AtTime(platform::ClockMillis() + 100, hl::KeyPress(kKeyA));
+  hl::AtTime(platform::ClockMillis() + 100, hl::KeyPress(platform::KeyOfLetter('A')));
   try {
     crownlift::ShutDown();
   } catch (const hl::ProcessEnded& ended) {
@@ -45,9 +43,9 @@ int RunShutDown() {
 
 // Tab, as a player presses it: the overlay opens and both files are saved.
 void PressTab() {
-  Press(kKeyTab);
+  Press(platform::kKeyTab);
   crownlift::FrameEnd(0);
-  Release(kKeyTab);
+  Release(platform::kKeyTab);
   crownlift::FrameEnd(0);
 }
 
