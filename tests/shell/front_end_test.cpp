@@ -324,21 +324,21 @@ TEST_F(FrontEndTest, TapsBetweenTwoFramesActOnce) {
     platform::headless::AtFrame(next, platform::headless::KeyPress(key));
     platform::headless::AtFrame(next, platform::headless::KeyRelease(key));
   };
-  tap(kKey3);
+  tap(platform::KeyOfDigit(3));
   Frames(1);  // the poll that takes the tap
   Frames(1);
   EXPECT_EQ(state.ActiveTab, 2);
-  tap(kKey1);
+  tap(platform::KeyOfDigit(1));
   Frames(3);
   EXPECT_EQ(state.ActiveTab, 0);
-  tap(kKeyDown);
+  tap(platform::kKeyDown);
   Frames(3);
   EXPECT_EQ(crownlift::GameContext.Difficulty, 1) << "one step per tap";
-  tap(kKeyZ);
+  tap(platform::KeyOfLetter('Z'));
   Frames(4);
   EXPECT_EQ(gameLog.games, 1);
   Frames(3);
-  tap(kKeyEscape);
+  tap(platform::kKeyEscape);
   const bool first = Frames(1), second = Frames(1), third = Frames(1);
   EXPECT_EQ(first + second + third, 1) << first << second << third;
 }
