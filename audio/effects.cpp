@@ -64,6 +64,17 @@ void LoadSoundEffects() {
   LogLine("");
 }
 
+void UnloadSoundEffects() {
+  for (platform::Channel*& channel : EffectChannels) {
+    if (channel) platform::StopChannel(channel);
+    channel = nullptr;
+  }
+  for (platform::Sound*& sound : SoundEffects) {
+    platform::UnloadSound(sound);
+    sound = nullptr;
+  }
+}
+
 void PlayEffect(int effect, float rate, float volume, float pan) {
   if (Settings[SoundVolume] <= 0) return;
   if (effect < 1 || effect >= kEffectCount || !SoundEffects[effect]) return;

@@ -29,6 +29,9 @@ void ResetSoundEffects();
 
 // Loads every nnn.wav of the current folder into SoundEffects, logging each.
 void LoadSoundEffects();
+// Stops every channel, unloads every effect and forgets both (the platform
+// stays open).
+void UnloadSoundEffects();
 // Plays effect 1..200 at a rate (1 normal), volume 0..1 and pan -1..1.
 void PlayEffect(int effect, float rate, float volume, float pan);
 

@@ -30,11 +30,7 @@ class EffectsTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseLog();
-    for (platform::Sound*& sound : SoundEffects) {
-      platform::UnloadSound(sound);
-      sound = nullptr;
-    }
-    EffectChannels.fill(nullptr);
+    UnloadSoundEffects();
   }
   testing_support::ProgramFolder folder;
 };

@@ -65,11 +65,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   UnloadGameAssets();
-  for (platform::Sound*& sound : SoundEffects) {
-    platform::UnloadSound(sound);
-    sound = nullptr;
-  }
-  EffectChannels.fill(nullptr);
+  UnloadSoundEffects();
 }
 
 int GameTest::KeyOf(int slot) { return Bindings[slot]; }

@@ -98,13 +98,7 @@ class ServicesReal : public ::testing::Test {
   void TearDown() override {
     UnloadCommonAssets();
     UnloadGameAssets();
-    for (platform::Channel* channel : EffectChannels) {
-      if (channel) platform::StopChannel(channel);
-    }
-    for (platform::Sound*& sound : SoundEffects) {
-      platform::UnloadSound(sound);
-      sound = nullptr;
-    }
+    UnloadSoundEffects();
     CloseLog();
     if (pad_) SDL_JoystickClose(pad_);
     if (device_ >= 0) SDL_JoystickDetachVirtual(device_);

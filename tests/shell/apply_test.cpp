@@ -49,13 +49,7 @@ class ApplyTest : public ::testing::Test {
   void TearDown() override {
     UnloadCommonAssets();
     UnloadGameAssets();
-    for (platform::Channel* channel : EffectChannels) {
-      if (channel) platform::StopChannel(channel);
-    }
-    for (platform::Sound*& sound : SoundEffects) {
-      platform::UnloadSound(sound);
-      sound = nullptr;
-    }
+    UnloadSoundEffects();
     CloseLog();
   }
 

@@ -199,13 +199,7 @@ TEST_F(FrontEndTest, TabsFollowKeysAndClicksOncePerPress) {
   std::set<int> held;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    for (int key : held) {
-      if (!step.keys.count(key)) Release(key);
-    }
-    for (int key : step.keys) {
-      if (!held.count(key)) Press(key);
-    }
-    held = step.keys;
+    HoldExactly(held, step.keys);
     const auto before = CueCounts();
     // The pointer is sampled at the end of a frame: move it, then act.
     PointerTo(step.x, step.y);
@@ -276,13 +270,7 @@ void RunStartSteps(FrontEndState& state, const std::vector<StartStep>& steps) {
   std::set<int> held;
   for (const StartStep& step : steps) {
     SCOPED_TRACE(step.what);
-    for (int key : held) {
-      if (!step.keys.count(key)) Release(key);
-    }
-    for (int key : step.keys) {
-      if (!held.count(key)) Press(key);
-    }
-    held = step.keys;
+    HoldExactly(held, step.keys);
     FrontEndFrame(state, FakeGame);
     EXPECT_EQ(gameLog.games, step.games);
     EXPECT_EQ(crownlift::GameContext.Difficulty, step.difficulty);

@@ -32,6 +32,7 @@ using Kind = hl::DrawRecord::Kind;
 using Event = hl::InputEvent;
 
 using testing_support::Find;
+using testing_support::HoldExactly;
 using testing_support::JoyAxis;
 using testing_support::JoyButton;
 using testing_support::MouseButton;

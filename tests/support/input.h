@@ -5,6 +5,7 @@
 // (AtFrame, AtTime). Find picks recorded draws by kind and text.
 #pragma once
 
+#include <set>     // Required for: the keys held
 #include <string>  // Required for: texts
 #include <vector>  // Required for: draw lists
 
@@ -15,6 +16,18 @@ namespace testing_support {
 
 inline void Press(int key) { platform::headless::ApplyNow(platform::headless::KeyPress(key)); }
 inline void Release(int key) { platform::headless::ApplyNow(platform::headless::KeyRelease(key)); }
+
+// Moves from holding HELD to holding exactly KEYS: releases what is no longer
+// wanted, presses what is new, and leaves HELD equal to KEYS.
+inline void HoldExactly(std::set<int>& held, const std::set<int>& keys) {
+  for (int key : held) {
+    if (!keys.count(key)) Release(key);
+  }
+  for (int key : keys) {
+    if (!held.count(key)) Press(key);
+  }
+  held = keys;
+}
 
 inline void PointerTo(float x, float y) {
   platform::headless::InputEvent e;

@@ -47,6 +47,7 @@ class StartedProgram : public ::testing::Test {
 
 using testing_support::Button;
 using testing_support::Find;
+using testing_support::HoldExactly;
 using testing_support::PointerTo;
 using testing_support::Press;
 using testing_support::Release;
