@@ -255,9 +255,13 @@ TEST_F(ServicesReal, TwentyAppliesLeaveTexturesMemoryAndOpenFilesWhereTheyWere) 
   const int64_t grown = platform::MemoryInUse() - memoryBefore;
   RecordProperty("textures", texturesBefore);
   RecordProperty("memory_growth_bytes", std::to_string(grown));
-  // The GL driver's own allocations come and go with each context; a leaked
-  // reload would keep megabytes of fonts and images per Apply.
-  EXPECT_LT(grown, 1024 * 1024) << "grew by " << grown << " bytes";
+  // The GL driver's own allocations come and go with each context, and its
+  // figure swings by several megabytes either way between runs (-2.8 MB and
+  // +3.6 MB seen). A leaked reload keeps a screen's worth of font and image
+  // textures in the driver's memory, megabytes each time, so twenty of them
+  // stand well clear of that swing. The headless test of the same reloads
+  // holds the engine's own allocations to a tight bound.
+  EXPECT_LT(grown, 16 * 1024 * 1024) << "grew by " << grown << " bytes";
 }
 
 }  // namespace
