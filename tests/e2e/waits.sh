@@ -43,10 +43,30 @@ wait_until() {
       fail "the program ended while waiting for $what"
     fi
     if [ $(((SECONDS - start) * 10)) -ge "$deadline" ]; then
+      _waits_post_mortem
       fail "waited $((SECONDS - start)) s in vain for $what"
     fi
     sleep 0.1
   done
+}
+
+# A wait that runs out while the program still runs leaves where each of its
+# threads stood in $out/stacks.txt (with gdb; otherwise the kernel's view),
+# so a program that hangs is told from a machine that is merely slow.
+_waits_post_mortem() {
+  [ -n "${pid:-}" ] && [ -n "${out:-}" ] && kill -0 "$pid" 2>/dev/null || return 0
+  {
+    echo "== $(date +%T) program $pid, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+    if command -v gdb >/dev/null; then
+      timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -v '^\[New LWP'
+    else
+      local task
+      for task in /proc/"$pid"/task/*; do
+        echo "$(cat "$task/comm" 2>/dev/null): $(cat "$task/wchan" 2>/dev/null) $(cat "$task/stat" 2>/dev/null | cut -d' ' -f3)"
+      done
+    fi
+  } >>"$out/stacks.txt" 2>&1
+  echo "where the program stood: $out/stacks.txt" >&2
 }
 
 wait_for_log() {
