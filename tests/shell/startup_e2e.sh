@@ -41,8 +41,26 @@ calibration_shown() {
   colours=$(convert "$out/$1.png" -colors 64 -unique-colors txt:- | wc -l)
   [ "$colours" -gt 20 ] && lacks_colour "$1" 150x40+0+20 180,255,180 20 10%
 }
+# The calibration is on screen for only a few seconds (less on a machine
+# that fails its first steps), while a busy machine takes seconds to check one
+# picture. So pictures are taken back to back, each kept, until the title
+# screen has followed the calibration; then one of them must show it.
+shots=0
+title_followed() {
+  shot "cal$shots" || return 1
+  shots=$((shots + 1))
+  grep -q "Finished Loading" "$log" &&
+    has_colour "cal$((shots - 1))" 150x40+0+20 180,255,180 20 10%
+}
 wait_for_log "$log" "Starting Engine Test" 120
-wait_for_shot calibration 120 "a picture of the calibration with both logos" calibration_shown
+wait_until 180 "the title screen after the calibration" title_followed
+found=
+for ((i = 0; i < shots; i++)); do
+  calibration_shown "cal$i" && { found=cal$i; break; }
+done
+[ -n "$found" ] || fail "none of $shots pictures taken during the calibration shows it with both logos"
+mv "$out/$found.png" "$out/calibration.png"
+rm -f "$out"/cal[0-9]*.png
 
 wait_for_log "$log" "Finished Loading" 120
 kill "$pid" 2>/dev/null
