@@ -24,7 +24,9 @@
 #     empty SDL2 + GL window of the same size paced the same way), both
 #     running side by side over the same 10 s, as a ratio;
 #   - peak resident memory (VmHWM) of the program after those 10 s of play
-#     against that of the bare window, as a ratio.
+#     against that of the bare window, as a ratio;
+#   - first of all, bench/stall_meter's count of late wake-ups over 10 s: on a
+#     virtual machine the host's scheduling alone can fail a calibration step.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -42,7 +44,7 @@ if [ -z "${PIPELINE_BENCH_INNER:-}" ]; then
       { echo "pipeline: set-up or build failed" >&2; exit 1; }
   fi
   if [ -f "$build/CMakeCache.txt" ]; then
-    cmake --build "$build" --target crownlift bare_window swap_counter -j2 >/dev/null ||
+    cmake --build "$build" --target crownlift bare_window swap_counter stall_meter -j2 >/dev/null ||
       { echo "pipeline: build failed" >&2; exit 1; }
   fi
   PIPELINE_BENCH_INNER=1 exec "$root/tests/e2e/with_xvfb.sh" bash "$0" "$@"
@@ -126,6 +128,9 @@ quit_game() {  # Escape on the title, then a key on the farewell screen: Setup.i
 
 echo "pipeline: real build $build/game, 800 x 600 window under Xvfb${favoured:+, favoured (nice -15)}"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
+# The machine's own late wake-ups, before anything of ours runs: a calibration
+# step fails on one of 10 ms or more near its end.
+echo "machine stalls, 10 s:       $("$build/bench/stall_meter" 10)"
 
 # --- First start: calibration, launch to title, idle title against the bare window.
 start_game
