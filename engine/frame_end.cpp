@@ -79,6 +79,15 @@ bool CloseWanted() {
 
 }  // namespace
 
+void WaitForRelease(bool (*held)()) {
+  // Each turn is a poll of its own, so a press already over counts as held
+  // for one turn at most.
+  do {
+    platform::SleepMillis(1);
+    platform::PollEvents();
+  } while (held());
+}
+
 void AddMessage(const std::string& text, int c) { MessageLog.push_back(ment{0, text, c}); }
 
 void DrawMessageLog() {

@@ -57,4 +57,12 @@ int FrameEnd(int showPointer);
 // retires the entries.
 void DrawMessageLog();
 
+// Polls input without drawing until `held` reads false, for a screen that
+// must not hand on the press that ended it. It polls before it first looks:
+// a press that went down and up since the last poll (on a frame slow-system
+// mode did not present, say) is latched only by the next poll, so without it
+// the press would be waited out here as released and then read as held by
+// the next screen, starting a game nobody asked for.
+void WaitForRelease(bool (*held)());
+
 }  // namespace crownlift

@@ -12,7 +12,7 @@
 
 #include "controls/bindings.h"  // Required for: ControlHeld
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
-#include "engine/frame_end.h"   // Required for: FrameEnd, kPauseContinue, kPauseQuit
+#include "engine/frame_end.h"   // Required for: FrameEnd, WaitForRelease, the results
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
 #include "shell/display.h"       // Required for: Fonts
 #include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs
@@ -24,14 +24,7 @@ namespace {
 constexpr int kSwirlSeed = 37171650;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 
-// Each turn is a poll of its own, so a press already over stops counting as
-// held after one turn.
-void WaitForEscapeRelease() {
-  while (platform::KeyDown(platform::kKeyEscape)) {
-    platform::SleepMillis(1);
-    platform::PollEvents();
-  }
-}
+bool EscapeHeld() { return platform::KeyDown(platform::kKeyEscape); }
 
 bool AnyPlayerHolds(int slot) {
   for (int p = 1; p <= kMaxPlayers; ++p) {
@@ -81,7 +74,7 @@ void ResetPauseMenu() { OnPause = nullptr; }
 
 int PauseMenu() {
   if (OnPause) OnPause();
-  WaitForEscapeRelease();
+  WaitForRelease(EscapeHeld);
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   platform::Image* frozen = platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight);
 
@@ -150,7 +143,7 @@ int PauseMenu() {
   }
 
   platform::SeedRandom(Millisecs());
-  WaitForEscapeRelease();
+  WaitForRelease(EscapeHeld);
   platform::UnloadImage(frozen);
   return result;
 }

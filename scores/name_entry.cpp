@@ -6,7 +6,7 @@
 #include "scores/name_entry.h"
 
 #include "engine/draw.h"       // Required for: ClearFrame, SetDrawColour, DrawTextAligned
-#include "engine/frame_end.h"  // Required for: FrameEnd
+#include "engine/frame_end.h"  // Required for: FrameEnd, WaitForRelease
 #include "platform/platform.h"
 #include "scores/scores.h"     // Required for: PlayerName
 #include "shell/display.h"      // Required for: Fonts
@@ -21,15 +21,6 @@ bool ConfirmInputsHeld() {
          platform::MouseDown(1);
 }
 
-// Polls without drawing; the sleep lets the clock and the event queue move,
-// and each turn is a poll of its own, so a press already over stops counting
-// as held after one turn.
-void WaitForConfirmRelease() {
-  while (ConfirmInputsHeld()) {
-    platform::SleepMillis(1);
-    platform::PollEvents();
-  }
-}
 
 void DrawNameEntry() {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
@@ -57,7 +48,7 @@ std::string EditLine(const std::string& text) {
 
 void EnterName() {
   platform::FlushInput();
-  WaitForConfirmRelease();
+  WaitForRelease(ConfirmInputsHeld);
   bool confirmed = false;
   while (!confirmed) {
     ClearFrame();
@@ -69,7 +60,7 @@ void EnterName() {
     FrameEnd(1);
   }
   platform::SeedRandom(Millisecs());
-  WaitForConfirmRelease();
+  WaitForRelease(ConfirmInputsHeld);
 }
 
 }  // namespace crownlift

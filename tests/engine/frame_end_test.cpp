@@ -202,4 +202,41 @@ TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
 }
 
+// A screen that ends on a press waits for it to be let go before the next
+// screen reads held keys. A press that went down and up since the last poll,
+// and was read only as a hit, is latched by the next poll: the wait must take
+// that poll itself, or the next screen sees the key held (after a name entry
+// confirmed on a frame slow-system mode dropped, that started a new game).
+TEST_F(FrameEndTest, WaitForReleaseLeavesNoPressForTheNextScreen) {
+  struct Case {
+    const char* label;
+    bool releasedBeforeTheWait;
+    int64_t releaseAfterMs;  // when not released before
+  };
+  const Case cases[] = {
+      {"tapped since the last poll, counted as a hit", true, 0},
+      {"still held, let go later", false, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    platform::FlushInput();
+    platform::PollEvents();
+    const int64_t start = platform::ClockMillis();
+    hl::ApplyNow(hl::KeyPress(13));
+    if (c.releasedBeforeTheWait) {
+      hl::ApplyNow(hl::KeyRelease(13));
+    } else {
+      hl::AtTime(start + c.releaseAfterMs, hl::KeyRelease(13));
+    }
+    ASSERT_EQ(platform::KeyHits(13), 1);
+    WaitForRelease([] { return platform::KeyDown(13); });
+    EXPECT_GE(platform::ClockMillis(), start + c.releaseAfterMs);
+    // What the next screen reads, poll after poll.
+    for (int poll = 0; poll < 3; ++poll) {
+      platform::PollEvents();
+      EXPECT_FALSE(platform::KeyDown(13)) << "poll " << poll;
+    }
+  }
+}
+
 }  // namespace

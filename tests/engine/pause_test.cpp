@@ -193,10 +193,11 @@ TEST_F(PauseMenuTest, TheFrozenPictureAndThePanelAreDrawnEachFrame) {
 TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
   At(1, hl::KeyPress(platform::kKeySpace));
   PauseMenu();
-  const int now = Millisecs();
+  // Seeded, then the release wait: it polls once (1 ms) even with nothing held.
+  const int seededAt = Millisecs() - 1;
   std::vector<int> after, expected;
   for (int i = 0; i < 8; ++i) after.push_back(platform::RandomInt(0, 1000000));
-  platform::SeedRandom(now);
+  platform::SeedRandom(seededAt);
   for (int i = 0; i < 8; ++i) expected.push_back(platform::RandomInt(0, 1000000));
   EXPECT_EQ(after, expected);
 }
