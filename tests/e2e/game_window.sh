@@ -105,6 +105,13 @@ type_name() {
   done
 }
 
+# ---- The farewell screen ---------------------------------------------------
+# "Thanks for Playing" in pale cyan across the middle (window box 300 x 50 at
+# (250, 280)); nothing on the title screen has that colour there. (A picture
+# that merely differs from the title may still be the title, its backdrop
+# fading to a tab's colour.)
+farewell_shown() { has_colour "$1" 300x50+250+280 180,255,255 300 10%; }
+
 # ---- The settings overlay and the pause menu ----------------------------------
 # The overlay's bottom edge comes to rest at logical y 318 (window 199), pale
 # green; it is gone once the overlay is up.

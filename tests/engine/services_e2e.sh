@@ -119,7 +119,9 @@ press z
 press 3
 wait_for_shot after_z 60 "3 (after Z) to show the About tab" about_backdrop
 press 1
-wait_for_shot after_z 60 "1 to show the Hiscore tab again" hiscore_backdrop
+# At rest: the backdrop has finished fading back (the blinking hint above the
+# box is left out), so what differs from here on is the program's doing.
+wait_for_rest after_z 60 "1 to show the Hiscore tab again" 500x480+0+100 hiscore_backdrop
 [ "$(changed closed after_z 500x540+0+0 5%)" -lt 3000 ] || fail "Z still starts a game"
 press a
 wait_for_shot game 60 "A to start a game" differs_from closed 800x600+0+0 100000 5%
@@ -141,7 +143,7 @@ echo "$runs" | grep -q '^Quitter|[0-9]*|0|1$' || fail "no run recorded with Quit
 # ---- The way out ----------------------------------------------------------------------------
 wait_for_title
 press Escape
-wait_for_shot farewell 60 "the farewell screen" differs_from closed 800x600+0+0 10000 5%
+wait_for_shot farewell 60 "the farewell screen" farewell_shown
 press space
 wait_for_exit 60 "the program to end after the farewell screen"
 [ "$status" -eq 0 ] || fail "exit status $status"

@@ -75,7 +75,6 @@ play_and_leave() {  # play_and_leave CASE
   pid=$watched
   timeout 30 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
   wait_for_title
-  shot "$1.title" || shot "$1.title" || fail "screenshot"
   press Tab
   wait_for_shot "$1.overlay" 60 "$1: Tab to bring the overlay down" overlay_down
   press Tab
@@ -84,7 +83,7 @@ play_and_leave() {  # play_and_leave CASE
   press Return
   wait_for_title
   press Escape
-  wait_for_shot "$1.farewell" 60 "$1: the farewell screen" differs_from "$1.title" 800x600+0+0 10000 5%
+  wait_for_shot "$1.farewell" 60 "$1: the farewell screen" farewell_shown
   press space
   wait_for_exit 60 "$1: the program to end after the farewell screen"
 }

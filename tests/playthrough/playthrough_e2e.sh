@@ -65,7 +65,7 @@ play_to_game_over() {
 # Escape on the title screen, the farewell screen, a key, and the exit status.
 leave() {
   press Escape
-  wait_for_shot "$1" 60 "the farewell screen" differs_from "$2" 800x600+0+0 10000 5%
+  wait_for_shot "$1" 60 "the farewell screen" farewell_shown
   step farewell
   press space
   wait_for_exit 60 "a key on the farewell screen to end the program"
@@ -105,7 +105,7 @@ size1=$(stat -c %s "$scores")
 runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
 [ "$runs" = "$name|0|2|0" ] || fail "first run saved as '$runs'"
 [ "$(changed hard hiscores 330x400+540+60)" -gt 400 ] || fail "the Hiscore tab does not list the run"
-leave farewell1 hiscores
+leave farewell1
 
 # ---- second start ---------------------------------------------------------
 start_game
@@ -132,7 +132,7 @@ press Return
 scores_grew() { [ "$(stat -c %s "$scores")" -gt "$size1" ]; }
 wait_until 60 "nuscores.dat to grow" scores_grew
 back_to_title hiscores2
-leave farewell2 hiscores2
+leave farewell2
 
 runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
 # Newest first: the quit run, then the played-out one.

@@ -62,7 +62,7 @@ press 1
 wait_for_shot hiscore 60 "1 to bring back the Hiscore tab and its backdrop" backdrop_is hiscore
 
 press Escape
-wait_for_shot farewell 60 "a farewell screen after Escape" differs_from hiscore 800x600+0+0 10000
+wait_for_shot farewell 60 "a farewell screen after Escape" farewell_shown
 kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting on the farewell screen"
 # Saved before the farewell frame was drawn; the program still waits for input.
 [ -s "$out/run/Files/Setup.ini" ] || fail "Setup.ini not written before the farewell screen"

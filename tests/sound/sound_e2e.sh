@@ -86,9 +86,8 @@ t_over=$(rec_now)
 press Return
 wait_for_file "$files/270/nuscores.dat"
 wait_for_title
-shot title || fail "screenshot title"
 press Escape
-wait_for_shot farewell 60 "the farewell screen" differs_from title 800x600+0+0 10000 5%
+wait_for_shot farewell 60 "the farewell screen" farewell_shown
 press space
 wait_for_exit 60 "the program to end after the farewell screen"
 [ "$status" -eq 0 ] || fail "exit status $status"
