@@ -24,7 +24,7 @@ namespace {
 
 struct InputState {
   bool keys[256] = {};
-  bool keyPressed[256] = {};  // went down since the last PollEvents, unseen
+  bool keyPressed[256] = {};  // went down since the last PollEvents
   bool keyLatched[256] = {};  // went down before the last PollEvents
   int keyHits[256] = {};
   bool buttons[4] = {};
@@ -126,7 +126,6 @@ void PollEvents() {
 bool KeyDown(int code) {
   headless::ApplyDueInput();
   if (!ValidKey(code)) return false;
-  if (input.keys[code]) input.keyPressed[code] = false;  // seen: nothing to latch
   return input.keys[code] || input.keyLatched[code];
 }
 
@@ -141,7 +140,6 @@ int KeyHits(int code) {
 bool MouseDown(int button) {
   headless::ApplyDueInput();
   if (!ValidButton(button)) return false;
-  if (input.buttons[button]) input.buttonPressed[button] = false;  // seen: nothing to latch
   return input.buttons[button] || input.buttonLatched[button];
 }
 

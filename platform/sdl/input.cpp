@@ -8,12 +8,14 @@
 // loop that only waits for a key release still sees it arrive.
 //
 // A press that starts and ends between two polls would never be seen held,
-// so every key and button that went down since the last PollEvents, and was
-// not yet read as held, is latched there: it reads as held until the next
-// PollEvents, even if it is already up. Presses drained by a query in
-// between count towards the next PollEvents, not the current one, so a frame
-// that read its input before the press still sees it in the frame after; a
-// press a query already reported held is not stretched into the next frame.
+// so every key and button that went down since the last PollEvents is
+// latched there: it reads as held until the next PollEvents, even if it is
+// already up. Presses drained by a query in between count towards the next
+// PollEvents, not the current one, so a frame that read its input before the
+// press still sees it in the frame after. That holds even when an earlier
+// query of the same frame saw the press held: one part of a frame (the
+// frame-end service's look at Escape, say) seeing a key is no sign that the
+// part that acts on it (the title screen, later in the frame) did.
 //
 // Joysticks go through SDL's raw joystick API (not the game-controller one):
 // the engine wants the device's own axes, hat and buttons, and devices
@@ -58,7 +60,7 @@ struct Port {
 
 struct InputState {
   std::array<bool, kKeyCount> keyHeld{};
-  std::array<bool, kKeyCount> keyPressed{};  // went down since the last PollEvents, unseen
+  std::array<bool, kKeyCount> keyPressed{};  // went down since the last PollEvents
   std::array<bool, kKeyCount> keyLatched{};  // went down before the last PollEvents
   std::array<int, kKeyCount> keyHits{};
   std::array<bool, kButtonCount> buttonHeld{};
@@ -272,7 +274,6 @@ bool KeyDown(int code) {
   PumpIfDue();
   if (code <= 0 || code >= kKeyCount) return false;
   const size_t k = size_t(code);
-  if (state.keyHeld[k]) state.keyPressed[k] = false;  // seen: nothing to latch
   return state.keyHeld[k] || state.keyLatched[k];
 }
 
@@ -286,7 +287,6 @@ bool MouseDown(int button) {
   PumpIfDue();
   if (button <= 0 || button >= kButtonCount) return false;
   const size_t b = size_t(button);
-  if (state.buttonHeld[b]) state.buttonPressed[b] = false;  // seen: nothing to latch
   return state.buttonHeld[b] || state.buttonLatched[b];
 }
 

@@ -100,9 +100,9 @@ TEST_F(HeadlessTest, KeyHitsCountPressesAndResetWhenRead) {
   EXPECT_FALSE(platform::MouseDown(4));
 }
 
-// As on the real backend: a press over before the next poll, never seen
-// held by a query, reads held for exactly that poll; one seen held is not
-// stretched.
+// As on the real backend: a press over before the next poll reads held for
+// exactly that poll, also when a query saw it held before it was let go (that
+// query may not be the one that acts on it).
 TEST_F(HeadlessTest, ShortPressesAreHeldForOnePoll) {
   hl::AtFrame(1, hl::KeyPress(90));
   hl::AtFrame(1, hl::KeyRelease(90));
@@ -119,8 +119,11 @@ TEST_F(HeadlessTest, ShortPressesAreHeldForOnePoll) {
   hl::ApplyNow(hl::KeyPress(27));
   EXPECT_TRUE(platform::KeyDown(27));
   hl::ApplyNow(hl::KeyRelease(27));
+  EXPECT_FALSE(platform::KeyDown(27)) << "let go";
   platform::Present(platform::Sync::None);
-  EXPECT_FALSE(platform::KeyDown(27)) << "seen held before the poll";
+  EXPECT_TRUE(platform::KeyDown(27)) << "seen held before the poll, still latched at it";
+  platform::Present(platform::Sync::None);
+  EXPECT_FALSE(platform::KeyDown(27));
 }
 
 TEST_F(HeadlessTest, EventsAtATimeWaitForTheClock) {

@@ -277,6 +277,30 @@ TEST_F(SdlInput, APressDrainedByAQueryCountsAtTheNextPoll) {
   EXPECT_FALSE(platform::MouseDown(1));
 }
 
+// One query of a frame sees a tap held (the frame-end service looking at
+// Escape), the tap ends, and a later query of the same frame (the title
+// screen, which acts on Escape) reads it released: the frame after must still
+// see it, or the tap is lost. It was, for one press in four under load.
+TEST_F(SdlInput, APressSeenHeldByAnEarlierQueryStillCountsAtTheNextPoll) {
+  platform::PollEvents();
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  platform::SleepMillis(2);  // queries drain at most once a millisecond
+  EXPECT_TRUE(platform::KeyDown(27)) << "the earlier query";
+  EXPECT_TRUE(platform::MouseDown(1));
+  PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  platform::SleepMillis(2);
+  EXPECT_FALSE(platform::KeyDown(27)) << "the later query, after the release";
+  EXPECT_FALSE(platform::MouseDown(1));
+  platform::PollEvents();
+  EXPECT_TRUE(platform::KeyDown(27)) << "the frame after";
+  EXPECT_TRUE(platform::MouseDown(1));
+  platform::PollEvents();
+  EXPECT_FALSE(platform::KeyDown(27));
+  EXPECT_FALSE(platform::MouseDown(1));
+}
+
 // The menus' latches: act when the input is held and the latch is clear,
 // set it; clear it once the input reads released. However the presses fall
 // between the polls, each press acts exactly once.

@@ -250,7 +250,7 @@ TEST_F(FrontEndTest, AboutPageListsItsLinesAndTurnsTheBackdrop) {
   }
 
   Release(platform::KeyOfDigit(3));
-  Frames(1);
+  Frames(2);  // a press reads held until the poll after it: one frame more
   Press(platform::KeyOfDigit(1));
   Frames(1);
   EXPECT_EQ(crownlift::BackdropTarget.r, 0.2f);
@@ -379,7 +379,7 @@ TEST_F(FrontEndTest, TabsAndDifficultyClicksStillWorkUnderTheOverlay) {
   EXPECT_EQ(state.ActiveTab, 2);
   Release(platform::KeyOfDigit(3));
   PointerTo(kCx - 100 + 20, kCy + 250 + 20);  // inside "Medium"
-  Frames(1);
+  Frames(2);  // the tab key reads held until the poll after its press
   Button(1, true);
   Frames(1);
   EXPECT_EQ(crownlift::GameContext.Difficulty, 1);
