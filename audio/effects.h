@@ -15,13 +15,13 @@ namespace crownlift {
 inline constexpr int kEffectCount = 201;   // entries 1..200
 inline constexpr int kChannelCount = 260;  // ring 20..255, 256 the start-up jingle
 inline constexpr int kRingFirst = 20;
-inline constexpr int kRingEnd = 256;       // one past the ring's last entry
+inline constexpr int kRingEnd = 256;  // one past the ring's last entry
 // The engine's own effect, from the game folder like the game's: the menus' click.
 inline constexpr int kMenuClickEffect = 98;
 extern std::array<platform::Sound*, kEffectCount> SoundEffects;
 extern std::array<platform::Channel*, kChannelCount> EffectChannels;
 extern std::array<float, kChannelCount> ChannelVolumeFactors;  // one per channel, 1 each
-extern int EffectCursor;  // the ring entry used last
+extern int EffectCursor;                                       // the ring entry used last
 
 // Forgets every effect and channel without unloading them (the platform that
 // held them is new or gone), factors 1, the ring cursor at its first entry.

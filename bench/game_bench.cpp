@@ -14,12 +14,12 @@
 // scanned) and boxes apart. The two kinds of figure are measured taking
 // turns in rounds, and each is the median of its rounds: wall-clock and
 // processor time per frame or per test.
-#include <algorithm>  // Required for: std::sort
-#include <chrono>     // Required for: wall-clock timing
-#include <cstdio>     // Required for: the table
-#include <ctime>      // Required for: processor time
-#include <functional> // Required for: the measured bodies
-#include <vector>     // Required for: round figures
+#include <algorithm>   // Required for: std::sort
+#include <chrono>      // Required for: wall-clock timing
+#include <cstdio>      // Required for: the table
+#include <ctime>       // Required for: processor time
+#include <functional>  // Required for: the measured bodies
+#include <vector>      // Required for: round figures
 
 #include "engine/draw.h"                 // Required for: SetDrawScale, SetDrawRotation
 #include "engine/frame_end.h"            // Required for: LastFrameTime, DebugOverlay
@@ -28,7 +28,7 @@
 #include "game/play.h"                   // Required for: StartGame, PlayFrame
 #include "platform/headless/headless.h"  // Required for: SetRecordDraws
 #include "platform/platform.h"
-#include "shell/state.h"                 // Required for: Display, Settings, GameContext
+#include "shell/state.h"  // Required for: Display, Settings, GameContext
 
 namespace {
 using namespace crownlift;
@@ -118,10 +118,18 @@ int main() {
   };
   const int miss = NearMissOffset();
   std::vector<Row> rows = {
-      {"play frame, level 1 (no hazards)", kFrames, [] { SetUpLevelHovering(0); }, HoveringFrame,
-       {}, {}},
-      {"play frame, level 31 (90 hazards)", kFrames, [] { SetUpLevelHovering(30); },
-       HoveringFrame, {}, {}},
+      {"play frame, level 1 (no hazards)",
+       kFrames,
+       [] { SetUpLevelHovering(0); },
+       HoveringFrame,
+       {},
+       {}},
+      {"play frame, level 31 (90 hazards)",
+       kFrames,
+       [] { SetUpLevelHovering(30); },
+       HoveringFrame,
+       {},
+       {}},
       {"overlap test, overlapping", kTests, [] {}, collide(640, 440), {}, {}},
       {"overlap test, near miss", kTests, [] {}, collide(632 + miss, 432 + miss), {}, {}},
       {"overlap test, boxes apart", kTests, [] {}, collide(900, 100), {}, {}},
@@ -144,8 +152,8 @@ int main() {
   }
   std::printf("near miss at a diagonal offset of %d pixels\n", miss);
   std::printf("level 31 / level 1 frame cost: %.2f (wall), %.2f (cpu); %d distinct hazards\n",
-              Median(rows[1].wall) / Median(rows[0].wall), Median(rows[1].cpu) / Median(rows[0].cpu),
-              hazards);
+              Median(rows[1].wall) / Median(rows[0].wall),
+              Median(rows[1].cpu) / Median(rows[0].cpu), hazards);
   UnloadGameAssets();
   platform::Shutdown();
   return 0;

@@ -38,23 +38,23 @@
 // menu backdrop drawn as its 97 bands and as a kept picture copied in.
 #include <SDL2/SDL.h>  // Required for: the comparison windows and SDL_Renderer
 
-#include <algorithm>  // Required for: std::sort
-#include <chrono>     // Required for: timing
-#include <cmath>      // Required for: rotating corners
-#include <cstdio>     // Required for: the table, removing the temporary strip
-#include <cstdlib>    // Required for: std::atoi
-#include <ctime>      // Required for: processor time of the process
-#include <functional> // Required for: frame bodies
-#include <random>     // Required for: sprite placement
-#include <string>     // Required for: paths
-#include <vector>     // Required for: sprite lists
+#include <algorithm>   // Required for: std::sort
+#include <chrono>      // Required for: timing
+#include <cmath>       // Required for: rotating corners
+#include <cstdio>      // Required for: the table, removing the temporary strip
+#include <cstdlib>     // Required for: std::atoi
+#include <ctime>       // Required for: processor time of the process
+#include <functional>  // Required for: frame bodies
+#include <random>      // Required for: sprite placement
+#include <string>      // Required for: paths
+#include <vector>      // Required for: sprite lists
 
-#include <unistd.h>   // Required for: getpid, for the temporary strip's name
+#include <unistd.h>  // Required for: getpid, for the temporary strip's name
 
 #include "platform/common/image_data.h"  // Required for: the frame's visible box
-#include "platform/platform.h"          // Required for: our renderer
-#include "platform/sdl/gl_api.h"        // Required for: immediate mode and the single draw
-#include "platform/sdl/sdl_internal.h"  // Required for: our window, to switch back to it
+#include "platform/platform.h"           // Required for: our renderer
+#include "platform/sdl/gl_api.h"         // Required for: immediate mode and the single draw
+#include "platform/sdl/sdl_internal.h"   // Required for: our window, to switch back to it
 
 namespace {
 
@@ -150,17 +150,19 @@ struct Ours {
 void TimeOurs(Ours& ours, platform::Image* strip, const std::vector<Sprite>& sprites,
               Samples& samples) {
   SDL_GL_MakeCurrent(ours.window, ours.context);
-  TimeFrames([&] {
-    platform::ClearBackBuffer();
-    for (const Sprite& s : sprites) {
-      platform::SetRotation(s.degrees);
-      platform::SetColour(s.r, s.g, s.b);
-      platform::SetAlpha(float(s.a) / 255.0f);
-      platform::SetScale(1, 1);
-      platform::DrawImage(strip, s.x, s.y, 0);
-    }
-    platform::Present(platform::Sync::None);
-  }, samples);
+  TimeFrames(
+      [&] {
+        platform::ClearBackBuffer();
+        for (const Sprite& s : sprites) {
+          platform::SetRotation(s.degrees);
+          platform::SetColour(s.r, s.g, s.b);
+          platform::SetAlpha(float(s.a) / 255.0f);
+          platform::SetScale(1, 1);
+          platform::DrawImage(strip, s.x, s.y, 0);
+        }
+        platform::Present(platform::Sync::None);
+      },
+      samples);
 }
 
 // The quad each way draws, in pixels of the cell: the whole cell, or the
@@ -213,18 +215,20 @@ void CloseSdlWay(SdlWay& w) {
 void TimeSdl(SdlWay& w, const std::vector<Sprite>& sprites, const Quad& q, Samples& samples) {
   const SDL_Rect source{q.left, q.top, q.right - q.left, q.bottom - q.top};
   const SDL_FPoint pivot{float(kCell / 2 - q.left), float(kCell / 2 - q.top)};
-  TimeFrames([&] {
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    for (const Sprite& s : sprites) {
-      SDL_SetTextureColorMod(w.texture, s.r, s.g, s.b);
-      SDL_SetTextureAlphaMod(w.texture, s.a);
-      const SDL_FRect target{s.x - pivot.x, s.y - pivot.y, float(source.w), float(source.h)};
-      SDL_RenderCopyExF(w.renderer, w.texture, &source, &target, double(s.degrees), &pivot,
-                        SDL_FLIP_NONE);
-    }
-    SDL_RenderPresent(w.renderer);
-  }, samples);
+  TimeFrames(
+      [&] {
+        SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(w.renderer);
+        for (const Sprite& s : sprites) {
+          SDL_SetTextureColorMod(w.texture, s.r, s.g, s.b);
+          SDL_SetTextureAlphaMod(w.texture, s.a);
+          const SDL_FRect target{s.x - pivot.x, s.y - pivot.y, float(source.w), float(source.h)};
+          SDL_RenderCopyExF(w.renderer, w.texture, &source, &target, double(s.degrees), &pivot,
+                            SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(w.renderer);
+      },
+      samples);
 }
 
 // --- Plain OpenGL: immediate mode and the single prebuilt draw ---------------------
@@ -271,8 +275,8 @@ void OpenGlWay(GlWay& w, const Sheet& sheet) {
   w.sheetWidth = sheet.width;
   w.sheetHeight = sheet.height;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet.width, sheet.height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, sheet.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet.width, sheet.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sheet.rgba.data());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glClearColor(0, 0, 0, 1);
@@ -334,20 +338,22 @@ void TimeImmediate(GlWay& w, const std::vector<Sprite>& sprites, Samples& sample
   glUseProgram(0);
   glBindVertexArray(0);
   glEnable(GL_TEXTURE_2D);
-  TimeFrames([&] {
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (const Sprite& s : sprites) {
-      const Corners k = CornersOf(s, kWholeCell, w);
-      glColor4ub(s.r, s.g, s.b, s.a);
-      glBegin(GL_QUADS);
-      for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(k.u[i], k.v[i]);
-        glVertex2f(k.x[i], k.y[i]);
-      }
-      glEnd();
-    }
-    SDL_GL_SwapWindow(w.window);
-  }, samples);
+  TimeFrames(
+      [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (const Sprite& s : sprites) {
+          const Corners k = CornersOf(s, kWholeCell, w);
+          glColor4ub(s.r, s.g, s.b, s.a);
+          glBegin(GL_QUADS);
+          for (int i = 0; i < 4; ++i) {
+            glTexCoord2f(k.u[i], k.v[i]);
+            glVertex2f(k.x[i], k.y[i]);
+          }
+          glEnd();
+        }
+        SDL_GL_SwapWindow(w.window);
+      },
+      samples);
   glDisable(GL_TEXTURE_2D);
 }
 
@@ -386,11 +392,13 @@ void TimeLimit(GlWay& w, int which, Samples& samples) {
   SDL_GL_MakeCurrent(w.window, w.context);
   glUseProgram(w.program);
   glBindVertexArray(w.arrays[which]);
-  TimeFrames([&] {
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDrawElements(GL_TRIANGLES, w.indexCounts[which], GL_UNSIGNED_INT, nullptr);
-    SDL_GL_SwapWindow(w.window);
-  }, samples);
+  TimeFrames(
+      [&] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawElements(GL_TRIANGLES, w.indexCounts[which], GL_UNSIGNED_INT, nullptr);
+        SDL_GL_SwapWindow(w.window);
+      },
+      samples);
   glBindVertexArray(0);
   glUseProgram(0);
 }
@@ -421,16 +429,18 @@ void TimeBackdrop(Ours& ours, bool kept, Samples& samples) {
     DrawBands();
     platform::KeepPicture(1);
   }
-  TimeFrames([&] {
-    platform::ClearBackBuffer();
-    if (!kept || !platform::DrawKeptPicture(1)) DrawBands();
-    platform::Present(platform::Sync::None);
-  }, samples);
+  TimeFrames(
+      [&] {
+        platform::ClearBackBuffer();
+        if (!kept || !platform::DrawKeptPicture(1)) DrawBands();
+        platform::Present(platform::Sync::None);
+      },
+      samples);
 }
 
 enum Way { kOurs, kSdl, kImmediate, kLimit, kSdlTrim, kLimitTrim, kWays };
-const char* const kWayNames[kWays] = {"ours", "sdl", "immediate", "limit", "sdl-trim",
-                                      "limit-trim"};
+const char* const kWayNames[kWays] = {"ours",  "sdl",      "immediate",
+                                      "limit", "sdl-trim", "limit-trim"};
 
 struct Row {
   const char* variant;
@@ -454,10 +464,11 @@ void PrintTable(const char* title, const std::vector<Row>& rows) {
   for (const Row& r : rows) {
     if (r.n != 20000) continue;
     const double ours = r.ms[kOurs];
-    std::printf("%s at 20000: ours/limit %.2f (target <= 1.15), sdl/ours %.2f (target >= 1.40); "
-                "same quads: ours/limit-trim %.2f, sdl-trim/ours %.2f\n",
-                r.variant, ours / r.ms[kLimit], r.ms[kSdl] / ours, ours / r.ms[kLimitTrim],
-                r.ms[kSdlTrim] / ours);
+    std::printf(
+        "%s at 20000: ours/limit %.2f (target <= 1.15), sdl/ours %.2f (target >= 1.40); "
+        "same quads: ours/limit-trim %.2f, sdl-trim/ours %.2f\n",
+        r.variant, ours / r.ms[kLimit], r.ms[kSdl] / ours, ours / r.ms[kLimitTrim],
+        r.ms[kSdlTrim] / ours);
   }
 }
 
@@ -529,7 +540,8 @@ int main(int argc, char** argv) {
     fullStrip = platform::LoadStrip(fullPath, kCell, kCell, 0, 64, platform::kImageMasked);
     std::remove(fullPath.c_str());
   }
-  if (!fullStrip || fullStrip->visibleBoxes[0].left != 0 || fullStrip->visibleBoxes[0].right != kCell) {
+  if (!fullStrip || fullStrip->visibleBoxes[0].left != 0 ||
+      fullStrip->visibleBoxes[0].right != kCell) {
     std::fprintf(stderr, "render_bench: cannot make the full-cell strip\n");
     return 1;
   }
@@ -578,10 +590,12 @@ int main(int argc, char** argv) {
     TimeBackdrop(ours, false, backdrop[0]);
     TimeBackdrop(ours, true, backdrop[1]);
     SDL_GL_MakeCurrent(ours.window, ours.context);
-    TimeFrames([] {
-      platform::ClearBackBuffer();
-      platform::Present(platform::Sync::None);
-    }, backdrop[2]);
+    TimeFrames(
+        [] {
+          platform::ClearBackBuffer();
+          platform::Present(platform::Sync::None);
+        },
+        backdrop[2]);
   }
 
   CloseGlWay(gl);
@@ -591,24 +605,26 @@ int main(int argc, char** argv) {
   platform::UnloadImage(fullStrip);
   platform::CloseDisplay();
 
-  std::printf("render_bench: %d x %d window, logical %d x %d, rotated 16 x 16 sprites (frame 0 "
-              "of %s); medians of every frame of %d interleaved rounds\n",
-              kWindowWidth, kWindowHeight, kLogicalWidth, kLogicalHeight, sheetPath.c_str(),
-              rounds);
-  std::printf("ours trims each quad to the frame's visible box, %d x %d of the %d x %d cell "
-              "(%.0f%% of its pixels); sdl, immediate and limit draw the whole cell as a "
-              "renderer without trimming does; sdl-trim and limit-trim draw the same trimmed "
-              "quads as ours.\n",
-              trimmed.right - trimmed.left, trimmed.bottom - trimmed.top, kCell, kCell,
-              100.0 * (trimmed.right - trimmed.left) * (trimmed.bottom - trimmed.top) /
-                  (kCell * kCell));
-  std::printf("full-cell: cell 0 opaque all over, so ours draws the whole 16 x 16 cell like "
-              "the others (alpha 1): ours / limit there compares like with like.\n");
+  std::printf(
+      "render_bench: %d x %d window, logical %d x %d, rotated 16 x 16 sprites (frame 0 "
+      "of %s); medians of every frame of %d interleaved rounds\n",
+      kWindowWidth, kWindowHeight, kLogicalWidth, kLogicalHeight, sheetPath.c_str(), rounds);
+  std::printf(
+      "ours trims each quad to the frame's visible box, %d x %d of the %d x %d cell "
+      "(%.0f%% of its pixels); sdl, immediate and limit draw the whole cell as a "
+      "renderer without trimming does; sdl-trim and limit-trim draw the same trimmed "
+      "quads as ours.\n",
+      trimmed.right - trimmed.left, trimmed.bottom - trimmed.top, kCell, kCell,
+      100.0 * (trimmed.right - trimmed.left) * (trimmed.bottom - trimmed.top) / (kCell * kCell));
+  std::printf(
+      "full-cell: cell 0 opaque all over, so ours draws the whole 16 x 16 cell like "
+      "the others (alpha 1): ours / limit there compares like with like.\n");
   PrintTable("Wall-clock ms per frame (draw, present, finish):", wallRows);
   PrintTable("Processor ms per frame, all threads of the process (steadier on a busy machine):",
              cpuRows);
-  std::printf("\nThe menu backdrop (97 opaque bands turned 45 degrees over the logical area), "
-              "ms per frame, wall / processor:\n");
+  std::printf(
+      "\nThe menu backdrop (97 opaque bands turned 45 degrees over the logical area), "
+      "ms per frame, wall / processor:\n");
   const char* backdropWays[3] = {"bands drawn every frame", "kept picture copied in",
                                  "empty frame (clear, present)"};
   for (int i = 0; i < 3; ++i) {

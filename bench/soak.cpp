@@ -73,9 +73,16 @@ class Script {
     int64_t t = 2000;
     while (t < endMs) {
       switch (Pick(0, 9)) {
-        case 0: case 1: t = TitleBrowsing(t); break;
-        case 2: t = OverlayVisit(t); break;
-        default: t = Game(t); break;
+        case 0:
+        case 1:
+          t = TitleBrowsing(t);
+          break;
+        case 2:
+          t = OverlayVisit(t);
+          break;
+        default:
+          t = Game(t);
+          break;
       }
     }
   }
@@ -112,9 +119,15 @@ class Script {
   int64_t TitleBrowsing(int64_t t) {
     for (int n = Pick(2, 12); n > 0; --n) {
       switch (Pick(0, 4)) {
-        case 0: t = Tap(t, Pick(0, 1) ? platform::KeyOfDigit(1) : platform::KeyOfDigit(3)); break;
-        case 1: t = Tap(t, Pick(0, 1) ? platform::kKeyUp : platform::kKeyDown); break;
-        default: t = PointAndClick(t, Pick(0, 1) == 1); break;
+        case 0:
+          t = Tap(t, Pick(0, 1) ? platform::KeyOfDigit(1) : platform::KeyOfDigit(3));
+          break;
+        case 1:
+          t = Tap(t, Pick(0, 1) ? platform::kKeyUp : platform::kKeyDown);
+          break;
+        default:
+          t = PointAndClick(t, Pick(0, 1) == 1);
+          break;
       }
     }
     return t;
@@ -126,7 +139,8 @@ class Script {
     for (int n = Pick(1, 8); n > 0; --n) {
       t = PointAndClick(t, true);
       // What a waiting widget binds.
-      if (Pick(0, 2) == 0) t = Tap(t, Pick(0, 1) ? platform::KeyOfLetter('X') : platform::kKeyRight);
+      if (Pick(0, 2) == 0)
+        t = Tap(t, Pick(0, 1) ? platform::KeyOfLetter('X') : platform::kKeyRight);
     }
     return Tap(t, platform::kKeyTab) + 600;
   }
@@ -149,7 +163,9 @@ class Script {
             t = Tap(t, platform::kKeySpace) + 300;
           }
           break;
-        case 1: t = PointAndClick(t, false); break;
+        case 1:
+          t = PointAndClick(t, false);
+          break;
         default: {
           // Thrust and steer, sometimes together.
           static constexpr int kFlightKeys[] = {platform::kKeyUp, platform::kKeyLeft,
@@ -279,10 +295,10 @@ int main(int argc, char** argv) {
     peakInUse = std::max(peakInUse, s.inUse);
     peakRss = std::max(peakRss, s.rssKb);
   }
-  std::printf("soak: %lld frames presented (%lld asked), %.1f s simulated, %.1f s wall, "
-              "%d restart(s), exit status %d\n",
-              (long long)presented, (long long)frames, double(presented) / 60, wallS, restarts,
-              status);
+  std::printf(
+      "soak: %lld frames presented (%lld asked), %.1f s simulated, %.1f s wall, "
+      "%d restart(s), exit status %d\n",
+      (long long)presented, (long long)frames, double(presented) / 60, wallS, restarts, status);
   std::printf("games recorded: %zu (%zu of them left through the pause menu's Quit)\n", games,
               quits);
   std::printf("%8s %10s %12s %10s\n", "wall s", "frame", "in use MiB", "RSS MiB");
@@ -310,10 +326,11 @@ int main(int argc, char** argv) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  std::printf("growth, median of the last tenth of the frames against the second: "
-              "in use %+.3f MiB, RSS %+.3f MiB\n",
-              (median(0.9, 1.0, false) - median(0.1, 0.2, false)) / (1024.0 * 1024.0),
-              (median(0.9, 1.0, true) - median(0.1, 0.2, true)) / (1024.0 * 1024.0));
+  std::printf(
+      "growth, median of the last tenth of the frames against the second: "
+      "in use %+.3f MiB, RSS %+.3f MiB\n",
+      (median(0.9, 1.0, false) - median(0.1, 0.2, false)) / (1024.0 * 1024.0),
+      (median(0.9, 1.0, true) - median(0.1, 0.2, true)) / (1024.0 * 1024.0));
 
   std::error_code ignored;
   fs::current_path(fs::temp_directory_path(), ignored);

@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
     if (overshoot > worst) worst = overshoot;
     for (int i = 0; i < 4; ++i) late[i] += overshoot >= kBounds[i];
   }
-  printf("%ld sleeps of 1 ms in %.0f s; ended late by >= 2 ms: %ld, >= 5 ms: %ld, "
-         ">= 10 ms: %ld, >= 20 ms: %ld; latest %.1f ms\n",
-         sleeps, seconds, late[0], late[1], late[2], late[3], worst);
+  printf(
+      "%ld sleeps of 1 ms in %.0f s; ended late by >= 2 ms: %ld, >= 5 ms: %ld, "
+      ">= 10 ms: %ld, >= 20 ms: %ld; latest %.1f ms\n",
+      sleeps, seconds, late[0], late[1], late[2], late[3], worst);
   return 0;
 }

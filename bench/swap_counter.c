@@ -41,8 +41,8 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable) {
   if (timesFile >= 0) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    length = snprintf(text, sizeof text, "%lld\n",
-                      (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000);
+    length =
+        snprintf(text, sizeof text, "%lld\n", (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000);
     if (write(timesFile, text, (size_t)length) != length) return;
   }
 }

@@ -6,9 +6,9 @@
 // Bindings entry is the state, so a change is live for every reader at once.
 #include "controls/binding_widget.h"
 
-#include "controls/bindings.h"  // Required for: Bindings, InputHeld, FirstHeldInput
-#include "controls/key_names.h" // Required for: KeyName on the label
-#include "engine/draw.h"        // Required for: MouseInRect, DrawGlowImage, DrawTextAligned
+#include "controls/bindings.h"   // Required for: Bindings, InputHeld, FirstHeldInput
+#include "controls/key_names.h"  // Required for: KeyName on the label
+#include "engine/draw.h"         // Required for: MouseInRect, DrawGlowImage, DrawTextAligned
 #include "shell/display.h"       // Required for: Icons, IconsSharp
 
 namespace crownlift {

@@ -22,18 +22,23 @@ constexpr int kLastAxisInput = 11;
 constexpr int kCapturableButtons = 19;  // button 19 exists as a code but is never captured
 
 // Input r = 0..11 names the negative then the positive direction of Y, X, Z, U, V, R.
-constexpr platform::Axis kAxisOfPair[6] = {platform::Axis::Y, platform::Axis::X,
-                                           platform::Axis::Z, platform::Axis::U,
-                                           platform::Axis::V, platform::Axis::R};
+constexpr platform::Axis kAxisOfPair[6] = {platform::Axis::Y, platform::Axis::X, platform::Axis::Z,
+                                           platform::Axis::U, platform::Axis::V, platform::Axis::R};
 
 float RestOf(const JoystickRecord& pad, platform::Axis axis) {
   switch (axis) {
-    case platform::Axis::X: return pad.restX;
-    case platform::Axis::Y: return pad.restY;
-    case platform::Axis::Z: return pad.restZ;
-    case platform::Axis::U: return pad.restU;
-    case platform::Axis::V: return pad.restV;
-    case platform::Axis::R: return pad.restR;
+    case platform::Axis::X:
+      return pad.restX;
+    case platform::Axis::Y:
+      return pad.restY;
+    case platform::Axis::Z:
+      return pad.restZ;
+    case platform::Axis::U:
+      return pad.restU;
+    case platform::Axis::V:
+      return pad.restV;
+    case platform::Axis::R:
+      return pad.restR;
   }
   return 0;
 }
@@ -54,10 +59,14 @@ bool HatDirectionHeld(int j, int r) {
   if (!Joysticks[j].hasHat) return false;
   float hat = platform::JoystickHat(j - 1);
   switch (r) {
-    case kHatUp: return (hat >= 0 && hat < 0.2f) || hat > 0.8f;
-    case kHatLeft: return hat > 0.6f && hat < 0.9f;
-    case kHatRight: return hat > 0.1f && hat < 0.4f;
-    case kHatDown: return hat > 0.3f && hat < 0.7f;
+    case kHatUp:
+      return (hat >= 0 && hat < 0.2f) || hat > 0.8f;
+    case kHatLeft:
+      return hat > 0.6f && hat < 0.9f;
+    case kHatRight:
+      return hat > 0.1f && hat < 0.4f;
+    case kHatDown:
+      return hat > 0.3f && hat < 0.7f;
   }
   return false;
 }

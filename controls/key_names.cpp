@@ -22,25 +22,62 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {1, "Left Mousebutton"}, {2, "Right Mousebutton"}, {3, "Middle Mousebutton"},
-    {8, "Backspace"},        {9, "Tab"},               {12, "Clear"},
-    {13, "Return"},          {19, "Pause"},            {20, "CapsLock"},
-    {27, "Escape"},          {32, "Space"},            {33, "Page Up"},
-    {34, "Page Down"},       {35, "End"},              {36, "Home"},
-    {37, "Left"},            {38, "Up"},               {39, "Right"},
-    {40, "Down"},            {41, "Select"},           {42, "Print"},
-    {43, "Execute"},         {44, "Screen"},           {45, "Insert"},
-    {46, "Delete"},          {91, "Sys Left"},         {92, "Sys Right"},
-    {106, "*"},              {107, "+"},               {109, "-"},
-    {110, "."},              {111, "/"},               {144, "NumLock"},
-    {145, "ScrollLock"},     {160, "LShift"},          {161, "RShift"},
-    {162, "LControl"},       {163, "RControl"},        {164, "LAlt"},
-    {165, "RAlt"},           {173, "Mute"},            {174, "Volume Down"},
-    {175, "Volume Up"},      {186, ";"},               {187, "="},
-    {188, ","},              {189, "-"},               {190, "."},
-    {191, "/"},              {192, "'"},               {219, "["},
-    {220, "\\"},             {221, "]"},               {222, "#"},
-    {223, "`"},              {226, "\\"},
+    {1, "Left Mousebutton"},
+    {2, "Right Mousebutton"},
+    {3, "Middle Mousebutton"},
+    {8, "Backspace"},
+    {9, "Tab"},
+    {12, "Clear"},
+    {13, "Return"},
+    {19, "Pause"},
+    {20, "CapsLock"},
+    {27, "Escape"},
+    {32, "Space"},
+    {33, "Page Up"},
+    {34, "Page Down"},
+    {35, "End"},
+    {36, "Home"},
+    {37, "Left"},
+    {38, "Up"},
+    {39, "Right"},
+    {40, "Down"},
+    {41, "Select"},
+    {42, "Print"},
+    {43, "Execute"},
+    {44, "Screen"},
+    {45, "Insert"},
+    {46, "Delete"},
+    {91, "Sys Left"},
+    {92, "Sys Right"},
+    {106, "*"},
+    {107, "+"},
+    {109, "-"},
+    {110, "."},
+    {111, "/"},
+    {144, "NumLock"},
+    {145, "ScrollLock"},
+    {160, "LShift"},
+    {161, "RShift"},
+    {162, "LControl"},
+    {163, "RControl"},
+    {164, "LAlt"},
+    {165, "RAlt"},
+    {173, "Mute"},
+    {174, "Volume Down"},
+    {175, "Volume Up"},
+    {186, ";"},
+    {187, "="},
+    {188, ","},
+    {189, "-"},
+    {190, "."},
+    {191, "/"},
+    {192, "'"},
+    {219, "["},
+    {220, "\\"},
+    {221, "]"},
+    {222, "#"},
+    {223, "`"},
+    {226, "\\"},
 };
 
 // The rows that follow a pattern: digits, letters, keypad digits, F-keys.
@@ -56,25 +93,42 @@ std::string PatternKeyName(int code) {
 
 std::string JoystickInputName(int r) {
   switch (r) {
-    case 0: return "Y-";
-    case 1: return "Y+";
-    case 2: return "X-";
-    case 3: return "X+";
-    case 4: return "Z-";
-    case 5: return "Z+";
-    case 6: return "U-";
-    case 7: return "U+";
-    case 8: return "V-";
-    case 9: return "V+";
-    case 10: return "R-";
-    case 11: return "R+";
-    case 20: return "Up";
-    case 23: return "Left";
-    case 25: return "Right";
-    case 28: return "Down";
+    case 0:
+      return "Y-";
+    case 1:
+      return "Y+";
+    case 2:
+      return "X-";
+    case 3:
+      return "X+";
+    case 4:
+      return "Z-";
+    case 5:
+      return "Z+";
+    case 6:
+      return "U-";
+    case 7:
+      return "U+";
+    case 8:
+      return "V-";
+    case 9:
+      return "V+";
+    case 10:
+      return "R-";
+    case 11:
+      return "R+";
+    case 20:
+      return "Up";
+    case 23:
+      return "Left";
+    case 25:
+      return "Right";
+    case 28:
+      return "Down";
     // Buttons 0..19 sit at r 30..49; any other r gives a negative number,
     // which is what the player sees for an input that names nothing.
-    default: return std::to_string(r - 30);
+    default:
+      return std::to_string(r - 30);
   }
 }
 

@@ -53,16 +53,26 @@ void SetDrawRotation(float degrees) { platform::SetRotation(degrees); }
 
 void SetEngineBlend(int code) {
   switch (code) {
-    case 0: platform::SetBlend(platform::Blend::Solid); break;
-    case 1: platform::SetBlend(platform::Blend::Alpha); break;
-    case 2: platform::SetBlend(platform::Blend::Shade); break;
-    case 3: platform::SetBlend(platform::Blend::Light); break;
-    default: break;
+    case 0:
+      platform::SetBlend(platform::Blend::Solid);
+      break;
+    case 1:
+      platform::SetBlend(platform::Blend::Alpha);
+      break;
+    case 2:
+      platform::SetBlend(platform::Blend::Shade);
+      break;
+    case 3:
+      platform::SetBlend(platform::Blend::Light);
+      break;
+    default:
+      break;
   }
 }
 
 void SetDrawColour(float r, float g, float b) {
-  platform::SetColour(static_cast<int>(ClampFloat(r, 0, 255)), static_cast<int>(ClampFloat(g, 0, 255)),
+  platform::SetColour(static_cast<int>(ClampFloat(r, 0, 255)),
+                      static_cast<int>(ClampFloat(g, 0, 255)),
                       static_cast<int>(ClampFloat(b, 0, 255)));
 }
 

@@ -1,17 +1,17 @@
 // frame_end.cpp - the frame-end service and the message log.
 #include "engine/frame_end.h"
 
-#include "engine/draw.h"            // Required for: ResetDrawState, SetDrawColour, DrawCounts
-#include "engine/pause.h"           // Required for: PauseMenu on Esc
-#include "engine/screenshot.h"      // Required for: SaveScreenshot on F11
-#include "platform/platform.h"      // Required for: input, clock, present
-#include "settings/overlay.h"       // Required for: DrawSettingsOverlay every frame
-#include "scores/scores.h"          // Required for: SaveScores, retried on Tab
-#include "settings/setup_file.h"    // Required for: WriteSetupFile on Tab
-#include "shell/display.h"          // Required for: Fonts, Icons
-#include "shell/save_report.h"      // Required for: SavePending
-#include "shell/shutdown.h"         // Required for: ShutDown on a close request
-#include "shell/state.h"            // Required for: Settings, Display, GameContext
+#include "engine/draw.h"          // Required for: ResetDrawState, SetDrawColour, DrawCounts
+#include "engine/pause.h"         // Required for: PauseMenu on Esc
+#include "engine/screenshot.h"    // Required for: SaveScreenshot on F11
+#include "platform/platform.h"    // Required for: input, clock, present
+#include "settings/overlay.h"     // Required for: DrawSettingsOverlay every frame
+#include "scores/scores.h"        // Required for: SaveScores, retried on Tab
+#include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
+#include "shell/display.h"        // Required for: Fonts, Icons
+#include "shell/save_report.h"    // Required for: SavePending
+#include "shell/shutdown.h"       // Required for: ShutDown on a close request
+#include "shell/state.h"          // Required for: Settings, Display, GameContext
 
 namespace crownlift {
 
@@ -71,9 +71,9 @@ void PaceFrame() {
 }
 
 bool CloseWanted() {
-  const bool altF4 = platform::KeyDown(platform::kKeyF4) &&
-                     (platform::KeyDown(platform::kKeyLeftAlt) ||
-                      platform::KeyDown(platform::kKeyRightAlt));
+  const bool altF4 =
+      platform::KeyDown(platform::kKeyF4) &&
+      (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));
   return altF4 || platform::CloseRequested();
 }
 

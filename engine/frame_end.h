@@ -5,8 +5,8 @@
 // screenshot, Esc pause during a game, F12 debug overlay), draws the overlays,
 // the pointer and the message log, samples the pointer, paces to 60 frames
 // per second (with the frame's drawing already handed to the rasteriser, so
-// the pixels are filled while it waits), presents, keeps the frame-rate average, and takes the window's
-// close request. It also owns the on-screen message log.
+// the pixels are filled while it waits), presents, keeps the frame-rate average, and takes the
+// window's close request. It also owns the on-screen message log.
 #pragma once
 
 #include <list>    // Required for: MessageLog (entries leave while it is walked)

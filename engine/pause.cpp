@@ -14,7 +14,7 @@
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: FrameEnd, WaitForRelease, the results
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
-#include "shell/display.h"       // Required for: Fonts
+#include "shell/display.h"      // Required for: Fonts
 #include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs
 
 namespace crownlift {
@@ -61,8 +61,8 @@ MenuInput ReadMenuInput() {
   MenuInput in;
   in.up = AnyPlayerHolds(Up) || platform::KeyDown(platform::kKeyUp);
   in.down = AnyPlayerHolds(Down) || platform::KeyDown(platform::kKeyDown);
-  in.fire = AnyPlayerHolds(Action1) || AnyPlayerHolds(Action2) ||
-            platform::KeyDown(platform::kKeySpace);
+  in.fire =
+      AnyPlayerHolds(Action1) || AnyPlayerHolds(Action2) || platform::KeyDown(platform::kKeySpace);
   return in;
 }
 
@@ -99,7 +99,8 @@ int PauseMenu() {
     SetDrawRotation(0);
     SetDrawScale(1);
     SetDrawColour(0, 0, 0, 0.5f);
-    platform::DrawRect(0.1f * vw, 0.375f * vh, static_cast<float>(vw / 6), static_cast<float>(vh / 4));
+    platform::DrawRect(0.1f * vw, 0.375f * vh, static_cast<float>(vw / 6),
+                       static_cast<float>(vh / 4));
 
     const MenuInput in = ReadMenuInput();
     if (in.up && held == 0) {
@@ -139,7 +140,8 @@ int PauseMenu() {
     DrawTitleCopies(141, 180, spin);
 
     FrameEnd(1);
-    if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? kPauseQuit : kPauseContinue;
+    if (platform::KeyDown(platform::kKeyEscape))
+      result = selection == 1 ? kPauseQuit : kPauseContinue;
   }
 
   platform::SeedRandom(Millisecs());

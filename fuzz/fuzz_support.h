@@ -34,8 +34,8 @@ inline const std::string& StartInScratchFolder(const char* target) {
   static const std::string folder = [target] {
     namespace fs = std::filesystem;
     fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path path = base / ("crownlift-fuzz-" + std::string(target) + "-" +
-                            std::to_string(getpid()));
+    fs::path path =
+        base / ("crownlift-fuzz-" + std::string(target) + "-" + std::to_string(getpid()));
     fs::remove_all(path);
     fs::create_directories(path);
     platform::Init();

@@ -13,13 +13,13 @@
 #include <string>      // Required for: paths
 #include <vector>      // Required for: samples and pixels
 
-#include "controls/bindings.h"             // Required for: ResetBindings
-#include "platform/headless/headless.h"    // Required for: Reset
-#include "platform/platform.h"             // Required for: Init, ChangeFolder
-#include "scores/scores.h"                 // Required for: SaveScores
-#include "settings/setup_file.h"           // Required for: WriteSetupFile
-#include "shell/state.h"                   // Required for: Settings
-#include "tools/assetgen/writers.h"        // Required for: WritePng, WriteWav, WriteOgg
+#include "controls/bindings.h"           // Required for: ResetBindings
+#include "platform/headless/headless.h"  // Required for: Reset
+#include "platform/platform.h"           // Required for: Init, ChangeFolder
+#include "scores/scores.h"               // Required for: SaveScores
+#include "settings/setup_file.h"         // Required for: WriteSetupFile
+#include "shell/state.h"                 // Required for: Settings
+#include "tools/assetgen/writers.h"      // Required for: WritePng, WriteWav, WriteOgg
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,8 @@ namespace {
 
 std::vector<float> Tone(int samples) {
   std::vector<float> out(samples);
-  for (int i = 0; i < samples; ++i) out[i] = 0.5f * std::sin(i * 0.07f) * (1.0f - float(i) / samples);
+  for (int i = 0; i < samples; ++i)
+    out[i] = 0.5f * std::sin(i * 0.07f) * (1.0f - float(i) / samples);
   return out;
 }
 
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path out = fs::absolute(argv[1]);
-  for (const char* target : {"setup", "scores", "png", "wav", "ogg"}) fs::create_directories(out / target);
+  for (const char* target : {"setup", "scores", "png", "wav", "ogg"})
+    fs::create_directories(out / target);
   const fs::path work = fs::temp_directory_path() / "crownlift-fuzz-corpus";
   fs::remove_all(work);
   fs::create_directories(work / "Files" / "270");

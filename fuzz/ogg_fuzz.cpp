@@ -4,8 +4,8 @@
 // libogg drops a page whose CRC is wrong, so nearly every mutation would end
 // there; every whole page's CRC is put right first. (A wrong CRC is refused
 // by libogg alone, before any of our code sees the page.)
-#include <cstdint>  // Required for: uint8_t
-#include <string>   // Required for: the bytes
+#include <cstdint>      // Required for: uint8_t
+#include <string>       // Required for: the bytes
 #include <string_view>  // Required for: the page capture pattern
 
 #include "platform/common/audio_internal.h"  // Required for: DecodeOgg, PcmData

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string bytes = (data[0] & 1) ? ScrambledFile(rest) : rest;
-  fuzz_support::WriteInput(folder + "nuscores.dat",
-                           reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  fuzz_support::WriteInput(folder + "nuscores.dat", reinterpret_cast<const uint8_t*>(bytes.data()),
+                           bytes.size());
   std::remove((folder + "nuscores.dat.bad").c_str());
   crownlift::CreateScoreLists();
   crownlift::LoadScores();

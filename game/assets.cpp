@@ -2,8 +2,8 @@
 #include "game/assets.h"
 
 #include "engine/calibration.h"  // Required for: EngineTest
-#include "game/thrust.h"          // Required for: LoadThrustAssets
-#include "shell/display.h"        // Required for: FailMissingImage
+#include "game/thrust.h"         // Required for: LoadThrustAssets
+#include "shell/display.h"       // Required for: FailMissingImage
 
 namespace crownlift {
 

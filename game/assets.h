@@ -9,14 +9,14 @@
 
 namespace crownlift {
 
-extern platform::Image* FolkImage;   // folk.png, 100 cells of 32 x 32: the two royals
-extern platform::Image* TopImage;    // top.png, terrain row tile
-extern platform::Image* BotImage;    // bot.png, ground strip tile
-extern platform::Image* StickImage;  // stick.png, a pole
-extern platform::Image* CraftImage;  // wockit.png, the craft
-extern platform::Image* GripImage;   // grip.png, hangs below the craft
-extern platform::Image* SmashImage;  // smash.png, crash explosion
-extern platform::Image* HazardImage; // smashb.png, a hazard
+extern platform::Image* FolkImage;    // folk.png, 100 cells of 32 x 32: the two royals
+extern platform::Image* TopImage;     // top.png, terrain row tile
+extern platform::Image* BotImage;     // bot.png, ground strip tile
+extern platform::Image* StickImage;   // stick.png, a pole
+extern platform::Image* CraftImage;   // wockit.png, the craft
+extern platform::Image* GripImage;    // grip.png, hangs below the craft
+extern platform::Image* SmashImage;   // smash.png, crash explosion
+extern platform::Image* HazardImage;  // smashb.png, a hazard
 
 // (Re)loads TitleLogo and the images above from the current folder, in
 // table order, without the calibration that LoadGameAssets runs first. A

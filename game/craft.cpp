@@ -1,13 +1,13 @@
 // craft.cpp - drawing the craft with its grip, and the crash explosion.
 #include "game/craft.h"
 
-#include "audio/effects.h"  // Required for: PlayEffect when a crash begins
-#include "engine/draw.h"    // Required for: SetDrawColour, SetDrawScale, SetDrawRotation
-#include "game/assets.h"    // Required for: CraftImage, GripImage, SmashImage
+#include "audio/effects.h"        // Required for: PlayEffect when a crash begins
+#include "engine/draw.h"          // Required for: SetDrawColour, SetDrawScale, SetDrawRotation
+#include "game/assets.h"          // Required for: CraftImage, GripImage, SmashImage
 #include "game/effect_numbers.h"  // Required for: kCrashEffect
-#include "game/level.h"     // Required for: the craft and crash state
-#include "game/royals.h"    // Required for: GripX, GripY
-#include "game/thrust.h"    // Required for: DrawFlame
+#include "game/level.h"           // Required for: the craft and crash state
+#include "game/royals.h"          // Required for: GripX, GripY
+#include "game/thrust.h"          // Required for: DrawFlame
 
 namespace crownlift {
 

@@ -6,7 +6,7 @@
 #include "engine/draw.h"    // Required for: DrawTextAligned, SetDrawColour, SetDrawScale
 #include "game/level.h"     // Required for: LevelNumber, the craft and royals
 #include "game/play.h"      // Required for: GameScore, Lives
-#include "shell/display.h"   // Required for: SelectFont
+#include "shell/display.h"  // Required for: SelectFont
 #include "shell/state.h"    // Required for: Display
 
 namespace crownlift {

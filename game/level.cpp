@@ -45,9 +45,7 @@ void ResetLevelState() {
 
 namespace {
 
-float RandomFloat(double lo, double hi) {
-  return static_cast<float>(platform::RandomReal(lo, hi));
-}
+float RandomFloat(double lo, double hi) { return static_cast<float>(platform::RandomReal(lo, hi)); }
 
 // Hazards are never placed where the craft starts.
 bool InStartZone(const ar& a) {
@@ -74,9 +72,12 @@ int BaseLine() { return Display.VirtualHeight - 260; }
 
 int PoleStopX(int pole) {
   switch (pole) {
-    case 1: return 208;
-    case 2: return Display.VirtualWidth / 2 - 32;
-    default: return Display.VirtualWidth - 272;
+    case 1:
+      return 208;
+    case 2:
+      return Display.VirtualWidth / 2 - 32;
+    default:
+      return Display.VirtualWidth - 272;
   }
 }
 

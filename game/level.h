@@ -17,7 +17,7 @@ namespace crownlift {
 // A drifting object: a dot, or a spinning hazard when big is 1.
 class ar {
  public:
-  float x = 0;   // centre
+  float x = 0;  // centre
   float y = 0;
   float xs = 0;  // leftward drift per frame
   int big = 0;   // 0 a dot, 1 a hazard
@@ -33,19 +33,19 @@ inline constexpr int kCauseCraft = 1;
 inline constexpr int kCauseRoyal1 = 2;
 inline constexpr int kCauseRoyal2 = 3;
 
-extern int LevelNumber;                  // 0 for the first level; seeds the layout
-extern std::array<float, 3> LevelTint;   // t0, t1, t2 in [0.2, 1.1)
-extern std::array<int, 5> RowOffset;     // rows 1..4: x of the first tile
-extern int PoleTop;                      // shared by the three poles
-extern std::array<int, 3> RoyalPole;     // royals 1, 2: 1 left, 2 centre, 3 right
-extern std::array<float, 3> RoyalX;      // royals 1, 2: top-left corner
+extern int LevelNumber;                 // 0 for the first level; seeds the layout
+extern std::array<float, 3> LevelTint;  // t0, t1, t2 in [0.2, 1.1)
+extern std::array<int, 5> RowOffset;    // rows 1..4: x of the first tile
+extern int PoleTop;                     // shared by the three poles
+extern std::array<int, 3> RoyalPole;    // royals 1, 2: 1 left, 2 centre, 3 right
+extern std::array<float, 3> RoyalX;     // royals 1, 2: top-left corner
 extern std::array<float, 3> RoyalY;
-extern std::array<int, 3> RoyalState;    // 0 free, else the royal's own number (carried)
-extern float CraftX, CraftY;             // top-left corner of the 64 x 64 craft
-extern float CraftVX, CraftVY;           // pixels per frame, y downwards
-extern int CrashTimer;                   // 0 flying; 1 at the hit, then counts frames
-extern int CrashCause;                   // kCause...
-extern int StartHold;                    // frames of flight before gravity acts
+extern std::array<int, 3> RoyalState;  // 0 free, else the royal's own number (carried)
+extern float CraftX, CraftY;           // top-left corner of the 64 x 64 craft
+extern float CraftVX, CraftVY;         // pixels per frame, y downwards
+extern int CrashTimer;                 // 0 flying; 1 at the hit, then counts frames
+extern int CrashCause;                 // kCause...
+extern int StartHold;                  // frames of flight before gravity acts
 extern int LevelBonus;
 extern std::list<ar> StarField;
 

@@ -3,17 +3,17 @@
 
 #include <string>  // Required for: the bonus text
 
-#include "audio/effects.h"       // Required for: PlayEffect when the game ends
-#include "engine/draw.h"         // Required for: ClearFrame, ResetDrawState, DrawTextAligned
-#include "engine/frame_end.h"    // Required for: FrameEnd
+#include "audio/effects.h"        // Required for: PlayEffect when the game ends
+#include "engine/draw.h"          // Required for: ClearFrame, ResetDrawState, DrawTextAligned
+#include "engine/frame_end.h"     // Required for: FrameEnd
 #include "game/effect_numbers.h"  // Required for: kGameOverEffect
-#include "game/level.h"          // Required for: LevelBonus
-#include "game/play.h"           // Required for: GameScore, BadgesEarned, kQuit
-#include "platform/platform.h"   // Required for: Present, SleepMillis, SetFont
-#include "scores/name_entry.h"   // Required for: EnterName
-#include "scores/scores.h"       // Required for: RecordRun
+#include "game/level.h"           // Required for: LevelBonus
+#include "game/play.h"            // Required for: GameScore, BadgesEarned, kQuit
+#include "platform/platform.h"    // Required for: Present, SleepMillis, SetFont
+#include "scores/name_entry.h"    // Required for: EnterName
+#include "scores/scores.h"        // Required for: RecordRun
 #include "shell/display.h"        // Required for: Fonts, SelectFont
-#include "shell/state.h"         // Required for: Display, GameContext
+#include "shell/state.h"          // Required for: Display, GameContext
 
 namespace crownlift {
 

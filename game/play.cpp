@@ -6,21 +6,21 @@
 // frame's speeds before the controls change them.
 #include "game/play.h"
 
-#include "audio/effects.h"       // Required for: PlayEffect on a completed level
-#include "engine/draw.h"         // Required for: ClearFrame, ResetDrawState
-#include "engine/frame_end.h"    // Required for: FrameEnd, AddMessage
-#include "game/craft.h"          // Required for: DrawCraft, DrawCrash
-#include "game/effect_numbers.h" // Required for: kLevelCompleteEffect
-#include "game/flight.h"         // Required for: ReadFlightControls, StepFlight
-#include "game/hud.h"            // Required for: DrawHints, DrawScoreDisplay
-#include "game/level.h"          // Required for: the level state, SetUpLevel
-#include "game/level_end.h"      // Required for: ShowLevelComplete, RunGameOver
-#include "game/royals.h"         // Required for: MoveRoyals, DrawRoyalsInFront
-#include "game/scenery.h"        // Required for: the scenery layers
-#include "game/thrust.h"         // Required for: UpdateThrust, StopThrust
-#include "engine/pause.h"        // Required for: OnPause
-#include "platform/platform.h"   // Required for: KeyHits
-#include "shell/state.h"         // Required for: GameContext
+#include "audio/effects.h"        // Required for: PlayEffect on a completed level
+#include "engine/draw.h"          // Required for: ClearFrame, ResetDrawState
+#include "engine/frame_end.h"     // Required for: FrameEnd, AddMessage
+#include "game/craft.h"           // Required for: DrawCraft, DrawCrash
+#include "game/effect_numbers.h"  // Required for: kLevelCompleteEffect
+#include "game/flight.h"          // Required for: ReadFlightControls, StepFlight
+#include "game/hud.h"             // Required for: DrawHints, DrawScoreDisplay
+#include "game/level.h"           // Required for: the level state, SetUpLevel
+#include "game/level_end.h"       // Required for: ShowLevelComplete, RunGameOver
+#include "game/royals.h"          // Required for: MoveRoyals, DrawRoyalsInFront
+#include "game/scenery.h"         // Required for: the scenery layers
+#include "game/thrust.h"          // Required for: UpdateThrust, StopThrust
+#include "engine/pause.h"         // Required for: OnPause
+#include "platform/platform.h"    // Required for: KeyHits
+#include "shell/state.h"          // Required for: GameContext
 
 namespace crownlift {
 

@@ -14,7 +14,7 @@ namespace crownlift {
 
 // End codes of a game.
 inline constexpr int kPlaying = 0;
-inline constexpr int kGameOver = 1;  // no spare life left
+inline constexpr int kGameOver = 1;       // no spare life left
 inline constexpr int kQuit = kPauseQuit;  // Quit chosen in the pause menu
 
 extern int GameScore;     // only level bonuses score

@@ -1,11 +1,11 @@
 // royals.cpp - the two royals: walking, climbing, waiting, picked up, carried.
 #include "game/royals.h"
 
-#include "audio/effects.h"  // Required for: PlayEffect on a pick-up
-#include "engine/draw.h"    // Required for: SetDrawColour, SetDrawScale
+#include "audio/effects.h"        // Required for: PlayEffect on a pick-up
+#include "engine/draw.h"          // Required for: SetDrawColour, SetDrawScale
 #include "game/effect_numbers.h"  // Required for: the pick-up effects
-#include "game/assets.h"    // Required for: FolkImage, GripImage
-#include "game/level.h"     // Required for: the royals' and the craft's state
+#include "game/assets.h"          // Required for: FolkImage, GripImage
+#include "game/level.h"           // Required for: the royals' and the craft's state
 
 namespace crownlift {
 
@@ -23,9 +23,7 @@ int Trunc(float value) { return static_cast<int>(value); }
 
 int ImageFrame(int k) { return RoyalFrame[k] + 10 * (k - 1); }
 
-void Draw(int k) {
-  platform::DrawImage(FolkImage, RoyalX[k] + 32, RoyalY[k] + 32, ImageFrame(k));
-}
+void Draw(int k) { platform::DrawImage(FolkImage, RoyalX[k] + 32, RoyalY[k] + 32, ImageFrame(k)); }
 
 void WalkOrClimb(int k) {
   const int stopX = PoleStopX(RoyalPole[k]);

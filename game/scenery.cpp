@@ -1,11 +1,11 @@
 // scenery.cpp - the drifting field, the terrain rows, the poles and the ground.
 #include "game/scenery.h"
 
-#include "engine/draw.h"          // Required for: SetDrawColour, SetDrawScale, SetDrawRotation
-#include "game/assets.h"          // Required for: the game's images
-#include "game/level.h"           // Required for: the level and craft state
-#include "platform/platform.h"    // Required for: DrawImage, ImagesCollide, RandomInt
-#include "shell/state.h"          // Required for: Display
+#include "engine/draw.h"        // Required for: SetDrawColour, SetDrawScale, SetDrawRotation
+#include "game/assets.h"        // Required for: the game's images
+#include "game/level.h"         // Required for: the level and craft state
+#include "platform/platform.h"  // Required for: DrawImage, ImagesCollide, RandomInt
+#include "shell/state.h"        // Required for: Display
 
 namespace crownlift {
 

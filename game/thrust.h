@@ -14,11 +14,11 @@
 
 namespace crownlift {
 
-extern platform::Image* FlameImage;    // flame.png, three cells of 16 x 16
-extern platform::Sound* ThrustSound;   // thrust.wav, looping
+extern platform::Image* FlameImage;       // flame.png, three cells of 16 x 16
+extern platform::Sound* ThrustSound;      // thrust.wav, looping
 extern platform::Channel* ThrustChannel;  // the engine loop's own channel, once made
-extern bool FlameShown;                // the flame is drawn with the craft this frame
-extern int FlameFrame;                 // which of the three cells
+extern bool FlameShown;                   // the flame is drawn with the craft this frame
+extern int FlameFrame;                    // which of the three cells
 
 // Forgets the flame, the loop and its channel without unloading them (the
 // platform that held them is new or gone): start-up and test fixtures.

@@ -43,20 +43,20 @@ void Shutdown();  // release everything Init and later calls acquired
 // System: time, files, process, random numbers, memory
 // ---------------------------------------------------------------------------
 
-int64_t ClockMillis();            // milliseconds since Init; monotonic, never runs backwards
-void SleepMillis(int ms);         // give up the CPU for about ms milliseconds
-std::string DateText();           // local date, e.g. "05 Mar 2010" (11 characters)
-std::string TimeText();           // local time, 24-hour, e.g. "14:03:22"
+int64_t ClockMillis();     // milliseconds since Init; monotonic, never runs backwards
+void SleepMillis(int ms);  // give up the CPU for about ms milliseconds
+std::string DateText();    // local date, e.g. "05 Mar 2010" (11 characters)
+std::string TimeText();    // local time, 24-hour, e.g. "14:03:22"
 
-std::string ProgramFolder();      // folder holding the program file, ending in "/"
-std::string CurrentFolder();      // the working directory, ending in "/"
+std::string ProgramFolder();                 // folder holding the program file, ending in "/"
+std::string CurrentFolder();                 // the working directory, ending in "/"
 bool ChangeFolder(const std::string& path);  // false (and nothing changes) on failure
 
 // A path names a regular file (a link is followed), a folder, something else
 // (a FIFO, socket or device: never read or written here) or nothing.
 enum class PathKind { None, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
-bool PathExists(const std::string& path);    // anything at all
+bool PathExists(const std::string& path);  // anything at all
 // Why the last file call below that reported failure failed, in a few words
 // a message can show: "disk full", "read-only", "permission denied", "not a
 // regular file", "too large", "no such file or folder", ...
@@ -65,7 +65,7 @@ std::string LastFileError();
 // second hard link at the path is replaced by a fresh file, never followed;
 // a FIFO or device is refused. The same holds for OpenLineFile.
 bool CreateEmptyFile(const std::string& path);
-bool DeletePath(const std::string& path);    // deletes a file; false when absent
+bool DeletePath(const std::string& path);  // deletes a file; false when absent
 std::vector<std::string> ListFolder(const std::string& folder);  // entry names, unsorted
 // Reads a regular file (a link to one is followed) of at most maxBytes;
 // anything else, or a larger file, is refused without blocking or allocating.
@@ -87,9 +87,9 @@ bool RenamePath(const std::string& from, const std::string& to);
 // A file kept open for appending lines as they happen (the log). Every write
 // reaches the operating system before the call returns.
 struct LineFile;
-LineFile* OpenLineFile(const std::string& path);   // created or emptied; nullptr on failure
+LineFile* OpenLineFile(const std::string& path);  // created or emptied; nullptr on failure
 bool WriteToLineFile(LineFile* file, const std::string& bytes);
-void CloseLineFile(LineFile* file);                // nullptr is fine
+void CloseLineFile(LineFile* file);  // nullptr is fine
 
 [[noreturn]] void EndProcess(int status);  // flushes and ends the process
 
@@ -99,8 +99,8 @@ void SeedRandom(int64_t seed);
 double RandomReal(double lo, double hi);  // in [lo, hi)
 int RandomInt(int lo, int hi);            // in lo..hi inclusive (arguments may be swapped)
 
-int64_t MemoryInUse();   // bytes the process has allocated (best effort)
-int64_t CollectMemory(); // bytes freed by a collection; no collector here, so 0
+int64_t MemoryInUse();    // bytes the process has allocated (best effort)
+int64_t CollectMemory();  // bytes freed by a collection; no collector here, so 0
 
 // ---------------------------------------------------------------------------
 // Input. State is refreshed by PollEvents, which Present calls; every query
@@ -115,52 +115,54 @@ int64_t CollectMemory(); // bytes freed by a collection; no collector here, so 0
 
 void PollEvents();
 
-bool KeyDown(int code);       // code 1..255 in engine virtual-key codes
-int KeyHits(int code);        // presses since the last KeyHits(code); resets the count
-bool MouseDown(int button);   // 1 left, 2 right, 3 middle
-int MouseHits(int button);    // presses since last asked; resets the count
-float PointerX();             // pointer position in logical coordinates
+bool KeyDown(int code);      // code 1..255 in engine virtual-key codes
+int KeyHits(int code);       // presses since the last KeyHits(code); resets the count
+bool MouseDown(int button);  // 1 left, 2 right, 3 middle
+int MouseHits(int button);   // presses since last asked; resets the count
+float PointerX();            // pointer position in logical coordinates
 float PointerY();
 void MovePointer(int x, int y);  // logical coordinates
-int NextTypedChar();          // next typed character's code (Backspace is 8, Return 13), 0 when none
-void FlushInput();            // forget held keys and buttons, hit counts and typed characters
-bool CloseRequested();        // the window's close button was pressed (stays true once set)
+int NextTypedChar();    // next typed character's code (Backspace is 8, Return 13), 0 when none
+void FlushInput();      // forget held keys and buttons, hit counts and typed characters
+bool CloseRequested();  // the window's close button was pressed (stays true once set)
 
 enum class Axis { X, Y, Z, R, U, V };
 int JoystickCount();
 // Ports are fixed at start-up: the pads present then, in order. A pad that
 // is unplugged keeps its port and reads centred with no buttons until it is
 // back; a device plugged in later gets none.
-std::string JoystickName(int port);          // port 0..count-1
-uint32_t JoystickButtonMask(int port);       // bit b set when button b exists
+std::string JoystickName(int port);     // port 0..count-1
+uint32_t JoystickButtonMask(int port);  // bit b set when button b exists
 bool JoystickButtonDown(int port, int button);
-float JoystickAxis(int port, Axis axis);     // -1..1; 0 for an axis the device lacks
-float JoystickHat(int port);                 // turn clockwise from up: 0 up, 0.125 up-right,
-                                             // 0.25 right, 0.5 down, 0.75 left; -1 centred or none
+float JoystickAxis(int port, Axis axis);  // -1..1; 0 for an axis the device lacks
+float JoystickHat(int port);              // turn clockwise from up: 0 up, 0.125 up-right,
+                                          // 0.25 right, 0.5 down, 0.75 left; -1 centred or none
 
 // ---------------------------------------------------------------------------
 // Audio. A driver is chosen by name; the device mixes on its own while the
 // program keeps one thread. Channels are reused: cue (paused), set, resume.
 // ---------------------------------------------------------------------------
 
-std::vector<std::string> AudioDriverNames();        // in the order offered
-bool AudioDriverExists(const std::string& name);    // compared without regard to case
-bool SetAudioDriver(const std::string& name);       // also case-insensitive; false leaves the current one
+std::vector<std::string> AudioDriverNames();      // in the order offered
+bool AudioDriverExists(const std::string& name);  // compared without regard to case
+bool SetAudioDriver(
+    const std::string& name);  // also case-insensitive; false leaves the current one
 std::string CurrentAudioDriver();
-bool EnableOpenAL();                                // true when OpenAL can be used here
+bool EnableOpenAL();  // true when OpenAL can be used here
 
 struct Sound;
 struct Channel;
-Sound* LoadSound(const std::string& path, bool loop);  // WAV (8/16-bit PCM) or OGG Vorbis; nullptr on failure
+Sound* LoadSound(const std::string& path,
+                 bool loop);  // WAV (8/16-bit PCM) or OGG Vorbis; nullptr on failure
 void UnloadSound(Sound* sound);
-Channel* AllocChannel();                            // nullptr when the driver has none to give
-void CueSound(Sound* sound, Channel* channel);      // queue the sound on the channel, paused
+Channel* AllocChannel();                                // nullptr when the driver has none to give
+void CueSound(Sound* sound, Channel* channel);          // queue the sound on the channel, paused
 void SetChannelVolume(Channel* channel, float volume);  // 1 is full; above 1 is passed on
 void SetChannelPan(Channel* channel, float pan);        // -1 left .. 1 right
 void SetChannelRate(Channel* channel, float rate);      // playback-speed factor, 1 normal
 void ResumeChannel(Channel* channel);
 void StopChannel(Channel* channel);
-bool ChannelPlaying(Channel* channel);              // cued-and-paused counts as playing
+bool ChannelPlaying(Channel* channel);  // cued-and-paused counts as playing
 
 // ---------------------------------------------------------------------------
 // Display
@@ -169,8 +171,8 @@ bool ChannelPlaying(Channel* channel);              // cued-and-paused counts as
 struct DisplayMode {
   int width = 0, height = 0, depth = 0, refresh = 0;
 };
-std::vector<DisplayMode> ListDisplayModes();                  // in the order the display offers them
-bool DisplayModeExists(int width, int height, int depth);     // at any refresh rate
+std::vector<DisplayMode> ListDisplayModes();               // in the order the display offers them
+bool DisplayModeExists(int width, int height, int depth);  // at any refresh rate
 // depth 0 opens a window; otherwise a full screen of that colour depth.
 // On failure nothing is open and a one-line reason is in LastDisplayError().
 bool OpenDisplay(int width, int height, int depth, int refresh);
@@ -182,8 +184,12 @@ void SetLogicalSize(int width, int height);     // scaled to the window, aspect 
 void ShowPointer();
 void HidePointer();
 
-enum class Sync { None, Vertical, Default };  // Default: vertical sync in full screen, 60 Hz pacing in a window
-void Present(Sync sync);                      // flushes the frame's draws, shows it, polls events
+enum class Sync {
+  None,
+  Vertical,
+  Default
+};                        // Default: vertical sync in full screen, 60 Hz pacing in a window
+void Present(Sync sync);  // flushes the frame's draws, shows it, polls events
 
 // ---------------------------------------------------------------------------
 // 2D drawing. A current draw state applies to every draw call.
@@ -254,7 +260,7 @@ Image* LoadImage(const std::string& path, unsigned flags);
 Image* LoadStrip(const std::string& path, int cellWidth, int cellHeight, int firstCell,
                  int cellCount, unsigned flags);
 void UnloadImage(Image* image);
-int ImageWidth(const Image* image);   // one cell
+int ImageWidth(const Image* image);  // one cell
 int ImageHeight(const Image* image);
 int ImageFrames(const Image* image);
 void DrawImage(Image* image, float x, float y, int frame);

@@ -8,10 +8,10 @@
 #include "engine/draw.h"       // Required for: ClearFrame, SetDrawColour, DrawTextAligned
 #include "engine/frame_end.h"  // Required for: FrameEnd, WaitForRelease
 #include "platform/platform.h"
-#include "scores/scores.h"     // Required for: PlayerName
-#include "shell/display.h"      // Required for: Fonts
-#include "shell/backdrop.h"    // Required for: DrawBackdrop
-#include "shell/state.h"       // Required for: Display, Millisecs
+#include "scores/scores.h"   // Required for: PlayerName
+#include "shell/display.h"   // Required for: Fonts
+#include "shell/backdrop.h"  // Required for: DrawBackdrop
+#include "shell/state.h"     // Required for: Display, Millisecs
 
 namespace crownlift {
 namespace {
@@ -20,7 +20,6 @@ bool ConfirmInputsHeld() {
   return platform::KeyDown(platform::kKeyEscape) || platform::KeyDown(platform::kKeyReturn) ||
          platform::MouseDown(1);
 }
-
 
 void DrawNameEntry() {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;

@@ -4,8 +4,8 @@
 #include "engine/draw.h"       // Required for: draw-state helpers, counted draws
 #include "engine/frame_end.h"  // Required for: MouseInRect's pointer (MouseX, MouseY)
 #include "platform/platform.h"
-#include "shell/display.h"      // Required for: Fonts, Icons, BadgeImages
-#include "shell/state.h"       // Required for: Display, GameContext.BadgeCount
+#include "shell/display.h"  // Required for: Fonts, Icons, BadgeImages
+#include "shell/state.h"    // Required for: Display, GameContext.BadgeCount
 
 namespace crownlift {
 
@@ -91,8 +91,8 @@ void DrawGraph(std::list<Scores>& list, int px, int pw, int difficulty, int vari
   platform::DrawRect(static_cast<float>(px + 7), static_cast<float>(vh - 585),
                      static_cast<float>(pw + 2), 575);
   SetDrawColour(0, 0, 80, 1);
-  platform::DrawLine(static_cast<float>(px + 7), static_cast<float>(top), static_cast<float>(vw - 8),
-                     static_cast<float>(top));
+  platform::DrawLine(static_cast<float>(px + 7), static_cast<float>(top),
+                     static_cast<float>(vw - 8), static_cast<float>(top));
 
   Highlighted = nullptr;
   bool havePrevious = false;

@@ -6,11 +6,11 @@
 // the rest still loads; the file as it was is first copied beside it.
 #include "scores/scores.h"
 
-#include <vector>   // Required for: the lines of the file
+#include <vector>  // Required for: the lines of the file
 
-#include "platform/platform.h"    // Required for: files, DateText, TimeText
-#include "settings/text.h"        // Required for: FieldOf, Trimmed, LeadingInteger64, LeadingMagnitude
-#include "shell/save_report.h"    // Required for: ReportSave
+#include "platform/platform.h"  // Required for: files, DateText, TimeText
+#include "settings/text.h"  // Required for: FieldOf, Trimmed, LeadingInteger64, LeadingMagnitude
+#include "shell/save_report.h"  // Required for: ReportSave
 
 namespace crownlift {
 
@@ -81,8 +81,8 @@ bool WriteDamagedCopy(std::string& reason) {
     damagedBytes.clear();
     return true;
   }
-  reason = "damaged file not backed up, " + std::to_string(kDamagedCopyCount) +
-           " backups already kept";
+  reason =
+      "damaged file not backed up, " + std::to_string(kDamagedCopyCount) + " backups already kept";
   return false;
 }
 

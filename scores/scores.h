@@ -52,8 +52,8 @@ inline constexpr const char* GameCode = "H2JM8VE6";
 inline constexpr const char* SectionMark = "#~^=\xA5!Q58pW3&";
 
 extern std::list<Scores> LocalScores;
-extern std::string PlayerName;       // "Player" until a file or the name entry says otherwise
-extern std::string AccountName;      // carried through the file, edited by nothing here
+extern std::string PlayerName;   // "Player" until a file or the name entry says otherwise
+extern std::string AccountName;  // carried through the file, edited by nothing here
 extern std::string AccountPassword;
 
 // Start-up: empty score lists and credentials, PlayerName "Player", and the

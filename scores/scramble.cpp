@@ -9,8 +9,8 @@
 
 #include <cstdio>  // Required for: six-digit check texts
 
-#include "settings/text.h"        // Required for: LeadingInteger
-#include "shell/identity.h"       // Required for: TitlePrefix, GameTitle, Subtitle, WeekNumber
+#include "settings/text.h"   // Required for: LeadingInteger
+#include "shell/identity.h"  // Required for: TitlePrefix, GameTitle, Subtitle, WeekNumber
 
 namespace crownlift {
 namespace {
@@ -35,9 +35,7 @@ char KeyedAt(const std::string& key, size_t position, int code) {
   return static_cast<char>(code ^ Code(key[position % key.size()]));
 }
 
-std::string RotatedLeft(const std::string& s, size_t r) {
-  return s.substr(r) + s.substr(0, r);
-}
+std::string RotatedLeft(const std::string& s, size_t r) { return s.substr(r) + s.substr(0, r); }
 
 std::string RotatedRight(const std::string& s, size_t r) {
   return s.substr(s.size() - r) + s.substr(0, s.size() - r);

@@ -7,15 +7,15 @@
 // control edits Settings, Bindings or Joysticks in place.
 #include "settings/overlay.h"
 
-#include "controls/bindings.h"       // Required for: Joysticks, JoystickCount, ControlSlot
-#include "controls/binding_widget.h" // Required for: BindingWidget
-#include "engine/draw.h"             // Required for: draw state, MouseInRect, DrawCounts
-#include "engine/frame_end.h"        // Required for: SettingsOpen, MouseHitLeft, MouseHitRight
-#include "platform/platform.h"       // Required for: KeyHits, MouseHits, JoystickButtonDown
-#include "settings/overlay_rows.h"   // Required for: OptionRow, VolumeSlider
-#include "settings/setup_file.h"     // Required for: WriteSetupFile
+#include "controls/bindings.h"        // Required for: Joysticks, JoystickCount, ControlSlot
+#include "controls/binding_widget.h"  // Required for: BindingWidget
+#include "engine/draw.h"              // Required for: draw state, MouseInRect, DrawCounts
+#include "engine/frame_end.h"         // Required for: SettingsOpen, MouseHitLeft, MouseHitRight
+#include "platform/platform.h"        // Required for: KeyHits, MouseHits, JoystickButtonDown
+#include "settings/overlay_rows.h"    // Required for: OptionRow, VolumeSlider
+#include "settings/setup_file.h"      // Required for: WriteSetupFile
 #include "shell/display.h"            // Required for: Fonts, ApplyDisplaySettings
-#include "shell/state.h"             // Required for: Settings, Display, GameContext
+#include "shell/state.h"              // Required for: Settings, Display, GameContext
 
 namespace crownlift {
 
@@ -97,8 +97,8 @@ void DrawDisplayColumn() {
   }
 
   SetDrawScale(1);
-  DrawTextAligned(20, o + 108, std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]),
-                  0, 0);
+  DrawTextAligned(20, o + 108,
+                  std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]), 0, 0);
   DrawSizeClass();
 
   SetDrawColour(80, 255, 80, 1);
@@ -187,7 +187,8 @@ void DrawAudioColumn() {
   SetDrawScale(1);
   SetDrawColour(255, 180, 180, 1);
   DrawTextAligned(x, o + 50, "Changes require a Restart", 0, 0);
-  Settings[MasterVolume] = Snapped(VolumeSlider(Settings[MasterVolume], x, o + 70, "Master Volume"));
+  Settings[MasterVolume] =
+      Snapped(VolumeSlider(Settings[MasterVolume], x, o + 70, "Master Volume"));
   Settings[SoundVolume] = Snapped(VolumeSlider(Settings[SoundVolume], x, o + 120, "Sounds"));
   Settings[MusicVolume] = Snapped(VolumeSlider(Settings[MusicVolume], x, o + 170, "Music"));
   DrawJoystickList(x);

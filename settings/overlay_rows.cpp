@@ -7,15 +7,15 @@
 #include "settings/overlay.h"     // Required for: OverlayOffset
 #include "settings/setup_file.h"  // Required for: AudioDrivers
 #include "settings/text.h"        // Required for: FieldOf
-#include "shell/display.h"         // Required for: Fonts, Icons, IconsSharp
+#include "shell/display.h"        // Required for: Fonts, Icons, IconsSharp
 #include "shell/state.h"          // Required for: Settings
 
 namespace crownlift {
 
 namespace {
 
-constexpr int kRowHeight = 32;   // a 16-pixel icon at scale 2
-constexpr int kTextIndent = 38;  // text starts right of the icon
+constexpr int kRowHeight = 32;      // a 16-pixel icon at scale 2
+constexpr int kTextIndent = 38;     // text starts right of the icon
 constexpr int kDriverRowCount = 6;  // icons 24..29 show drivers 1..6
 
 bool ValidEntry(int entry) { return entry >= 0 && entry < kSettingCount; }
@@ -32,7 +32,8 @@ bool OptionRow(int entry, int x, int y, int icon, const OptionLabels& given) {
   }
 
   const int v = Settings[entry];
-  const std::string& text = v >= 1 && v < kOptionLabelCount && !labels[v].empty() ? labels[v] : labels[0];
+  const std::string& text =
+      v >= 1 && v < kOptionLabelCount && !labels[v].empty() ? labels[v] : labels[0];
   int count = 1;
   for (int k = 1; k < kOptionLabelCount; ++k) {
     if (!labels[k].empty()) count = k + 1;
@@ -53,7 +54,8 @@ bool OptionRow(int entry, int x, int y, int icon, const OptionLabels& given) {
   SetDrawScale(2);
   const int w = platform::TextWidth(firstLine);
   const int frame = icon + v;
-  if (!MouseInRect(x, top, w, kRowHeight)) DrawCountedImage(IconsSharp, x, top, frame, kMainSprites);
+  if (!MouseInRect(x, top, w, kRowHeight))
+    DrawCountedImage(IconsSharp, x, top, frame, kMainSprites);
   if (!MouseInRect(x, top, w + kTextIndent, kRowHeight)) return false;
   DrawGlowImage(IconsSharp, x, top, frame, Icons, 1.1f, 0.8f);
   if (MouseHitLeft != 0) Settings[entry] = ((v + 1) % count + count) % count;

@@ -8,7 +8,7 @@
 //   [Controls] / Key=i,code for each binding above 0.
 #include "settings/setup_file.h"
 
-#include <cstdio>   // Required for: the line on standard error
+#include <cstdio>  // Required for: the line on standard error
 
 #include "controls/bindings.h"  // Required for: Bindings
 #include "platform/platform.h"  // Required for: files, folders, audio drivers

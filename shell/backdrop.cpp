@@ -3,9 +3,9 @@
 
 #include <cstdint>  // Required for: the picture's key
 
-#include "engine/draw.h"   // Required for: ResetDrawState, SetDrawColour, SetDrawRotation, ClampFloat
+#include "engine/draw.h"  // Required for: ResetDrawState, SetDrawColour, SetDrawRotation, ClampFloat
 #include "platform/platform.h"  // Required for: DrawRect, the kept picture
-#include "shell/state.h"   // Required for: Display
+#include "shell/state.h"        // Required for: Display
 
 namespace crownlift {
 

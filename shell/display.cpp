@@ -12,12 +12,12 @@
 #include <utility>    // Required for: std::move
 #include <vector>     // Required for: the loaded fonts, the fonts that failed
 
-#include "audio/effects.h"      // Required for: LoadSoundEffects, EffectChannels
-#include "engine/draw.h"        // Required for: ClearFrame
-#include "engine/frame_end.h"   // Required for: AddMessage
-#include "scores/scores.h"      // Required for: LoadScores
-#include "shell/backdrop.h"     // Required for: DrawBackdrop on the first frame
-#include "shell/game.h"         // Required for: LoadGameAssets, the identity
+#include "audio/effects.h"     // Required for: LoadSoundEffects, EffectChannels
+#include "engine/draw.h"       // Required for: ClearFrame
+#include "engine/frame_end.h"  // Required for: AddMessage
+#include "scores/scores.h"     // Required for: LoadScores
+#include "shell/backdrop.h"    // Required for: DrawBackdrop on the first frame
+#include "shell/game.h"        // Required for: LoadGameAssets, the identity
 #include "shell/state.h"
 
 namespace crownlift {
@@ -41,16 +41,19 @@ struct FontEntry {
   int family, base, factor;
 };
 constexpr FontEntry kFontTable[] = {
-    {1, 24, 1}, {1, 16, 2}, {1, 16, 2}, {1, 20, 1}, {2, 96, 1}, {2, 72, 1}, {2, 32, 1},
+    {1, 24, 1}, {1, 16, 2}, {1, 16, 2},  {1, 20, 1}, {2, 96, 1}, {2, 72, 1}, {2, 32, 1},
     {1, 32, 1}, {1, 14, 1}, {3, 112, 0}, {3, 96, 0}, {3, 32, 0}, {3, 20, 0},
 };
 constexpr int kLadderBases[9] = {8, 12, 18, 24, 32, 40, 52, 64, 96};
 
 std::string FamilyFile(int family, int screenWidth) {
   switch (family) {
-    case 2: return "Blue Highway.ttf";
-    case 3: return "Acknowledge TT BRK.ttf";
-    default: return FamilyAName(screenWidth) + ".ttf";
+    case 2:
+      return "Blue Highway.ttf";
+    case 3:
+      return "Acknowledge TT BRK.ttf";
+    default:
+      return FamilyAName(screenWidth) + ".ttf";
   }
 }
 

@@ -9,8 +9,8 @@
 
 namespace crownlift {
 
-inline constexpr int kFontCount = 20;        // entries 1..13 in use
-inline constexpr int kFontLadderCount = 100; // (family - 1) * 10 + step
+inline constexpr int kFontCount = 20;         // entries 1..13 in use
+inline constexpr int kFontLadderCount = 100;  // (family - 1) * 10 + step
 extern std::array<platform::Font*, kFontCount> Fonts;
 // Fonts entries by what draws with them (their families and sizes are in the
 // table of display.cpp); entries 8..13 are loaded but drawn by no screen.

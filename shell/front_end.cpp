@@ -9,20 +9,20 @@
 
 #include <string>  // Required for: the prompt text
 
-#include "audio/effects.h"      // Required for: PlayEffect, kMenuClickEffect
-#include "controls/bindings.h"  // Required for: ControlHeld, Bindings, the slot names
-#include "controls/key_names.h" // Required for: KeyName in the start prompt
-#include "engine/draw.h"        // Required for: draw-state helpers, MouseInRect
-#include "engine/frame_end.h"   // Required for: FrameEnd
+#include "audio/effects.h"       // Required for: PlayEffect, kMenuClickEffect
+#include "controls/bindings.h"   // Required for: ControlHeld, Bindings, the slot names
+#include "controls/key_names.h"  // Required for: KeyName in the start prompt
+#include "engine/draw.h"         // Required for: draw-state helpers, MouseInRect
+#include "engine/frame_end.h"    // Required for: FrameEnd
 #include "platform/platform.h"
-#include "scores/score_table.h" // Required for: DrawScoreTable, GraphScroll, Selection
-#include "scores/scores.h"      // Required for: LocalScores, CleanAccountTexts
-#include "settings/overlay.h"   // Required for: OverlayOffset
+#include "scores/score_table.h"  // Required for: DrawScoreTable, GraphScroll, Selection
+#include "scores/scores.h"       // Required for: LocalScores, CleanAccountTexts
+#include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
-#include "shell/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
-#include "shell/game.h"         // Required for: TitleLogo, PlayGame
-#include "shell/shutdown.h"     // Required for: ShutDown
-#include "shell/startup.h"      // Required for: AboutLines
+#include "shell/backdrop.h"      // Required for: DrawBackdrop, BackdropTarget
+#include "shell/game.h"          // Required for: TitleLogo, PlayGame
+#include "shell/shutdown.h"      // Required for: ShutDown
+#include "shell/startup.h"       // Required for: AboutLines
 #include "shell/state.h"
 
 namespace crownlift {

@@ -38,7 +38,7 @@ void WriteDroppedCount() {
   repeats = 0;
   lastLine.clear();
 }
-}
+}  // namespace
 
 void OpenLog(const std::string& path) {
   CloseLog();
@@ -69,9 +69,12 @@ void LogLine(const std::string& text) {
 
 std::string WhyNotLoaded(const std::string& file, const std::string& what) {
   switch (platform::KindOfPath(file)) {
-    case platform::PathKind::None: return "missing";
-    case platform::PathKind::File: return "not " + what + " that can be used: damaged, too large or too long";
-    default: return "not a regular file";
+    case platform::PathKind::None:
+      return "missing";
+    case platform::PathKind::File:
+      return "not " + what + " that can be used: damaged, too large or too long";
+    default:
+      return "not a regular file";
   }
 }
 

@@ -5,12 +5,12 @@
 #include <string>  // Required for: the notes of unsaved files
 #include <vector>
 
-#include "controls/bindings.h"    // Required for: FirstHeldInput
-#include "engine/draw.h"          // Required for: ClearFrame, SetDrawColour, DrawTextAligned
+#include "controls/bindings.h"  // Required for: FirstHeldInput
+#include "engine/draw.h"        // Required for: ClearFrame, SetDrawColour, DrawTextAligned
 #include "platform/platform.h"
 #include "scores/scores.h"        // Required for: SaveScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
-#include "shell/display.h"         // Required for: SelectFont, SeriesLogo, SiteLogo
+#include "shell/display.h"        // Required for: SelectFont, SeriesLogo, SiteLogo
 #include "shell/backdrop.h"       // Required for: DrawBackdrop
 #include "shell/save_report.h"    // Required for: UnsavedNotes, kUnsavedExitStatus
 #include "shell/state.h"
@@ -56,7 +56,8 @@ void DrawFarewell(const std::vector<std::string>& unsaved) {
   DrawTextAligned(vw / 2, vh / 2, "Thanks for Playing", 1, 1);
   SelectFont(2, 5);
   for (const FarewellLine& line : kFarewell) {
-    SetDrawColour(static_cast<float>(line.r), static_cast<float>(line.g), static_cast<float>(line.b), 1);
+    SetDrawColour(static_cast<float>(line.r), static_cast<float>(line.g),
+                  static_cast<float>(line.b), 1);
     DrawTextAligned(40, vh / 2 + line.offset, line.text, 0, 0);
   }
   DrawUnsavedNotes(unsaved);
@@ -65,9 +66,9 @@ void DrawFarewell(const std::vector<std::string>& unsaved) {
 
 bool AnyInputActive() {
   platform::PollEvents();
-  const bool altF4 = platform::KeyDown(platform::kKeyF4) &&
-                     (platform::KeyDown(platform::kKeyLeftAlt) ||
-                      platform::KeyDown(platform::kKeyRightAlt));
+  const bool altF4 =
+      platform::KeyDown(platform::kKeyF4) &&
+      (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));
   return FirstHeldInput() != 0 || platform::MouseDown(1) || platform::MouseDown(2) || altF4 ||
          platform::CloseRequested();
 }

@@ -1,19 +1,19 @@
 // startup.cpp - the start-up sequence, run once on the only thread.
 #include "shell/startup.h"
 
-#include "audio/effects.h"        // Required for: ResetSoundEffects
-#include "controls/bindings.h"    // Required for: ResetControls
-#include "engine/calibration.h"   // Required for: ResetCalibration
-#include "engine/draw.h"          // Required for: ResetDrawCounts
-#include "engine/frame_end.h"     // Required for: ResetFrameServices
-#include "engine/pause.h"         // Required for: ResetPauseMenu
+#include "audio/effects.h"       // Required for: ResetSoundEffects
+#include "controls/bindings.h"   // Required for: ResetControls
+#include "engine/calibration.h"  // Required for: ResetCalibration
+#include "engine/draw.h"         // Required for: ResetDrawCounts
+#include "engine/frame_end.h"    // Required for: ResetFrameServices
+#include "engine/pause.h"        // Required for: ResetPauseMenu
 #include "platform/platform.h"
 #include "scores/score_table.h"   // Required for: ResetScoreTable
 #include "scores/scores.h"        // Required for: CreateScoreLists
 #include "scores/scramble.h"      // Required for: BuildTitleKey
 #include "settings/overlay.h"     // Required for: ResetSettingsOverlay
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
-#include "shell/display.h"         // Required for: ApplyDisplaySettings, ResetCommonAssets
+#include "shell/display.h"        // Required for: ApplyDisplaySettings, ResetCommonAssets
 #include "shell/backdrop.h"       // Required for: ResetBackdrop
 #include "shell/game.h"           // Required for: ResetGameState, the identity
 #include "shell/save_report.h"    // Required for: ResetSaveReports

@@ -18,17 +18,17 @@ namespace crownlift {
 
 // ---- Settings: 100 integer slots, persisted in Setup.ini ---------------------
 enum SettingSlot {
-  Fullscreen = 1,    // 1 full screen requested, 0 window
-  Widescreen = 2,    // 1 while the opened mode is 16:9 or 16:10
-  GfxEngine = 3,     // 0 OpenGL (the only renderer), 1 DX9, 2 DX7 as named in the file
-  ModeIndex = 4,     // position from 1 of the current size in the mode list, 0 if absent
-  Width = 5,         // requested screen width
-  Height = 6,        // requested screen height
-  SlowSystem = 7,    // 1 draws and presents every other frame only
-  MasterVolume = 11, // percent
-  SoundVolume = 12,  // percent, sound effects
-  MusicVolume = 13,  // percent, kept and saved; nothing plays music
-  AudioDriver = 14,  // index into the platform's audio driver names
+  Fullscreen = 1,     // 1 full screen requested, 0 window
+  Widescreen = 2,     // 1 while the opened mode is 16:9 or 16:10
+  GfxEngine = 3,      // 0 OpenGL (the only renderer), 1 DX9, 2 DX7 as named in the file
+  ModeIndex = 4,      // position from 1 of the current size in the mode list, 0 if absent
+  Width = 5,          // requested screen width
+  Height = 6,         // requested screen height
+  SlowSystem = 7,     // 1 draws and presents every other frame only
+  MasterVolume = 11,  // percent
+  SoundVolume = 12,   // percent, sound effects
+  MusicVolume = 13,   // percent, kept and saved; nothing plays music
+  AudioDriver = 14,   // index into the platform's audio driver names
 };
 inline constexpr int kSettingCount = 100;
 extern std::array<int, kSettingCount> Settings;

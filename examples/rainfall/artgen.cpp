@@ -28,7 +28,8 @@ Canvas DrawLogo() {
   const float size = 90, weight = 0.2f, spacing = 0.1f;
   const float width = MeasureWord("Rainfall", size, weight, spacing);
   const WordLayout word = LayoutWord("Rainfall", (600 - width) / 2, 60, size, weight, spacing);
-  for (int k = 6; k >= 1; --k) Fill(c, Move(Grow(word.shape, 6), k * 0.6f, k), Solid(Rgb(20, 30, 80)));
+  for (int k = 6; k >= 1; --k)
+    Fill(c, Move(Grow(word.shape, 6), k * 0.6f, k), Solid(Rgb(20, 30, 80)));
   Fill(c, Grow(word.shape, 6), Solid(kInk));
   Fill(c, word.shape, VGradient(60, Rgb(210, 240, 255), 150, Rgb(40, 120, 230)));
   return c;
@@ -46,7 +47,8 @@ Canvas DrawDrop() {
 // The bucket, 64 x 32: a wide mouth, a narrower base and a rim.
 Canvas DrawBucket() {
   Canvas c = MakeCanvas(64, 32);
-  Fill(c, Polygon({{4, 6}, {60, 6}, {52, 30}, {12, 30}}), HGradient(4, Rgb(200, 120, 60), 60, Rgb(120, 60, 30)));
+  Fill(c, Polygon({{4, 6}, {60, 6}, {52, 30}, {12, 30}}),
+       HGradient(4, Rgb(200, 120, 60), 60, Rgb(120, 60, 30)));
   Fill(c, Box(2, 3, 62, 8, 2), Solid(Rgb(230, 200, 120)));
   Outline(c, kInk, 1.2f);
   return c;
@@ -95,9 +97,9 @@ int main(int argc, char** argv) {
                   WriteImage(folder + "drop.png", DrawDrop()) &&
                   WriteImage(folder + "bucket.png", DrawBucket()) &&
                   WriteImage(folder + "badges.png", DrawBadges()) &&
-                  WriteWav(folder + "001.wav", Tone(880, 1320, 0.12f)) &&   // a drop caught
-                  WriteWav(folder + "096.wav", Tone(660, 220, 0.6f)) &&     // time is up
-                  WriteWav(folder + "098.wav", Tone(1200, 1200, 0.05f));    // menu click
+                  WriteWav(folder + "001.wav", Tone(880, 1320, 0.12f)) &&  // a drop caught
+                  WriteWav(folder + "096.wav", Tone(660, 220, 0.6f)) &&    // time is up
+                  WriteWav(folder + "098.wav", Tone(1200, 1200, 0.05f));   // menu click
   if (!ok) std::fprintf(stderr, "rainfall_artgen: cannot write into %s\n", folder.c_str());
   return ok ? 0 : 1;
 }

@@ -10,18 +10,18 @@
 #include <list>    // Required for: the falling drops (removed while walked)
 #include <string>  // Required for: the score and time texts
 
-#include "audio/effects.h"      // Required for: PlayEffect
-#include "controls/bindings.h"  // Required for: ControlHeld, Left, Right
-#include "engine/calibration.h" // Required for: EngineTest
-#include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, SetDrawColour, ...
-#include "engine/frame_end.h"   // Required for: FrameEnd, kPauseQuit
-#include "platform/platform.h"  // Required for: images, random numbers
-#include "scores/name_entry.h"  // Required for: EnterName
-#include "scores/scores.h"      // Required for: RecordRun
+#include "audio/effects.h"       // Required for: PlayEffect
+#include "controls/bindings.h"   // Required for: ControlHeld, Left, Right
+#include "engine/calibration.h"  // Required for: EngineTest
+#include "engine/draw.h"         // Required for: ClearFrame, ResetDrawState, SetDrawColour, ...
+#include "engine/frame_end.h"    // Required for: FrameEnd, kPauseQuit
+#include "platform/platform.h"   // Required for: images, random numbers
+#include "scores/name_entry.h"   // Required for: EnterName
+#include "scores/scores.h"       // Required for: RecordRun
 #include "shell/display.h"       // Required for: SelectFont, FailMissingImage
-#include "shell/backdrop.h"     // Required for: DrawBackdrop
-#include "shell/game.h"         // What this file defines
-#include "shell/state.h"        // Required for: Display, GameContext
+#include "shell/backdrop.h"      // Required for: DrawBackdrop
+#include "shell/game.h"          // What this file defines
+#include "shell/state.h"         // Required for: Display, GameContext
 
 namespace crownlift {
 
@@ -38,8 +38,8 @@ namespace {
 constexpr int kGameFrames = 30 * 60;  // thirty seconds at 60 frames per second
 constexpr int kSpawnEvery = 20;       // frames between two new drops
 constexpr int kPointsPerDrop = 10;
-constexpr int kBucketSpeed = 12;      // logical pixels per frame
-constexpr int kCatchHalfWidth = 56;   // the bucket's mouth, either side of its centre
+constexpr int kBucketSpeed = 12;     // logical pixels per frame
+constexpr int kCatchHalfWidth = 56;  // the bucket's mouth, either side of its centre
 constexpr int kCatchEffect = 1, kEndEffect = 96;
 
 struct Drop {
@@ -54,7 +54,8 @@ int Caught = 0;
 int FramesLeft = 0;
 
 platform::Image* LoadRequired(const char* file) {
-  platform::Image* image = platform::LoadImage(file, platform::kImageMasked | platform::kImageFiltered);
+  platform::Image* image =
+      platform::LoadImage(file, platform::kImageMasked | platform::kImageFiltered);
   if (!image) FailMissingImage(file);
   return image;
 }
@@ -110,7 +111,8 @@ void DrawRain() {
   SelectFont(1, 3);
   SetDrawColour(180, 230, 255);
   DrawTextAligned(10, 10, "Caught " + std::to_string(Caught * kPointsPerDrop), 0, 0);
-  DrawTextAligned(Display.VirtualWidth - 10, 10, "Time " + std::to_string((FramesLeft + 59) / 60), 2, 0);
+  DrawTextAligned(Display.VirtualWidth - 10, 10, "Time " + std::to_string((FramesLeft + 59) / 60),
+                  2, 0);
 }
 
 }  // namespace
@@ -124,7 +126,8 @@ void ResetGameState() {
 
 void LoadGameAssets() {
   EngineTest(60, 1);
-  for (platform::Image** image : {&TitleLogo, &DropImage, &BucketImage}) platform::UnloadImage(*image);
+  for (platform::Image** image : {&TitleLogo, &DropImage, &BucketImage})
+    platform::UnloadImage(*image);
   TitleLogo = LoadRequired("logo.png");
   DropImage = LoadRequired("drop.png");
   BucketImage = LoadRequired("bucket.png");

@@ -80,9 +80,7 @@ AudioDriver& CurrentDriver() {
   return *driver;
 }
 
-bool Live(const Channel* channel) {
-  return channel && driver && channel->generation == generation;
-}
+bool Live(const Channel* channel) { return channel && driver && channel->generation == generation; }
 
 // The current driver's id for the sound, handing the sound over if needed.
 int DriverSound(Sound* sound) {

@@ -22,8 +22,8 @@ namespace platform {
 
 // Decoded sound: interleaved signed 16-bit samples.
 struct PcmData {
-  int rate = 0;      // frames per second
-  int channels = 0;  // 1 mono, 2 stereo
+  int rate = 0;                  // frames per second
+  int channels = 0;              // 1 mono, 2 stereo
   std::vector<int16_t> samples;  // frames * channels
   int64_t Frames() const { return channels ? int64_t(samples.size()) / channels : 0; }
   double Seconds() const { return rate ? double(Frames()) / rate : 0.0; }
@@ -49,8 +49,8 @@ bool DecodeSound(const std::string& bytes, PcmData& pcm);
 class AudioDriver {
  public:
   virtual ~AudioDriver() = default;
-  virtual bool Open() = 0;    // acquire the device; false when it cannot be used
-  virtual void Close() = 0;   // release it; channels and sounds become invalid
+  virtual bool Open() = 0;   // acquire the device; false when it cannot be used
+  virtual void Close() = 0;  // release it; channels and sounds become invalid
   virtual int AddSound(const PcmData& pcm, bool loop) = 0;
   virtual void RemoveSound(int sound) = 0;
   virtual int AllocChannel() = 0;
@@ -65,7 +65,7 @@ class AudioDriver {
 };
 
 struct AudioDriverEntry {
-  std::string name;  // as shown to the player and stored in Setup.ini
+  std::string name;       // as shown to the player and stored in Setup.ini
   bool isOpenAL = false;  // needs EnableOpenAL() first
   std::function<std::unique_ptr<AudioDriver>()> make;
 };
@@ -80,8 +80,8 @@ std::unique_ptr<AudioDriver> MakeSilentDriver();  // common/silent_driver.cpp
 // What the program last asked of each live channel (one of the current
 // driver), in allocation order; the headless backend shows these to tests.
 struct ChannelState {
-  int id = 0;          // 1, 2, ... in allocation order since ShutdownAudio
-  std::string sound;   // file name of the sound cued last; "" before any cue
+  int id = 0;         // 1, 2, ... in allocation order since ShutdownAudio
+  std::string sound;  // file name of the sound cued last; "" before any cue
   float volume = 1, pan = 0, rate = 1;
   bool paused = false;   // cued and not resumed since
   bool playing = false;  // what ChannelPlaying says now

@@ -118,9 +118,9 @@ constexpr Pattern kPatterns[] = {
 };
 
 constexpr int kCellColumns = 5, kCellRows = 8;
-constexpr int kZoom = 2;          // each cell becomes kZoom x kZoom pixels
-constexpr int kAdvance = 12;      // 5 columns of ink and one of space, doubled
-constexpr int kLineHeight = 18;   // 8 rows and a pixel above and below, doubled
+constexpr int kZoom = 2;         // each cell becomes kZoom x kZoom pixels
+constexpr int kAdvance = 12;     // 5 columns of ink and one of space, doubled
+constexpr int kLineHeight = 18;  // 8 rows and a pixel above and below, doubled
 constexpr int kTop = 1;
 
 GlyphBitmap BitmapOf(int code, const char* rows) {

@@ -75,8 +75,10 @@ bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, i
   if (common.left >= common.right || common.top >= common.bottom) return false;
 
   // Pixel px has its centre at px + 0.5; take those strictly inside the box.
-  const int firstX = int(std::floor(common.left + 0.5)), lastX = int(std::ceil(common.right - 0.5)) - 1;
-  const int firstY = int(std::floor(common.top + 0.5)), lastY = int(std::ceil(common.bottom - 0.5)) - 1;
+  const int firstX = int(std::floor(common.left + 0.5)),
+            lastX = int(std::ceil(common.right - 0.5)) - 1;
+  const int firstY = int(std::floor(common.top + 0.5)),
+            lastY = int(std::ceil(common.bottom - 0.5)) - 1;
 
   // Inverse of the linear map, as the change of local coordinates per world step.
   const double invUX = m.vy / det, invUY = -m.vx / det;  // local x per world x, per world y

@@ -19,7 +19,7 @@ struct DrawState {
   float alpha = 1;                // 0..1
   Blend blend = Blend::Alpha;
   float scaleX = 1, scaleY = 1;
-  float rotation = 0;  // degrees, clockwise on screen (y grows downwards)
+  float rotation = 0;    // degrees, clockwise on screen (y grows downwards)
   Font* font = nullptr;  // nullptr: the built-in font
   // Kept in step by the setters.
   float cosine = 1, sine = 0;

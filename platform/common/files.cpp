@@ -39,15 +39,22 @@ bool Fail(const std::string& reason) {
 bool FailWithErrno(int error) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT: return Fail("disk full");
-    case EROFS: return Fail("read-only");
+    case EDQUOT:
+      return Fail("disk full");
+    case EROFS:
+      return Fail("read-only");
     case EACCES:
-    case EPERM: return Fail("permission denied");
-    case ENOENT: return Fail("no such file or folder");
-    case EISDIR: return Fail("is a folder");
+    case EPERM:
+      return Fail("permission denied");
+    case ENOENT:
+      return Fail("no such file or folder");
+    case EISDIR:
+      return Fail("is a folder");
     case ENXIO:
-    case ELOOP: return Fail("not a regular file");
-    default: break;
+    case ELOOP:
+      return Fail("not a regular file");
+    default:
+      break;
   }
   std::string text = std::strerror(error);
   if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
@@ -142,9 +149,7 @@ std::string CurrentFolder() {
   return folder;
 }
 
-bool ChangeFolder(const std::string& path) {
-  return !path.empty() && ::chdir(path.c_str()) == 0;
-}
+bool ChangeFolder(const std::string& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
 
 PathKind KindOfPath(const std::string& path) {
   struct stat info;

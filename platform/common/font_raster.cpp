@@ -8,7 +8,7 @@
 // are integers and the same wherever they are measured.
 #include "platform/common/font_raster.h"
 
-#include <ft2build.h>  // Required for: FreeType's configuration
+#include <ft2build.h>   // Required for: FreeType's configuration
 #include FT_FREETYPE_H  // Required for: FT_Face, FT_Load_Char, rendering
 
 #include <algorithm>  // Required for: std::sort, std::max
@@ -37,8 +37,9 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
     area += long(g.width + kGap) * (g.height + kGap);
     widest = std::max(widest, g.width + 2 * kGap);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const GlyphBitmap* l, const GlyphBitmap* r) { return l->height > r->height; });
+  std::stable_sort(order.begin(), order.end(), [](const GlyphBitmap* l, const GlyphBitmap* r) {
+    return l->height > r->height;
+  });
   int width = 64;
   while (long(width) * width < area * 5 / 4 && width < 4096) width *= 2;
   width = std::max(width, widest);

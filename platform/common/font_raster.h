@@ -46,8 +46,8 @@ constexpr int kSolidBlock = 4;  // side of the solid block in every atlas
 
 // nullptr when the file is missing or FreeType cannot use it.
 Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth);
-void DestroyFontData(Font* font);  // the backend releases `texture` first
-Font* BuiltinFont();               // made on first use, lives until the process ends
+void DestroyFontData(Font* font);           // the backend releases `texture` first
+Font* BuiltinFont();                        // made on first use, lives until the process ends
 const Font& ResolveFont(const Font* font);  // nullptr -> the built-in font
 
 int MeasureText(const Font& font, const std::string& text);

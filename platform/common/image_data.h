@@ -49,7 +49,7 @@ struct PixelBox {
 };
 
 struct Image {
-  std::string name;  // file name as loaded (without folders); "" for grabbed pictures
+  std::string name;           // file name as loaded (without folders); "" for grabbed pictures
   int width = 0, height = 0;  // one cell
   int frames = 0;
   unsigned flags = 0;

@@ -8,7 +8,7 @@
 
 #include <malloc.h>  // Required for: mallinfo2
 
-#include <cstddef>   // Required for: size_t
+#include <cstddef>  // Required for: size_t
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)

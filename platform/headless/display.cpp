@@ -18,8 +18,8 @@ namespace {
 
 std::vector<DisplayMode> DefaultModes() {
   std::vector<DisplayMode> modes;
-  const int sizes[][2] = {{640, 480},   {800, 600},   {1024, 768}, {1280, 720},
-                          {1280, 960},  {1280, 1024}, {1920, 1080}};
+  const int sizes[][2] = {{640, 480},  {800, 600},   {1024, 768}, {1280, 720},
+                          {1280, 960}, {1280, 1024}, {1920, 1080}};
   for (const auto& size : sizes) modes.push_back({size[0], size[1], 32, 60});
   return modes;
 }

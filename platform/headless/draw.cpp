@@ -11,10 +11,10 @@
 // implemented here (display.cpp reads it back through LogicalSize()).
 #include <algorithm>  // Required for: std::max
 
-#include "platform/common/draw_state.h"    // Required for: gDrawState
-#include "platform/common/font_raster.h"   // Required for: fonts, glyph counts
-#include "platform/common/image_data.h"    // Required for: image loading
-#include "platform/headless/headless.h"    // Required for: DrawRecord and the record calls
+#include "platform/common/draw_state.h"           // Required for: gDrawState
+#include "platform/common/font_raster.h"          // Required for: fonts, glyph counts
+#include "platform/common/image_data.h"           // Required for: image loading
+#include "platform/headless/headless.h"           // Required for: DrawRecord and the record calls
 #include "platform/headless/headless_internal.h"  // Required for: the seam with display.cpp
 
 namespace platform {

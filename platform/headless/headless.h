@@ -43,14 +43,17 @@ int64_t PresentCount();  // frames presented since Reset
 // --- Input script -----------------------------------------------------------
 struct InputEvent {
   enum class Kind {
-    KeyDown, KeyUp,            // code = engine key code; KeyDown also counts a hit
-    MouseDown, MouseUp,        // code = button 1..3
-    PointerTo,                 // x, y in logical coordinates
-    Type,                      // text: one typed character per byte (Latin-1)
+    KeyDown,
+    KeyUp,  // code = engine key code; KeyDown also counts a hit
+    MouseDown,
+    MouseUp,    // code = button 1..3
+    PointerTo,  // x, y in logical coordinates
+    Type,       // text: one typed character per byte (Latin-1)
     CloseRequest,
-    JoyButtonDown, JoyButtonUp,  // port, code = button
-    JoyAxis,                   // port, axis, value
-    JoyHat,                    // port, value
+    JoyButtonDown,
+    JoyButtonUp,  // port, code = button
+    JoyAxis,      // port, axis, value
+    JoyHat,       // port, value
   };
   Kind kind = Kind::KeyDown;
   int code = 0;
@@ -97,7 +100,7 @@ DisplayState Display();
 // --- Draw records -----------------------------------------------------------
 struct DrawRecord {
   enum class Kind { Clear, Rect, Oval, Line, Text, Image, Present, Picture };
-  Kind kind = Kind::Clear;  // Picture: a kept picture drawn again
+  Kind kind = Kind::Clear;           // Picture: a kept picture drawn again
   float x = 0, y = 0, w = 0, h = 0;  // Rect/Oval: rectangle; Line: x,y to w,h; Text/Image: point
   std::string text;                  // Text: the string; Image: the image's file name;
                                      // Picture: the kept picture's key in decimal
@@ -110,8 +113,8 @@ struct DrawRecord {
   float scaleX = 1, scaleY = 1, rotation = 0;
   int64_t presented = 0;  // index of the frame this draw belongs to
 };
-const std::vector<DrawRecord>& Draws();       // since the last ClearDraws
-std::vector<DrawRecord> DrawsOfLastFrame();   // between the last two Presents
+const std::vector<DrawRecord>& Draws();      // since the last ClearDraws
+std::vector<DrawRecord> DrawsOfLastFrame();  // between the last two Presents
 void ClearDraws();
 void SetRecordDraws(bool on);  // off by default for long soaks? on after Reset
 // Whether KeepPicture keeps anything (off after Reset, as on a backend that

@@ -12,10 +12,11 @@
 namespace platform::headless {
 
 // draw.cpp
-void RecordPresent(int64_t frameIndex);  // appends a Present record; next draws belong to frameIndex + 1
+void RecordPresent(
+    int64_t frameIndex);     // appends a Present record; next draws belong to frameIndex + 1
 int64_t TakePendingQuads();  // images, rects, ovals, lines and glyph quads drawn since the last
                              // call or ClearBackBuffer (which drops them unrasterised)
-void ResetDraws();                       // part of Reset()
+void ResetDraws();           // part of Reset()
 void LogicalSize(int& width, int& height);  // current logical size, for recorders that need it
 
 // display.cpp

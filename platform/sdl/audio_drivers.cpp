@@ -48,11 +48,12 @@ std::vector<AudioDriverEntry> BackendAudioDrivers() {
   std::vector<AudioDriverEntry> drivers;
   drivers.push_back({"OpenAL Default", true, [] { return sdl::MakeOpenALDriver(""); }});
   for (const std::string& device : OpenALDeviceNames()) {
-    drivers.push_back({"OpenAL " + device, true, [device] { return sdl::MakeOpenALDriver(device); }});
+    drivers.push_back(
+        {"OpenAL " + device, true, [device] { return sdl::MakeOpenALDriver(device); }});
   }
   if (OssDevicePresent()) {
-    drivers.push_back({std::string("OSS ") + kOssDevice, false,
-                       [] { return sdl::MakeOssDriver(kOssDevice); }});
+    drivers.push_back(
+        {std::string("OSS ") + kOssDevice, false, [] { return sdl::MakeOssDriver(kOssDevice); }});
   }
   drivers.push_back({"Silent", false, [] { return MakeSilentDriver(); }});
   return drivers;

@@ -60,8 +60,9 @@ struct FontTexture {
 
 namespace platform::sdl {
 
-constexpr int kAtlasPageSize = 2048;   // width of a shared page, and its greatest height
-constexpr int kFirstPageHeight = 64;   // a shared page's height when it is made; it doubles as it fills
+constexpr int kAtlasPageSize = 2048;  // width of a shared page, and its greatest height
+constexpr int kFirstPageHeight =
+    64;  // a shared page's height when it is made; it doubles as it fills
 constexpr int kLargeCell = 510;
 
 extern uint32_t gAtlasGeneration;  // changes with every GL context

@@ -263,8 +263,8 @@ void BatchFlush() {
     gBatch.quads = 0;
     return;
   }
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(BatchVertex)) * 4 * gBatch.quads,
-               gBatch.vertices, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(BatchVertex)) * 4 * gBatch.quads, gBatch.vertices,
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, GLsizei(gBatch.quads) * 6, GL_UNSIGNED_INT, nullptr);
   gBatch.quads = 0;
   ++gBatch.drawCalls;

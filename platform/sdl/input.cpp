@@ -80,10 +80,14 @@ InputState state;
 // button as 2.
 int EngineButton(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -92,13 +96,19 @@ void QueueUtf8(const char* text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   while (*p) {
     unsigned lead = *p++;
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                              : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0) continue;
     unsigned cp = extra == 0 ? lead : lead & (0x3F >> extra);
     bool ok = true;
     for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) { ok = false; break; }
+      if ((*p & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (*p++ & 0x3F);
     }
     if (ok) state.typed.push_back(int(cp));
@@ -385,15 +395,24 @@ float JoystickHat(int port) {
   SDL_Joystick* joystick = JoystickAt(port);
   if (!joystick || SDL_JoystickNumHats(joystick) < 1) return -1.0f;
   switch (SDL_JoystickGetHat(joystick, 0)) {
-    case SDL_HAT_UP: return 0.0f;
-    case SDL_HAT_RIGHTUP: return 0.125f;
-    case SDL_HAT_RIGHT: return 0.25f;
-    case SDL_HAT_RIGHTDOWN: return 0.375f;
-    case SDL_HAT_DOWN: return 0.5f;
-    case SDL_HAT_LEFTDOWN: return 0.625f;
-    case SDL_HAT_LEFT: return 0.75f;
-    case SDL_HAT_LEFTUP: return 0.875f;
-    default: return -1.0f;
+    case SDL_HAT_UP:
+      return 0.0f;
+    case SDL_HAT_RIGHTUP:
+      return 0.125f;
+    case SDL_HAT_RIGHT:
+      return 0.25f;
+    case SDL_HAT_RIGHTDOWN:
+      return 0.375f;
+    case SDL_HAT_DOWN:
+      return 0.5f;
+    case SDL_HAT_LEFTDOWN:
+      return 0.625f;
+    case SDL_HAT_LEFT:
+      return 0.75f;
+    case SDL_HAT_LEFTUP:
+      return 0.875f;
+    default:
+      return -1.0f;
   }
 }
 

@@ -125,20 +125,34 @@ int CharacterCode(SDL_Keycode key) {
   if (key >= 'A' && key <= 'Z') return int(key - 'A') + 65;
   if (key >= '0' && key <= '9') return int(key - '0') + 48;
   switch (key) {
-    case ' ': return 32;
-    case ';': return 186;
-    case '=': return 187;
-    case ',': return 188;
-    case '-': return 189;
-    case '.': return 190;
-    case '/': return 191;
-    case '\'': return 192;
-    case '[': return 219;
-    case '\\': return 220;
-    case ']': return 221;
-    case '#': return 222;
-    case '`': return 223;
-    default: return 0;
+    case ' ':
+      return 32;
+    case ';':
+      return 186;
+    case '=':
+      return 187;
+    case ',':
+      return 188;
+    case '-':
+      return 189;
+    case '.':
+      return 190;
+    case '/':
+      return 191;
+    case '\'':
+      return 192;
+    case '[':
+      return 219;
+    case '\\':
+      return 220;
+    case ']':
+      return 221;
+    case '#':
+      return 222;
+    case '`':
+      return 223;
+    default:
+      return 0;
   }
 }
 

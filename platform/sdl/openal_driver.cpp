@@ -103,8 +103,8 @@ class OpenALDriver final : public AudioDriver {
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
     ALenum format = pcm.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer, format, pcm.samples.data(),
-                 ALsizei(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
+    alBufferData(buffer, format, pcm.samples.data(), ALsizei(pcm.samples.size() * sizeof(int16_t)),
+                 pcm.rate);
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &buffer);
       return 0;

@@ -11,10 +11,10 @@
 #include "platform/sdl/audio_drivers.h"
 #include "platform/sdl/soft_mixer.h"
 
-#include <fcntl.h>              // Required for: open flags
-#include <linux/soundcard.h>    // Required for: SNDCTL_DSP_* requests, AFMT_S16_NE
-#include <sys/ioctl.h>          // Required for: ioctl
-#include <unistd.h>             // Required for: write, close
+#include <fcntl.h>            // Required for: open flags
+#include <linux/soundcard.h>  // Required for: SNDCTL_DSP_* requests, AFMT_S16_NE
+#include <sys/ioctl.h>        // Required for: ioctl
+#include <unistd.h>           // Required for: write, close
 
 #include <algorithm>  // Required for: std::min
 #include <string>     // Required for: the device path
@@ -23,8 +23,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWantedRate = 44100;
-constexpr int kFragments = 6;           // fragments the device may hold ...
-constexpr int kFragmentSizeLog2 = 11;   // ... of 2048 bytes (512 stereo frames) each
+constexpr int kFragments = 6;          // fragments the device may hold ...
+constexpr int kFragmentSizeLog2 = 11;  // ... of 2048 bytes (512 stereo frames) each
 constexpr int kMaxFramesPerUpdate = 8192;
 constexpr int kFallbackChunkFrames = 1024;  // when the device cannot say how much fits
 

@@ -190,8 +190,8 @@ void KeepPicture(uint64_t key) {
     glBindTexture(GL_TEXTURE_2D, kept.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glGenFramebuffers(1, &kept.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture,
@@ -221,9 +221,8 @@ bool DrawKeptPicture(uint64_t key) {
   // What is queued goes first, then the copy, exactly as the pixels were.
   sdl::BatchFlush();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
-  glBlitFramebuffer(0, 0, kept.width, kept.height, kept.left, kept.bottom,
-                    kept.left + kept.width, kept.bottom + kept.height, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, kept.width, kept.height, kept.left, kept.bottom, kept.left + kept.width,
+                    kept.bottom + kept.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return true;
 }
@@ -240,7 +239,8 @@ void DrawOval(float x, float y, float w, float h) {
   const LinearMap m = CurrentLinearMap();
   const float rx = w * 0.5f, ry = h * 0.5f;
   // Enough segments that the outline stays smooth on screen at this size.
-  const float extent = std::max(std::fabs(rx * gDrawState.scaleX), std::fabs(ry * gDrawState.scaleY));
+  const float extent =
+      std::max(std::fabs(rx * gDrawState.scaleX), std::fabs(ry * gDrawState.scaleY));
   const int segments = std::clamp(int(extent * 0.75f) * 2, 12, 128);
   const uint32_t c = gDrawState.packedColour;
   auto at = [&](int i, float& ox, float& oy) {
@@ -271,8 +271,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
   const float dx = x2 - x1, dy = y2 - y1;
   const float ex = dx * m.ux + dy * m.vx, ey = dx * m.uy + dy * m.vy;
   // One logical pixel wide, but never thinner than a window pixel.
-  const float thickness =
-      std::max(1.0f, float(LogicalWidth()) / float(std::max(view.width, 1)));
+  const float thickness = std::max(1.0f, float(LogicalWidth()) / float(std::max(view.width, 1)));
   const float length = std::sqrt(ex * ex + ey * ey);
   float nx = 0, ny = thickness * 0.5f, ax = 0, ay = 0;
   if (length > 0) {

@@ -37,7 +37,7 @@ struct DisplayState {
   std::string title;
   std::string lastError;
   bool pointerHidden = false;
-  int swapInterval = -1;        // as last set on this context; -1 unknown
+  int swapInterval = -1;  // as last set on this context; -1 unknown
   bool swapIntervalWorks = true;
   PaceClock::time_point nextFrame{};
 };
@@ -123,17 +123,17 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   CloseDisplay();
   display.lastError.clear();
   if (width <= 0 || height <= 0) {
-    display.lastError = "cannot open a display of " + std::to_string(width) + "x" +
-                        std::to_string(height);
+    display.lastError =
+        "cannot open a display of " + std::to_string(width) + "x" + std::to_string(height);
     return false;
   }
   if (!StartVideo()) return false;
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  display.window = SDL_CreateWindow(display.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  display.window =
+      SDL_CreateWindow(display.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!display.window) return Fail("cannot create a window");
 
   display.fullscreen = depth != 0;

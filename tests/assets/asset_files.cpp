@@ -1,9 +1,9 @@
 // Asset files: see asset_files.h.
 #include "asset_files.h"
 
-#include <png.h>               // Required for: png_image (simplified reading API)
-#include <unistd.h>            // Required for: getpid (unique temp folders)
-#include <vorbis/vorbisfile.h> // Required for: ov_fopen, ov_read_float
+#include <png.h>                // Required for: png_image (simplified reading API)
+#include <unistd.h>             // Required for: getpid (unique temp folders)
+#include <vorbis/vorbisfile.h>  // Required for: ov_fopen, ov_read_float
 
 #include <cstring>     // Required for: std::memcmp
 #include <filesystem>  // Required for: temp_directory_path, create_directories
@@ -108,9 +108,9 @@ Ogg DecodeOgg(const std::string& path) {
 
 std::string MakeTempDir(const std::string& stem) {
   static int counter = 0;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              (stem + "-" + std::to_string(getpid()) + "-" +
-                               std::to_string(counter++));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

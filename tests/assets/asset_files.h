@@ -26,7 +26,7 @@ Png ReadPng(const std::string& path);
 int OpaqueCount(const Png& png, int x, int y, int w, int h);
 
 struct Wav {
-  bool ok = false;        // a RIFF/WAVE file with a fmt and a data chunk
+  bool ok = false;  // a RIFF/WAVE file with a fmt and a data chunk
   int format = 0, channels = 0, rate = 0, bits = 0;
   std::vector<int16_t> samples;  // only when 16-bit PCM
 };

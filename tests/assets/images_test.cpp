@@ -89,8 +89,8 @@ TEST(StripCells, EveryCellTheGameDrawsHoldsASprite) {
       {"270/folk.png", 32, {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}},
       {"270/badges.png", 64, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       // Cell 0 is small on purpose; it has its own test below.
-      {"Common/icons.png", 16, {3, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 21, 22, 23, 24, 25,
-                                26, 27, 28, 29, 63}},
+      {"Common/icons.png", 16, {3,  7,  8,  9,  10, 11, 12, 13, 14, 18, 19,
+                                21, 22, 23, 24, 25, 26, 27, 28, 29, 63}},
   };
   for (const Strip& s : strips) {
     Png png = Load(s.path);

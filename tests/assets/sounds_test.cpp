@@ -96,9 +96,9 @@ TEST(GeneratedSounds, HaveNoOffsetAndPeakWhereMastered) {
     const char* file;
     float peakLow, peakHigh;
   } cases[] = {
-      {"270/002.wav", 0.885f, 0.897f}, {"270/003.wav", 0.885f, 0.897f},
-      {"270/004.wav", 0.885f, 0.897f}, {"270/096.wav", 0.885f, 0.897f},
-      {"270/097.wav", 0.885f, 0.897f}, {"270/098.wav", 0.885f, 0.897f},
+      {"270/002.wav", 0.885f, 0.897f},    {"270/003.wav", 0.885f, 0.897f},
+      {"270/004.wav", 0.885f, 0.897f},    {"270/096.wav", 0.885f, 0.897f},
+      {"270/097.wav", 0.885f, 0.897f},    {"270/098.wav", 0.885f, 0.897f},
       {"Common/open.ogg", 0.84f, 0.944f}, {"270/thrust.wav", 0.2f, 0.5f},
   };
   for (const auto& c : cases) {
@@ -171,7 +171,8 @@ TEST(EffectWaves, ThePickUpsAreClearlyDistinct) {
   const std::vector<float> q = Samples("270/003.wav"), k = Samples("270/004.wav");
   const double loudness = Correlation(Envelope(q, queen.rate), Envelope(k, king.rate));
   const double pitch = Correlation(Crossings(q, queen.rate), Crossings(k, king.rate));
-  std::printf("pick-ups: loudness correlation %.2f, pitch-line correlation %.2f\n", loudness, pitch);
+  std::printf("pick-ups: loudness correlation %.2f, pitch-line correlation %.2f\n", loudness,
+              pitch);
   EXPECT_LT(loudness, 0.7);
   EXPECT_LT(pitch, 0.7);
 }

@@ -24,7 +24,7 @@ class EffectsTest : public ::testing::Test {
     testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 100);
     OpenLog(folder.Path("Files/Debug.txt"));
     platform::ChangeFolder(folder.Path("Files/270/"));
-    ResetSharedState();  // volumes 50
+    ResetSharedState();   // volumes 50
     ResetSoundEffects();  // the previous test's sounds went with its platform
     LoadSoundEffects();
   }
@@ -37,10 +37,10 @@ class EffectsTest : public ::testing::Test {
 
 TEST_F(EffectsTest, OnlyPresentFilesLoadAndMissingOnesAreSilent) {
   CloseLog();
-  const auto log = testing_support::SplitCrLfLines(
-      testing_support::ReadFile(folder.Path("Files/Debug.txt")));
-  const std::vector<std::string> expected = {"", "Loading Sound effects", "\tSFX(2)", "\tSFX(98)",
-                                             "Sounds loaded", ""};
+  const auto log =
+      testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("Files/Debug.txt")));
+  const std::vector<std::string> expected = {"",          "Loading Sound effects", "\tSFX(2)",
+                                             "\tSFX(98)", "Sounds loaded",         ""};
   EXPECT_EQ(log, expected);
   for (int effect : {0, 1, 3, 97, 99, 200, 201, -5}) PlayEffect(effect, 1, 1, 0);
   EXPECT_TRUE(hl::Channels().empty());
@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"MasterAboveHundredPassedOn", 200, 100, 1, 1, 0, 2, 1, 0},
                       LevelCase{"ClampedHighAndLow", 100, 100, 3, 8, -3, 1, 4, -1},
                       LevelCase{"ClampedLowAndHigh", 100, 100, -1, 0.1f, 3, 0, 0.25f, 1},
-                      LevelCase{"NotANumberTakesTheLowerBound", 100, 100, NAN, NAN, NAN, 0, 0.25f, -1}),
+                      LevelCase{"NotANumberTakesTheLowerBound", 100, 100, NAN, NAN, NAN, 0, 0.25f,
+                                -1}),
     [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -84,8 +84,9 @@ TEST_F(BindingsTest, PlayerOneDefaultsFollowArrowsAndZxcv) {
     int slot;
     int key;
   };
-  const Case cases[] = {{crownlift::Up, 38},      {crownlift::Left, 37},   {crownlift::Right, 39},
-                        {crownlift::Down, 40},    {crownlift::Action1, 90}, {crownlift::Action2, 88},
+  const Case cases[] = {{crownlift::Up, 38},      {crownlift::Left, 37},
+                        {crownlift::Right, 39},   {crownlift::Down, 40},
+                        {crownlift::Action1, 90}, {crownlift::Action2, 88},
                         {crownlift::Action3, 67}, {crownlift::Action4, 86}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -140,9 +141,9 @@ TEST_F(BindingsTest, OnlyKeyCodesTenTo254ReadKeys) {
     bool held;
   };
   const Case cases[] = {
-      {0, 0, false},   {8, 8, false},     {9, 9, false},  // Tab can be stored, never reads
-      {10, 10, true},  {65, 65, true},    {254, 254, true}, {255, 255, false},
-      {65, 66, false}, {-65, 65, false},  {65 + 256, 65, false},
+      {0, 0, false},   {8, 8, false},    {9, 9, false},  // Tab can be stored, never reads
+      {10, 10, true},  {65, 65, true},   {254, 254, true},      {255, 255, false},
+      {65, 66, false}, {-65, 65, false}, {65 + 256, 65, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -215,15 +216,22 @@ TEST_F(BindingsTest, AxesHoldBeyondTheDeadZoneAroundTheirRest) {
     bool held;
   };
   const Case cases[] = {
-      {0, Axis::Y, 0.3f, 301, false},  {0, Axis::Y, 0.31f, 301, true},
-      {0, Axis::Y, -0.31f, 300, true}, {0, Axis::Y, -0.3f, 300, false},
-      {0, Axis::Y, 0.31f, 300, false}, {0, Axis::Y, -1.0f, 301, false},
+      {0, Axis::Y, 0.3f, 301, false},
+      {0, Axis::Y, 0.31f, 301, true},
+      {0, Axis::Y, -0.31f, 300, true},
+      {0, Axis::Y, -0.3f, 300, false},
+      {0, Axis::Y, 0.31f, 300, false},
+      {0, Axis::Y, -1.0f, 301, false},
       // Rest X = 0.5: the window is 0.2 .. 0.8.
-      {1, Axis::X, 0.79f, 353, false}, {1, Axis::X, 0.81f, 353, true},
-      {1, Axis::X, 0.21f, 352, false}, {1, Axis::X, 0.19f, 352, true},
-      {1, Axis::X, 0.5f, 352, false},  {1, Axis::X, 0.5f, 353, false},
+      {1, Axis::X, 0.79f, 353, false},
+      {1, Axis::X, 0.81f, 353, true},
+      {1, Axis::X, 0.21f, 352, false},
+      {1, Axis::X, 0.19f, 352, true},
+      {1, Axis::X, 0.5f, 352, false},
+      {1, Axis::X, 0.5f, 353, false},
       // Rest Y = -1: the negative direction can never hold.
-      {1, Axis::Y, -1.0f, 350, false}, {1, Axis::Y, -0.71f, 351, false},
+      {1, Axis::Y, -1.0f, 350, false},
+      {1, Axis::Y, -0.71f, 351, false},
       {1, Axis::Y, -0.69f, 351, true},
   };
   for (const Case& c : cases) {
@@ -264,9 +272,9 @@ TEST_F(BindingsTest, HatWindowsOverlapOnDiagonals) {
     std::set<InputCode> held;
   };
   const Case cases[] = {
-      {-1.0f, {}},          {0.0f, {320}},        {0.125f, {320, 325}}, {0.25f, {325}},
-      {0.375f, {325, 328}}, {0.5f, {328}},        {0.625f, {323, 328}}, {0.75f, {323}},
-      {0.875f, {320, 323}}, {0.2f, {325}},        {0.95f, {320}},
+      {-1.0f, {}},          {0.0f, {320}}, {0.125f, {320, 325}}, {0.25f, {325}},
+      {0.375f, {325, 328}}, {0.5f, {328}}, {0.625f, {323, 328}}, {0.75f, {323}},
+      {0.875f, {320, 323}}, {0.2f, {325}}, {0.95f, {320}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hat);
@@ -313,10 +321,11 @@ TEST_F(BindingsTest, CodesThatNameNothingNeverHold) {
   for (int port = 0; port < 2; ++port) {
     for (int b = 0; b < 20; ++b) PressButton(port, b);
     MoveHat(port, 0.125f);
-    for (Axis axis : {Axis::X, Axis::Y, Axis::Z, Axis::R, Axis::U, Axis::V}) MoveAxis(port, axis, 1);
+    for (Axis axis : {Axis::X, Axis::Y, Axis::Z, Axis::R, Axis::U, Axis::V})
+      MoveAxis(port, axis, 1);
   }
-  std::vector<InputCode> codes = {255, 256, 299, 400, 449, 450, 499, 500, 550, 600,
-                                  INT_MAX, INT_MIN, -300};
+  std::vector<InputCode> codes = {255, 256, 299, 400,     449,     450, 499,
+                                  500, 550, 600, INT_MAX, INT_MIN, -300};
   for (int r : {12, 15, 19, 21, 22, 24, 26, 27, 29}) codes.push_back(300 + r);
   EXPECT_TRUE(HeldAmong(codes).empty());
   EXPECT_TRUE(InputHeld(301));  // the same joystick does hold its real codes
@@ -389,10 +398,15 @@ TEST_F(BindingsTest, FirstHeldInputBoundsButtonsByTheMaskAsANumber) {
     InputCode expected;
   };
   const Case cases[] = {
-      {0x0, 0, 0},    // no buttons
-      {0x1, 0, 330},  {0x1, 1, 0},
+      {0x0, 0, 0},  // no buttons
+      {0x1, 0, 330},
+      {0x1, 1, 0},
       // A mask of 4 lets buttons 0..3 be tried, of which only button 2 exists.
-      {0x4, 2, 332},  {0x4, 3, 0},    {0x4, 4, 0},    {0xFFFFFFFF, 18, 348}, {0xFFFFFFFF, 19, 0},
+      {0x4, 2, 332},
+      {0x4, 3, 0},
+      {0x4, 4, 0},
+      {0xFFFFFFFF, 18, 348},
+      {0xFFFFFFFF, 19, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " button " << c.button);

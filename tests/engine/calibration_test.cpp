@@ -24,7 +24,8 @@ class CalibrationTest : public ::testing::Test {
     ResetCalibration();
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
-    IconsSharp = platform::LoadStrip("Files/Common/icons.png", 16, 16, 0, 64, platform::kImageMasked);
+    IconsSharp =
+        platform::LoadStrip("Files/Common/icons.png", 16, 16, 0, 64, platform::kImageMasked);
     OpenLog(folder.Path("calibration.log"));
   }
   void TearDown() override {
@@ -33,7 +34,8 @@ class CalibrationTest : public ::testing::Test {
     IconsSharp = nullptr;
   }
   std::vector<std::string> Log() {
-    return testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("calibration.log")));
+    return testing_support::SplitCrLfLines(
+        testing_support::ReadFile(folder.Path("calibration.log")));
   }
   testing_support::ProgramFolder folder;
 };
@@ -49,7 +51,8 @@ TEST_F(CalibrationTest, AMachineThatHoldsSixtyToTheEndGetsTheTopBudgets) {
   const auto log = Log();
   EXPECT_EQ(log[1], "Aiming for 60,1");
   EXPECT_EQ(std::count(log.begin(), log.end(),
-                       "Settings Overwritten, Set to Default Lower Limits at 30fps."), 0);
+                       "Settings Overwritten, Set to Default Lower Limits at 30fps."),
+            0);
 }
 
 TEST_F(CalibrationTest, AMachineThatFailsEarlyIsSwitchedToSlowSystem) {

@@ -100,8 +100,11 @@ TEST_F(DrawTest, DrawTextAlignedOffsetsByTheUnscaledExtents) {
   const struct {
     int hAlign, vAlign;
     int x, y;
-  } cases[] = {{0, 0, 100, 50}, {1, 0, 100 - w / 2, 50}, {2, 2, 100 - w, 50 - h},
-               {1, 1, 100 - w / 2, 50 - h / 2}, {5, -1, 100, 50}};
+  } cases[] = {{0, 0, 100, 50},
+               {1, 0, 100 - w / 2, 50},
+               {2, 2, 100 - w, 50 - h},
+               {1, 1, 100 - w / 2, 50 - h / 2},
+               {5, -1, 100, 50}};
   for (const auto& c : cases) {
     hl::ClearDraws();
     DrawTextAligned(100, 50, text, c.hAlign, c.vAlign);
@@ -116,7 +119,7 @@ TEST_F(DrawTest, MouseInRectIsStrictOnEveryEdge) {
   const struct {
     int mx, my;
     bool inside;
-  } cases[] = {{10, 20, false}, {11, 21, true}, {40, 30, false}, {39, 29, true},
+  } cases[] = {{10, 20, false}, {11, 21, true},  {40, 30, false}, {39, 29, true},
                {11, 20, false}, {10, 21, false}, {25, 30, false}};
   for (const auto& c : cases) {
     MouseX = c.mx;

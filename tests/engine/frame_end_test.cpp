@@ -79,7 +79,8 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   EXPECT_EQ(MessageLog.front().tick, 60);
   auto firstText = [&] {
     const auto drawn = Drawn();
-    return *std::find_if(drawn.begin(), drawn.end(), [](const auto& d) { return d.kind == Kind::Text; });
+    return *std::find_if(drawn.begin(), drawn.end(),
+                         [](const auto& d) { return d.kind == Kind::Text; });
   };
   EXPECT_EQ(firstText().r, 255);  // white from the 60th frame on
 

@@ -55,14 +55,14 @@ class PauseMenuTest : public ServicesTest {
 };
 
 TEST_F(PauseMenuTest, SelectionWrapsBothWaysAndMovesOncePerPress) {
-  At(1, hl::KeyPress(platform::kKeyUp));      // frame 2: Continue -> wraps to Quit
-  At(3, hl::KeyRelease(platform::kKeyUp));    // frame 3 still held: no move
-  At(4, hl::KeyPress(platform::kKeyDown));    // frame 5: past Quit -> wraps to Continue
+  At(1, hl::KeyPress(platform::kKeyUp));    // frame 2: Continue -> wraps to Quit
+  At(3, hl::KeyRelease(platform::kKeyUp));  // frame 3 still held: no move
+  At(4, hl::KeyPress(platform::kKeyDown));  // frame 5: past Quit -> wraps to Continue
   At(6, hl::KeyRelease(platform::kKeyDown));
-  At(7, hl::KeyPress(platform::kKeySpace));   // frame 8: choose
+  At(7, hl::KeyPress(platform::kKeySpace));  // frame 8: choose
   EXPECT_EQ(PauseMenu(), 1);
   EXPECT_EQ(Frames(), 8);
-  const std::vector<std::string> expected = {"Continue", "Quit", "Quit", "Quit",
+  const std::vector<std::string> expected = {"Continue", "Quit",     "Quit",    "Quit",
                                              "",  // the frame in which the selection wraps
                                              "Continue", "Continue", "Continue"};
   EXPECT_EQ(Highlights(), expected);
@@ -272,7 +272,8 @@ class ScreenshotTest : public ServicesTest {
   }
   std::vector<std::string> LogLines() {
     CloseLog();
-    return testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("Files/Debug.txt")));
+    return testing_support::SplitCrLfLines(
+        testing_support::ReadFile(folder.Path("Files/Debug.txt")));
   }
   const std::string kName = "Reelpack -  Crownlift (Screenshot_05 Mar 2010_140322).png";
 };
@@ -287,9 +288,12 @@ TEST_F(ScreenshotTest, SavesAPngOfTheScreenInFilesAndReturnsToTheGameFolder) {
   ASSERT_EQ(MessageLog.size(), 1u);
   EXPECT_EQ(MessageLog.front().txt, "Saved Screenshot");
   EXPECT_EQ(MessageLog.front().c, 1);
-  const std::vector<std::string> expected = {
-      "", "\tScreenshot", "\tGrabbing Screenshot", "\tSaving Screenshot : " + kName,
-      "\tSaved Screenshot 1", ""};
+  const std::vector<std::string> expected = {"",
+                                             "\tScreenshot",
+                                             "\tGrabbing Screenshot",
+                                             "\tSaving Screenshot : " + kName,
+                                             "\tSaved Screenshot 1",
+                                             ""};
   EXPECT_EQ(LogLines(), expected);
 
   // The notice is presented while the file is written.

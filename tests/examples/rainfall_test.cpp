@@ -11,10 +11,10 @@
 #include "controls/bindings.h"           // Required for: Bindings, Right
 #include "platform/headless/headless.h"  // Required for: the input script, records
 #include "platform/platform.h"
-#include "scores/scores.h"               // Required for: LocalScores
-#include "shell/game.h"                  // Required for: PlayGame
-#include "shell/startup.h"               // Required for: RunStartup
-#include "shell/state.h"                 // Required for: WindowTitle, GameContext
+#include "scores/scores.h"  // Required for: LocalScores
+#include "shell/game.h"     // Required for: PlayGame
+#include "shell/startup.h"  // Required for: RunStartup
+#include "shell/state.h"    // Required for: WindowTitle, GameContext
 #include "tests/support/program_folder.h"
 
 namespace {

@@ -87,15 +87,16 @@ class SaveFailuresTest : public StartedProgram {
 // player and a maintainer are told then and after the folder is mended.
 struct FailureCase {
   const char* name;
-  const char* path;      // under the program folder; a folder is put in its way
-  const char* failed;    // the report of the failed save
-  const char* saved;     // the report of the save that worked later
-  bool failsOnRun;       // a finished run tries the save (scores); else Tab does (settings)
+  const char* path;    // under the program folder; a folder is put in its way
+  const char* failed;  // the report of the failed save
+  const char* saved;   // the report of the save that worked later
+  bool failsOnRun;     // a finished run tries the save (scores); else Tab does (settings)
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class SaveFailureCases : public SaveFailuresTest, public ::testing::WithParamInterface<FailureCase> {};
+class SaveFailureCases : public SaveFailuresTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) {
   const FailureCase& c = GetParam();
@@ -105,8 +106,10 @@ TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) 
   crownlift::Settings[crownlift::Width] = 1024;
 
   testing::internal::CaptureStderr();
-  if (c.failsOnRun) RecordRunNamed("Kept");
-  else PressTab();
+  if (c.failsOnRun)
+    RecordRunNamed("Kept");
+  else
+    PressTab();
   const std::string err = testing::internal::GetCapturedStderr();
 
   // Standard error, the log, the message log: one line each.
@@ -136,15 +139,16 @@ TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) 
   EXPECT_EQ(RunShutDown(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothFiles, SaveFailureCases,
-    ::testing::Values(FailureCase{"Scores", "Files/270/nuscores.dat",
-                                  "Scores not saved: is a folder (Files/270)",
-                                  "Scores saved (Files/270)", true},
-                      FailureCase{"Settings", "Files/Setup.ini",
-                                  "Settings not saved: is a folder (Files)",
-                                  "Settings saved (Files)", false}),
-    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothFiles, SaveFailureCases,
+                         ::testing::Values(FailureCase{"Scores", "Files/270/nuscores.dat",
+                                                       "Scores not saved: is a folder (Files/270)",
+                                                       "Scores saved (Files/270)", true},
+                                           FailureCase{"Settings", "Files/Setup.ini",
+                                                       "Settings not saved: is a folder (Files)",
+                                                       "Settings saved (Files)", false}),
+                         [](const ::testing::TestParamInfo<FailureCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndInTheStatus) {
   fs::create_directories(Game("nuscores.dat/in the way"));
@@ -224,7 +228,8 @@ TEST(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
   RecordRunNamed("Mine");
   EXPECT_EQ(RunShutDown(), 0);
 
-  for (const char* name : {"log", "crash", "setup"}) EXPECT_EQ(ReadFile(outside + name), "keep me") << name;
+  for (const char* name : {"log", "crash", "setup"})
+    EXPECT_EQ(ReadFile(outside + name), "keep me") << name;
   EXPECT_EQ(ReadFile(outside + "scores"), privateScores);
   EXPECT_EQ(fs::status(outside + "scores").permissions(), ownerOnly);
   // The program's own files are regular files now; what came from the
@@ -238,7 +243,8 @@ TEST(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
   EXPECT_EQ(fs::status(folder.Path("Files/270/nuscores.dat")).permissions(), ownerOnly);
 }
 
-// ---- Damaged score files and leftovers of killed saves -----------------------------------------------
+// ---- Damaged score files and leftovers of killed saves
+// -----------------------------------------------
 
 TEST_F(SaveFailuresTest, EveryDamagedScoreFileIsKeptOnceAndTheFirstIsNeverReplaced) {
   const std::string first = reference::Encode("|", crownlift::GameCode) + "\r\nFIRST0BAD\r\n";
@@ -259,13 +265,13 @@ TEST_F(SaveFailuresTest, EveryDamagedScoreFileIsKeptOnceAndTheFirstIsNeverReplac
 
 TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   testing_support::ProgramFolder folder;
-  const std::vector<std::string> leftovers = {"Files/Setup.ini.a1B2c3", "Files/270/nuscores.dat.Zz09Yy",
-                                              "Files/270/nuscores.dat.bad.Qq11Qq",
-                                              "Files/270/nuscores.dat.bad2.x0x0x0"};
+  const std::vector<std::string> leftovers = {
+      "Files/Setup.ini.a1B2c3", "Files/270/nuscores.dat.Zz09Yy",
+      "Files/270/nuscores.dat.bad.Qq11Qq", "Files/270/nuscores.dat.bad2.x0x0x0"};
   const std::vector<std::string> others = {
-      "Files/Setup.ini.keep",          "Files/Setup.ini.a1B2c3d", "Files/Debug.txt.a1B2c3",
-      "Files/270/nuscores.dat.Zz09Y",  "Files/270/other.dat.Zz09Yy", "Files/Common/Setup.ini.a1B2c3",
-      "Files/270/Setup.ini.a1B2c3",    "Files/nuscores.dat.Zz09Yy"};
+      "Files/Setup.ini.keep",         "Files/Setup.ini.a1B2c3d",    "Files/Debug.txt.a1B2c3",
+      "Files/270/nuscores.dat.Zz09Y", "Files/270/other.dat.Zz09Yy", "Files/Common/Setup.ini.a1B2c3",
+      "Files/270/Setup.ini.a1B2c3",   "Files/nuscores.dat.Zz09Yy"};
   for (const auto& name : leftovers) std::ofstream(folder.Path(name)) << "half";
   for (const auto& name : others) std::ofstream(folder.Path(name)) << "other";
   hl::SetRecordDraws(false);
@@ -284,10 +290,12 @@ TEST(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
   hl::SetRecordDraws(false);
   crownlift::RunStartup();  // a FIFO must not hold start-up up
   const std::string log = ReadFile(folder.Path("Files/Debug.txt"));
-  EXPECT_TRUE(Has(log, "\tDefault Fonts\r\n\tFont not loaded: SVBasicManual.ttf (missing)\r\n"
-                       "\tFont not loaded: Blue Highway.ttf (not a regular file)\r\n"));
-  EXPECT_TRUE(Has(log, "\tSFX(2)\r\n\tSound not loaded: 002.wav (not a sound that can be used: "
-                       "damaged, too large or too long)\r\n"));
+  EXPECT_TRUE(Has(log,
+                  "\tDefault Fonts\r\n\tFont not loaded: SVBasicManual.ttf (missing)\r\n"
+                  "\tFont not loaded: Blue Highway.ttf (not a regular file)\r\n"));
+  EXPECT_TRUE(Has(log,
+                  "\tSFX(2)\r\n\tSound not loaded: 002.wav (not a sound that can be used: "
+                  "damaged, too large or too long)\r\n"));
   EXPECT_TRUE(Has(log, "\tSFX(3)\r\n\tSound not loaded: 003.wav (not a regular file)\r\n"));
   size_t count = 0;
   for (size_t at = log.find("Blue Highway.ttf"); at != std::string::npos;
@@ -297,7 +305,8 @@ TEST(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
   EXPECT_EQ(count, 1u);  // one line per file, though 10 sizes of it failed
 }
 
-// ---- Volumes from the file, at the ends of their range -------------------------------------------------------
+// ---- Volumes from the file, at the ends of their range
+// -------------------------------------------------------
 
 TEST_F(SaveFailuresTest, VolumesMultiplyWithoutOverflowAndAsBeforeInRange) {
   // Every pair the overlay allows gives the same volume as the 32-bit product did.
@@ -320,13 +329,15 @@ TEST_F(SaveFailuresTest, VolumesMultiplyWithoutOverflowAndAsBeforeInRange) {
   crownlift::Settings[crownlift::MasterVolume] = 7;
   crownlift::EffectCursor = crownlift::kRingFirst;
   crownlift::PlayEffect(98, 1, 0.5f, 0);
-  EXPECT_EQ(hl::Channels().back().volume, static_cast<float>(int64_t(INT_MAX) * 7) / 100.0f / 100.0f * 0.5f);
+  EXPECT_EQ(hl::Channels().back().volume,
+            static_cast<float>(int64_t(INT_MAX) * 7) / 100.0f / 100.0f * 0.5f);
   EXPECT_GT(hl::Channels().back().volume, 7e5f);
 }
 
 TEST(StartUpVolumeTest, TheStartUpSoundTakesHugeVolumesFromTheFileWithoutOverflow) {
   testing_support::ProgramFolder folder;
-  std::ofstream(folder.Path("Files/Setup.ini")) << "[Audio]\r\nMaster = -7\r\nSound = 2147483648\r\n";
+  std::ofstream(folder.Path("Files/Setup.ini"))
+      << "[Audio]\r\nMaster = -7\r\nSound = 2147483648\r\n";
   testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/Common/open.ogg"), 100);
   hl::SetRecordDraws(false);
   crownlift::RunStartup();

@@ -33,8 +33,8 @@ class GameAssetsTest : public ::testing::Test {
 
 TEST_F(GameAssetsTest, LoadsEveryImageWithTheRoyalsAsAStrip) {
   LoadGameAssets();
-  for (platform::Image* image : {TitleLogo, FolkImage, TopImage, BotImage, StickImage,
-                                 CraftImage, GripImage, SmashImage, HazardImage}) {
+  for (platform::Image* image : {TitleLogo, FolkImage, TopImage, BotImage, StickImage, CraftImage,
+                                 GripImage, SmashImage, HazardImage}) {
     EXPECT_NE(image, nullptr);
   }
   EXPECT_EQ(platform::ImageFrames(FolkImage), 100);

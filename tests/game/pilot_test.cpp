@@ -143,7 +143,8 @@ class Pilot {
     Controls c;
     const float dx = tx - CraftX;
     // Pushing against the motion brakes at 0.15 a frame.
-    const float wantVX = (dx > 0 ? 1 : -1) * std::min(7.0f, 0.8f * std::sqrt(2 * 0.15f * std::fabs(dx)));
+    const float wantVX =
+        (dx > 0 ? 1 : -1) * std::min(7.0f, 0.8f * std::sqrt(2 * 0.15f * std::fabs(dx)));
     if (CraftVX < wantVX - 0.06f) c.right = true;
     if (CraftVX > wantVX + 0.06f) c.left = true;
     if (CraftVY > WantVY(CraftY, ty)) c.up = true;
@@ -151,8 +152,8 @@ class Pilot {
     return c;
   }
 
-  int target_ = 0;  // the royal being made for
-  int diving_ = 0;  // the royal being fetched, 0 while travelling
+  int target_ = 0;               // the royal being made for
+  int diving_ = 0;               // the royal being fetched, 0 while travelling
   float diveX_ = 0, diveY_ = 0;  // where the dive reaches down to
   bool climbing_ = false;
 };
@@ -188,8 +189,7 @@ TEST_F(PilotTest, FliesTheFirstThreeLevelsPickingUpBothRoyalsAndDodgingHazards) 
     ASSERT_EQ(PlayFrame(), kPlaying);
     ++frames;
     ASSERT_EQ(CrashTimer, 0) << "crashed on level " << level + 1 << " (cause " << CrashCause
-                             << ") at frame " << frames << ", craft " << CraftX << ","
-                             << CraftY;
+                             << ") at frame " << frames << ", craft " << CraftX << "," << CraftY;
     if (LevelNumber != level) {
       EXPECT_EQ(LevelNumber, level + 1);
       EXPECT_EQ(GameScore, scoreBefore + bonusBefore) << "level " << level + 1;
@@ -199,7 +199,8 @@ TEST_F(PilotTest, FliesTheFirstThreeLevelsPickingUpBothRoyalsAndDodgingHazards) 
       if (LevelNumber < 3) hazards[LevelNumber] = count;
     }
     for (const ar& a : StarField) {
-      if (a.big == 1 && (LevelNumber == 1 || LevelNumber == 2)) closest = std::min(closest, std::hypot(a.x - CraftX - 32, a.y - CraftY - 32));
+      if (a.big == 1 && (LevelNumber == 1 || LevelNumber == 2))
+        closest = std::min(closest, std::hypot(a.x - CraftX - 32, a.y - CraftY - 32));
     }
   }
   ASSERT_EQ(LevelNumber, 3) << "after " << frames << " frames";

@@ -66,21 +66,62 @@ struct CrashCase {
 // disc 32 across; row 1 is opaque from y 756 down, row 2 from 780, and a
 // pole covers 16 x 128 from y 732 centred on x 240, 640 or 1040.
 const CrashCase kCrashCases[] = {
-    {"HazardOnTheCraft", [] { PutCraft(600, 300); AddHazardAt(632, 332); }, 1},
+    {"HazardOnTheCraft",
+     [] {
+       PutCraft(600, 300);
+       AddHazardAt(632, 332);
+     },
+     1},
     {"HazardOnCarriedRoyal1",
-     [] { PutCraft(600, 300); Carry(1); AddHazardAt(648, 405); }, 2},
+     [] {
+       PutCraft(600, 300);
+       Carry(1);
+       AddHazardAt(648, 405);
+     },
+     2},
     {"HazardOnCarriedRoyal2",
-     [] { PutCraft(600, 300); Carry(2); AddHazardAt(648, 405); }, 3},
+     [] {
+       PutCraft(600, 300);
+       Carry(2);
+       AddHazardAt(648, 405);
+     },
+     3},
     {"HazardOnBothRoyalsBlamesRoyal1",
-     [] { PutCraft(600, 300); Carry(1); Carry(2); AddHazardAt(648, 405); }, 2},
+     [] {
+       PutCraft(600, 300);
+       Carry(1);
+       Carry(2);
+       AddHazardAt(648, 405);
+     },
+     2},
     {"CraftBeforeRoyals",
-     [] { PutCraft(600, 300); Carry(1); AddHazardAt(640, 370); }, 1},
+     [] {
+       PutCraft(600, 300);
+       Carry(1);
+       AddHazardAt(640, 370);
+     },
+     1},
     {"HazardOnAFreeRoyalIsHarmless",
-     [] { RoyalX[1] = 300; AddHazardAt(332, GroundY() + 32); }, 0},
+     [] {
+       RoyalX[1] = 300;
+       AddHazardAt(332, GroundY() + 32);
+     },
+     0},
     {"TheFirstHazardInTheListDecides",
-     [] { PutCraft(600, 300); Carry(2); AddHazardAt(648, 405); AddHazardAt(632, 332); }, 3},
+     [] {
+       PutCraft(600, 300);
+       Carry(2);
+       AddHazardAt(648, 405);
+       AddHazardAt(632, 332);
+     },
+     3},
     {"HazardsBeforeTerrain",
-     [] { PutCraft(400, 700); Carry(1); AddHazardAt(448, 805); }, 2},
+     [] {
+       PutCraft(400, 700);
+       Carry(1);
+       AddHazardAt(448, 805);
+     },
+     2},
     {"BackRow1", [] { PutCraft(400, 700); }, 1},
     {"JustAboveRow1", [] { PutCraft(400, 691); }, 0},
     {"LeftPole", [] { PutCraft(200, 680); }, 1},

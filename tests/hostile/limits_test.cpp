@@ -6,9 +6,9 @@
 // refused, within seconds, and without claiming hundreds of megabytes first.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>      // Required for: mkfifo
-#include <sys/wait.h>      // Required for: waitpid
-#include <unistd.h>        // Required for: fork, pipe, alarm, _exit
+#include <sys/stat.h>  // Required for: mkfifo
+#include <sys/wait.h>  // Required for: waitpid
+#include <unistd.h>    // Required for: fork, pipe, alarm, _exit
 
 #include <chrono>      // Required for: how long a refusal took
 #include <cstdio>      // Required for: std::remove
@@ -24,9 +24,7 @@
 
 namespace {
 
-std::string Be32(uint32_t v) {
-  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string Be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 // A PNG chunk with its length and CRC.
 std::string PngChunk(const std::string& type, const std::string& data) {
@@ -104,7 +102,8 @@ Outcome InChild(const std::function<bool()>& load) {
   close(pipeFds[1]);
   Outcome outcome;
   long grown = -1;
-  if (child > 0 && read(pipeFds[0], &grown, sizeof grown) == sizeof grown) outcome.grownKilobytes = grown;
+  if (child > 0 && read(pipeFds[0], &grown, sizeof grown) == sizeof grown)
+    outcome.grownKilobytes = grown;
   close(pipeFds[0]);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
@@ -140,8 +139,7 @@ TEST_F(LimitsTest, HostileSizesAndSpecialFilesAreRefusedQuicklyAndSmall) {
       {"PNG of 4097 x 4097, past the pixel count",
        [](const std::string& f) { WriteFile(f + "square.png", PngClaiming(4097, 4097)); },
        [&] { return platform::LoadImage(files + "square.png", 0) != nullptr; }},
-      {"WAV of 301 seconds",
-       [](const std::string& f) { WriteFile(f + "long.wav", LongWave(301)); },
+      {"WAV of 301 seconds", [](const std::string& f) { WriteFile(f + "long.wav", LongWave(301)); },
        [&] { return platform::LoadSound(files + "long.wav", false) != nullptr; }},
       {"Setup.ini of 50 MB",
        [](const std::string& f) {

@@ -114,7 +114,8 @@ std::vector<PlacedText> PlaceTexts(const std::vector<Draw>& draws) {
     if (d.text == WindowTitle && d.rotation != 0) continue;  // the pause swirl
     bool outline = false;
     for (const Draw* e : seen) {
-      if (e->text == d.text && std::fabs(e->x - d.x) <= 6 && std::fabs(e->y - d.y) <= 6) outline = true;
+      if (e->text == d.text && std::fabs(e->x - d.x) <= 6 && std::fabs(e->y - d.y) <= 6)
+        outline = true;
     }
     seen.push_back(&d);
     if (outline) continue;  // the banner's outline copies
@@ -141,13 +142,13 @@ constexpr Shortfall kShortfalls[] = {
     {800, "Hit [Tab] for settings", "Redefine Controls", 8},  // 20 apart in 38 px
     {800, "Redefine Controls", "Audio Options", 1},           // 20 apart in 28 px
     {800, "Audio Options", "and Hi-Def gaming!", 6},
-    {800, "Easy", "Medium", 6},                               // 50 apart in 62 px
-    {800, "About", "A Game by Quillmoor", 3},                 // 76 px heading at 50, text at 115
-    {800, "Player", "Christopher Montgomery", 2},             // list rows 17 apart in 22 px
+    {800, "Easy", "Medium", 6},                    // 50 apart in 62 px
+    {800, "About", "A Game by Quillmoor", 3},      // 76 px heading at 50, text at 115
+    {800, "Player", "Christopher Montgomery", 2},  // list rows 17 apart in 22 px
     {800, "Christopher Montgomery", "Bartholomew Fitzwilliam", 2},
-    {800, "Small (Bit blurry)", "Draw all Frames", 5},        // overlay rows 18 apart
-    {800, "Audio Driver", "OpenAL Default", 1},               // two-line label, 16 apart in 22 px
-    {800, "Collection : ", "Used Memory : ", 4},              // debug lines 20 apart in 33 px
+    {800, "Small (Bit blurry)", "Draw all Frames", 5},  // overlay rows 18 apart
+    {800, "Audio Driver", "OpenAL Default", 1},         // two-line label, 16 apart in 22 px
+    {800, "Collection : ", "Used Memory : ", 4},        // debug lines 20 apart in 33 px
     {800, "Used Memory : ", "Drawn Images : ", 6},
     {800, "Drawn Images : ", "Drawn Glow : ", 6},
     {800, "Drawn Glow : ", "Drawn Particles : ", 4},
@@ -262,7 +263,8 @@ void FillScores() {
 class LayoutTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    for (const auto& entry : fs::directory_iterator(fs::path(CROWNLIFT_GAME_DIR) / "Files/Common")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(CROWNLIFT_GAME_DIR) / "Files/Common")) {
       if (entry.path().extension() == ".ttf") {
         fs::copy_file(entry.path(), folder.Path("Files/Common/") / entry.path().filename());
       }
@@ -306,7 +308,7 @@ std::vector<Screen> Screens() {
                        return hl::Draws();
                      }});
   for (int difficulty = 0; difficulty < 3; ++difficulty) {
-    screens.push_back({difficulty == 0 ? "title, Hiscore tab, Easy"
+    screens.push_back({difficulty == 0   ? "title, Hiscore tab, Easy"
                        : difficulty == 1 ? "title, Hiscore tab, Medium"
                                          : "title, Hiscore tab, Hard",
                        [difficulty] {
@@ -371,7 +373,8 @@ std::vector<Screen> Screens() {
                        return hl::Draws();
                      }});
   screens.push_back({"farewell", [] {
-                       hl::AtTime(platform::ClockMillis() + 3000, hl::KeyPress(platform::KeyOfLetter('Z')));
+                       hl::AtTime(platform::ClockMillis() + 3000,
+                                  hl::KeyPress(platform::KeyOfLetter('Z')));
                        try {
                          ShutDown();
                        } catch (const hl::ProcessEnded&) {

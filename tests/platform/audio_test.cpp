@@ -153,7 +153,7 @@ TEST_F(AudioTest, DriverNamesMatchWithoutCaseAndOpenALNeedsEnabling) {
   EXPECT_FALSE(platform::AudioDriverExists(""));
 
   EXPECT_TRUE(platform::SetAudioDriver("silent"));
-  EXPECT_EQ(platform::CurrentAudioDriver(), "Silent");  // the offered spelling
+  EXPECT_EQ(platform::CurrentAudioDriver(), "Silent");       // the offered spelling
   EXPECT_FALSE(platform::SetAudioDriver("OPENAL DEFAULT"));  // not enabled yet
   EXPECT_EQ(platform::CurrentAudioDriver(), "Silent");
   EXPECT_TRUE(platform::EnableOpenAL());

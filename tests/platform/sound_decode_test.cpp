@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>  // Required for: std::min
-#include <cmath>    // Required for: std::sin, the test tone
-#include <cstring>  // Required for: std::memcpy
-#include <random>   // Required for: corrupting fixtures reproducibly
+#include <cmath>      // Required for: std::sin, the test tone
+#include <cstring>    // Required for: std::memcpy
+#include <random>     // Required for: corrupting fixtures reproducibly
 
 #include <vorbis/vorbisenc.h>  // Required for: encoding the OGG fixtures
 
@@ -61,13 +61,25 @@ TEST(DecodeWavTest, PcmShapesAndRates) {
     std::vector<int16_t> samples;
   };
   const Case cases[] = {
-      {"8-bit mono", Wav(1, 11025, 8, std::string("\x00\x80\xFF\x40", 4)), 11025, 1,
+      {"8-bit mono",
+       Wav(1, 11025, 8, std::string("\x00\x80\xFF\x40", 4)),
+       11025,
+       1,
        {-32768, 0, 32512, -16384}},
-      {"8-bit stereo", Wav(2, 8000, 8, std::string("\x80\x00\xFF\x80", 4)), 8000, 2,
+      {"8-bit stereo",
+       Wav(2, 8000, 8, std::string("\x80\x00\xFF\x80", 4)),
+       8000,
+       2,
        {0, -32768, 32512, 0}},
-      {"16-bit mono", Wav(1, 22050, 16, Samples16({0, 1, -1, 32767, -32768})), 22050, 1,
+      {"16-bit mono",
+       Wav(1, 22050, 16, Samples16({0, 1, -1, 32767, -32768})),
+       22050,
+       1,
        {0, 1, -1, 32767, -32768}},
-      {"16-bit stereo", Wav(2, 44100, 16, Samples16({100, -100, 200, -200})), 44100, 2,
+      {"16-bit stereo",
+       Wav(2, 44100, 16, Samples16({100, -100, 200, -200})),
+       44100,
+       2,
        {100, -100, 200, -200}},
       {"odd rate", Wav(1, 12345, 16, Samples16({7, 8, 9})), 12345, 1, {7, 8, 9}},
       // A stereo data chunk with half a frame at the end keeps the whole frames.
@@ -185,7 +197,7 @@ std::string EncodeOgg(int channels, int rate, int frames) {
   ogg_stream_packetin(&os, &code);
   while (ogg_stream_flush(&os, &page)) writePage();
 
-  for (int done = 0;; ) {
+  for (int done = 0;;) {
     int count = std::min(1024, frames - done);
     if (count > 0) {
       float** buffer = vorbis_analysis_buffer(&vd, count);

@@ -197,8 +197,8 @@ TEST_F(FilesTest, AtomicWriteKeepsTargetPermissions) {
   ASSERT_TRUE(platform::WriteFileAtomically(path, "a"));
   auto perms = std::filesystem::status(path).permissions();
   EXPECT_NE(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_TRUE(platform::WriteFileAtomically(path, "b"));
   EXPECT_EQ(std::filesystem::status(path).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -237,7 +237,7 @@ TEST_F(FilesTest, WritesNeverGoThroughLinksOrIntoSpecialFiles) {
   struct Writer {
     const char* name;
     std::function<bool(const std::string&)> write;  // true when it wrote
-    const char* expected;                            // what the path then holds
+    const char* expected;                           // what the path then holds
   };
   const std::vector<Writer> writers = {
       {"CreateEmptyFile", [](const std::string& p) { return platform::CreateEmptyFile(p); }, ""},
@@ -261,13 +261,21 @@ TEST_F(FilesTest, WritesNeverGoThroughLinksOrIntoSpecialFiles) {
       const std::string target = dir_ + "outside/secret";
       const std::string path = dir_ + "Debug.txt";
       std::ofstream(target) << "private bytes";
-      std::filesystem::permissions(target, std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_write);
+      std::filesystem::permissions(
+          target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
       switch (plant) {
-        case Plant::SymbolicLink: std::filesystem::create_symlink(target, path); break;
-        case Plant::DanglingLink: std::filesystem::create_symlink(dir_ + "outside/new", path); break;
-        case Plant::HardLink: std::filesystem::create_hard_link(target, path); break;
-        case Plant::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+        case Plant::SymbolicLink:
+          std::filesystem::create_symlink(target, path);
+          break;
+        case Plant::DanglingLink:
+          std::filesystem::create_symlink(dir_ + "outside/new", path);
+          break;
+        case Plant::HardLink:
+          std::filesystem::create_hard_link(target, path);
+          break;
+        case Plant::Fifo:
+          ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+          break;
       }
       const bool wrote = w.write(path);  // a FIFO without a reader must not block this
       EXPECT_EQ(Slurp(target), "private bytes");
@@ -328,10 +336,10 @@ TEST_F(FilesTest, LeftoverTemporariesOfTheNamedFilesAloneAreRemoved) {
   std::filesystem::create_directory(dir_ + "Setup.ini.Folder");
   std::filesystem::create_symlink(dir_ + "Setup.ini", dir_ + "Setup.ini.Linked");
   EXPECT_EQ(platform::RemoveLeftoverTemporaries(dir_, {"Setup.ini", "nuscores.dat"}), 3);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"Debug.txt.Ab12Cd", "Other.ini.Ab12Cd", "Setup.ini",
-                                                 "Setup.ini.Ab-2Cd", "Setup.ini.Ab12C",
-                                                 "Setup.ini.Ab12Cde", "Setup.ini.Folder",
-                                                 "Setup.ini.Linked", "Setup.ini.bak"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"Debug.txt.Ab12Cd", "Other.ini.Ab12Cd", "Setup.ini",
+                                      "Setup.ini.Ab-2Cd", "Setup.ini.Ab12C", "Setup.ini.Ab12Cde",
+                                      "Setup.ini.Folder", "Setup.ini.Linked", "Setup.ini.bak"}));
 }
 
 TEST(MemoryTest, InUseFollowsAllocationsAndCollectionFreesNothing) {

@@ -36,8 +36,8 @@ struct Pictures {
     dot = Load("dot.png", render_test::Canvas(8, 8, red));
     platform::Pixmap sheet = render_test::Canvas(32, 16, red);
     render_test::Fill(sheet, 16, 0, 16, 16, black);
-    strip = platform::LoadStrip(render_test::WritePicture(folder, "strip.png", sheet), 16, 16, 0,
-                                2, platform::kImageMasked);
+    strip = platform::LoadStrip(render_test::WritePicture(folder, "strip.png", sheet), 16, 16, 0, 2,
+                                platform::kImageMasked);
   }
   ~Pictures() {
     for (platform::Image* image : {square, halfSquare, ring, dot, strip}) {
@@ -105,12 +105,17 @@ class CollideTest : public testing::TestWithParam<Case> {
   static const platform::Image* ImageOf(Picture p) {
     const Pictures& s = Shared();
     switch (p) {
-      case kSquare: return s.square;
-      case kHalf: return s.halfSquare;
-      case kRing: return s.ring;
-      case kDot: return s.dot;
+      case kSquare:
+        return s.square;
+      case kHalf:
+        return s.halfSquare;
+      case kRing:
+        return s.ring;
+      case kDot:
+        return s.dot;
       case kStripFull:
-      case kStripEmpty: return s.strip;
+      case kStripEmpty:
+        return s.strip;
     }
     return nullptr;
   }

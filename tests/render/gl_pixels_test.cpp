@@ -83,20 +83,55 @@ TEST_F(GlPixelsTest, FilledRectangleCoversExactlyItsPixelsInItsColour) {
 struct BlendCase {
   const char* name;
   platform::Blend blend;
-  Rgba under;      // drawn first, solid
-  Rgba over;       // colour of the second rectangle
-  float alpha;     // its alpha
+  Rgba under;   // drawn first, solid
+  Rgba over;    // colour of the second rectangle
+  float alpha;  // its alpha
   Rgba expected;
 };
 
 const BlendCase kBlends[] = {
-    {"solid replaces whatever alpha says", platform::Blend::Solid, {200, 200, 200}, {10, 20, 30}, 0.3f, {10, 20, 30}},
-    {"alpha mixes by alpha", platform::Blend::Alpha, {255, 255, 255}, {0, 0, 255}, 0.5f, {128, 128, 255}},
-    {"alpha 0 leaves the destination", platform::Blend::Alpha, {90, 60, 30}, {255, 0, 0}, 0.0f, {90, 60, 30}},
-    {"shade multiplies by the source colour", platform::Blend::Shade, {200, 200, 200}, {128, 255, 0}, 1.0f, {100, 200, 0}},
-    {"light adds the source", platform::Blend::Light, {100, 50, 0}, {100, 100, 100}, 1.0f, {200, 150, 100}},
-    {"light adds the source weighted by alpha", platform::Blend::Light, {100, 50, 0}, {100, 100, 100}, 0.5f, {150, 100, 50}},
-    {"light saturates", platform::Blend::Light, {200, 200, 200}, {100, 100, 100}, 1.0f, {255, 255, 255}},
+    {"solid replaces whatever alpha says",
+     platform::Blend::Solid,
+     {200, 200, 200},
+     {10, 20, 30},
+     0.3f,
+     {10, 20, 30}},
+    {"alpha mixes by alpha",
+     platform::Blend::Alpha,
+     {255, 255, 255},
+     {0, 0, 255},
+     0.5f,
+     {128, 128, 255}},
+    {"alpha 0 leaves the destination",
+     platform::Blend::Alpha,
+     {90, 60, 30},
+     {255, 0, 0},
+     0.0f,
+     {90, 60, 30}},
+    {"shade multiplies by the source colour",
+     platform::Blend::Shade,
+     {200, 200, 200},
+     {128, 255, 0},
+     1.0f,
+     {100, 200, 0}},
+    {"light adds the source",
+     platform::Blend::Light,
+     {100, 50, 0},
+     {100, 100, 100},
+     1.0f,
+     {200, 150, 100}},
+    {"light adds the source weighted by alpha",
+     platform::Blend::Light,
+     {100, 50, 0},
+     {100, 100, 100},
+     0.5f,
+     {150, 100, 50}},
+    {"light saturates",
+     platform::Blend::Light,
+     {200, 200, 200},
+     {100, 100, 100},
+     1.0f,
+     {255, 255, 255}},
 };
 
 TEST_F(GlPixelsTest, BlendModesCombineWithTheDestination) {
@@ -310,8 +345,8 @@ TEST_F(GlPixelsTest, AtlasPagesGrowWithWhatTheyHoldAndKeepTheirImages) {
     int w, h;
     Rgba colour;
   };
-  const Block blocks[3] = {{100, 100, {250, 20, 20}}, {100, 300, {20, 250, 20}},
-                           {50, 50, {20, 20, 250}}};
+  const Block blocks[3] = {
+      {100, 100, {250, 20, 20}}, {100, 300, {20, 250, 20}}, {50, 50, {20, 20, 250}}};
   platform::Image* images[3] = {};
   for (int i = 0; i < 3; ++i) {
     const Block& b = blocks[i];
@@ -364,7 +399,8 @@ TEST_F(GlPixelsTest, BuiltInFontDrawsItsGlyphsPixelForPixel) {
     pen += g.advance;
   }
   EXPECT_GT(checked, 0);
-  EXPECT_EQ(CountInk(p, 50, 60, 50 + platform::TextWidth("Hi!"), 60 + platform::TextHeight()).outside, 0);
+  EXPECT_EQ(
+      CountInk(p, 50, 60, 50 + platform::TextWidth("Hi!"), 60 + platform::TextHeight()).outside, 0);
 }
 
 struct LetterboxCase {
@@ -374,10 +410,10 @@ struct LetterboxCase {
 
 TEST_F(GlPixelsTest, LogicalAreaIsScaledToFitAndLetterboxed) {
   const LetterboxCase cases[] = {
-      {1280, 960, 0, 0, 800, 600},    // same shape: fills the window
-      {1600, 900, 0, 75, 800, 450},   // wider: bars above and below
-      {1440, 900, 0, 50, 800, 500},   // 16:10
-      {600, 600, 100, 0, 600, 600},   // narrower: bars left and right
+      {1280, 960, 0, 0, 800, 600},   // same shape: fills the window
+      {1600, 900, 0, 75, 800, 450},  // wider: bars above and below
+      {1440, 900, 0, 50, 800, 500},  // 16:10
+      {600, 600, 100, 0, 600, 600},  // narrower: bars left and right
   };
   for (const LetterboxCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.logicalWidth) + "x" + std::to_string(c.logicalHeight));
@@ -449,11 +485,11 @@ TEST_F(GlPixelsTest, BackBufferWrittenAsPngReadsBackTheSame) {
 }
 
 TEST_F(GlPixelsTest, SpritesOfSeveralLoadsAndShapesShareOneDrawCall) {
-  platform::Image* a = platform::LoadImage(
-      render_test::WritePicture(folder, "a.png", Quadrants()), platform::kImageMasked);
+  platform::Image* a = platform::LoadImage(render_test::WritePicture(folder, "a.png", Quadrants()),
+                                           platform::kImageMasked);
   platform::Image* b = platform::LoadStrip(
-      render_test::WritePicture(folder, "b.png", render_test::Canvas(64, 16, {9, 9, 200, 255})),
-      16, 16, 0, 4, platform::kImageMasked);
+      render_test::WritePicture(folder, "b.png", render_test::Canvas(64, 16, {9, 9, 200, 255})), 16,
+      16, 0, 4, platform::kImageMasked);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   platform::Present(platform::Sync::None);
@@ -582,8 +618,8 @@ int QueuedQuads() { return platform::sdl::gBatch.quads; }
 TEST_F(GlPixelsTest, EmptyFrameDrawsNothingButATransparentDrawStateStillDraws) {
   platform::Pixmap sheet = render_test::Canvas(32, 16, {0, 0, 0, 255});
   render_test::Fill(sheet, 4, 4, 8, 8, {200, 200, 200, 255});
-  platform::Image* strip = platform::LoadStrip(
-      render_test::WritePicture(folder, "half.png", sheet), 16, 16, 0, 2, platform::kImageMasked);
+  platform::Image* strip = platform::LoadStrip(render_test::WritePicture(folder, "half.png", sheet),
+                                               16, 16, 0, 2, platform::kImageMasked);
   ASSERT_NE(strip, nullptr);
   platform::SetBlend(platform::Blend::Solid);
   platform::SetColour(60, 70, 80);

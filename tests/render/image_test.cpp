@@ -116,9 +116,9 @@ TEST_F(ImageTest, StripAskingForMoreCellsThanTheSheetHoldsFails) {
 
 TEST_F(ImageTest, MaskTurnsOnlyPureBlackTransparent) {
   platform::Pixmap p = render_test::Canvas(4, 1, {0, 0, 0, 255});
-  render_test::Fill(p, 1, 0, 1, 1, {1, 0, 0, 255});     // nearly black
-  render_test::Fill(p, 2, 0, 1, 1, {0, 0, 1, 255});     // nearly black
-  render_test::Fill(p, 3, 0, 1, 1, {90, 90, 90, 60});   // faint: below the opaque limit
+  render_test::Fill(p, 1, 0, 1, 1, {1, 0, 0, 255});    // nearly black
+  render_test::Fill(p, 2, 0, 1, 1, {0, 0, 1, 255});    // nearly black
+  render_test::Fill(p, 3, 0, 1, 1, {90, 90, 90, 60});  // faint: below the opaque limit
   const std::string path = render_test::WritePicture(folder, "mask.png", p);
 
   platform::Image* masked = platform::LoadImage(path, platform::kImageMasked);
@@ -140,10 +140,10 @@ TEST_F(ImageTest, MaskTurnsOnlyPureBlackTransparent) {
 TEST_F(ImageTest, MasksFollowEachFrameAcrossWideCells) {
   // 70-pixel-wide cells need two mask words per row; mark one pixel beyond the first.
   platform::Pixmap sheet = render_test::Canvas(140, 3, {0, 0, 0, 255});
-  render_test::Fill(sheet, 66, 1, 1, 1, {255, 255, 255, 255});   // frame 0, x 66
+  render_test::Fill(sheet, 66, 1, 1, 1, {255, 255, 255, 255});      // frame 0, x 66
   render_test::Fill(sheet, 70 + 2, 2, 1, 1, {255, 255, 255, 255});  // frame 1, x 2
-  platform::Image* strip = platform::LoadStrip(
-      render_test::WritePicture(folder, "wide.png", sheet), 70, 3, 0, 2, platform::kImageMasked);
+  platform::Image* strip = platform::LoadStrip(render_test::WritePicture(folder, "wide.png", sheet),
+                                               70, 3, 0, 2, platform::kImageMasked);
   ASSERT_NE(strip, nullptr);
   int opaque[2] = {0, 0};
   for (int f = 0; f < 2; ++f) {

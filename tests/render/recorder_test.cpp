@@ -152,8 +152,8 @@ TEST_F(RecorderTest, RecordingCanBeSwitchedOffAndDrawsOutsideAnImageAreSkipped) 
   platform::Image* one = platform::LoadImage(
       render_test::WritePicture(folder, "one.png", render_test::Canvas(4, 4, {5, 5, 5, 255})), 0);
   ASSERT_NE(one, nullptr);
-  platform::DrawImage(one, 0, 0, 1);        // no such frame
-  platform::DrawImage(nullptr, 0, 0, 0);    // no image
+  platform::DrawImage(one, 0, 0, 1);      // no such frame
+  platform::DrawImage(nullptr, 0, 0, 0);  // no image
   EXPECT_TRUE(platform::headless::Draws().empty());
   platform::headless::SetRecordDraws(false);
   platform::DrawImage(one, 0, 0, 0);

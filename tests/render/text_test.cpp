@@ -76,7 +76,8 @@ TEST_F(TextTest, BuiltInFontHasInkForEveryPrintableCharacter) {
     const platform::Glyph& g = font.glyphs[c];
     int ink = 0;
     for (int y = 0; y < g.h; ++y) {
-      for (int x = 0; x < g.w; ++x) ink += font.coverage[size_t(g.y + y) * font.atlasWidth + g.x + x] > 0;
+      for (int x = 0; x < g.w; ++x)
+        ink += font.coverage[size_t(g.y + y) * font.atlasWidth + g.x + x] > 0;
     }
     EXPECT_GT(ink, 0) << "character " << char(c);
     EXPECT_LE(g.top + g.h, font.lineHeight) << "character " << char(c);

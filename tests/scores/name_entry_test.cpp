@@ -29,9 +29,9 @@ Event MouseEvent(Event::Kind kind) {
 
 TEST(NameCharTest, AcceptsOnlyWhatTheScoreFileCanCarry) {
   const std::pair<int, bool> cases[] = {
-      {0, false},  {8, false},    {13, false},  {31, false},   {32, true},   {'A', true},
-      {'|', false}, {'~', true},  {127, true},  {0xE9, true},  {255, true},  {256, false},
-      {0x20AC, false}, {-1, false},
+      {0, false},  {8, false},   {13, false},     {31, false}, {32, true},
+      {'A', true}, {'|', false}, {'~', true},     {127, true}, {0xE9, true},
+      {255, true}, {256, false}, {0x20AC, false}, {-1, false},
   };
   for (const auto& [code, allowed] : cases) EXPECT_EQ(NameCharAllowed(code), allowed) << code;
 }
@@ -43,7 +43,9 @@ class EditLineTest : public ::testing::Test {
 };
 
 TEST_F(EditLineTest, TakesOneTypedCharacterPerCallInOrder) {
-  hl::ApplyNow(hl::Typed("ab|\x07" "c"));
+  hl::ApplyNow(
+      hl::Typed("ab|\x07"
+                "c"));
   std::vector<std::string> steps;
   std::string text = "x";
   for (int i = 0; i < 6; ++i) steps.push_back(text = EditLine(text));
@@ -171,7 +173,8 @@ TEST_F(NameEntryTest, TheNameIsCentredOnItsOwnWidthWhileTheCursorBlinks) {
   ASSERT_EQ(draws.size(), 80u);
 
   platform::SetFont(Fonts[kFontBanner]);
-  const float left = static_cast<float>(Display.VirtualWidth / 2 - platform::TextWidth("Wide Name") / 2);
+  const float left =
+      static_cast<float>(Display.VirtualWidth / 2 - platform::TextWidth("Wide Name") / 2);
   int blinks = 0, shown = 0;
   for (size_t i = 0; i < draws.size(); ++i) {
     EXPECT_EQ(draws[i].x, left) << "frame " << i;

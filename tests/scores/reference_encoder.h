@@ -31,8 +31,9 @@ inline std::string TitleKey() {
 inline long Checksum(const std::string& s) {
   long sum = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    sum = (sum + static_cast<long>(static_cast<unsigned char>(s[i])) * 3 * static_cast<long>(i + 1)) %
-          4096;
+    sum =
+        (sum + static_cast<long>(static_cast<unsigned char>(s[i])) * 3 * static_cast<long>(i + 1)) %
+        4096;
   }
   return sum;
 }
@@ -45,7 +46,8 @@ inline std::string Pass(const std::string& s, const std::string& key) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%06ld", c);
   std::string out = s.substr(r) + s.substr(0, r) + digits;
-  for (size_t i = 1; i <= out.size(); ++i) out[i - 1] = static_cast<char>(out[i - 1] ^ key[i % key.size()]);
+  for (size_t i = 1; i <= out.size(); ++i)
+    out[i - 1] = static_cast<char>(out[i - 1] ^ key[i % key.size()]);
   return out;
 }
 

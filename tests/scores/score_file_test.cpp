@@ -65,7 +65,8 @@ class ScoreFileTest : public ::testing::Test {
                                    const std::vector<std::string>& records,
                                    const std::string& lineEnd = "\r\n") {
     std::string bytes = reference::Encode(credentials, GameCode) + lineEnd;
-    for (const std::string& r : records) bytes += reference::Encode(r, reference::TitleKey()) + lineEnd;
+    for (const std::string& r : records)
+      bytes += reference::Encode(r, reference::TitleKey()) + lineEnd;
     return bytes;
   }
 
@@ -134,15 +135,18 @@ TEST_F(ScoreFileTest, AFileWithOnlyItsCredentialsLineKeepsTheCredentials) {
 TEST_F(ScoreFileTest, AFileWrittenByAnotherEncoderLoadsWithAnyLineEnd) {
   const std::string mark = SectionMark;
   const std::vector<std::string> records = {
-      "450|Old Timer|3|700|0|1|0|0" + mark + "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|"
-                                              "21|22|23|24|25|26|27|28|29|1",
-      "-12| Newest |0|900|0|2|0|1" + mark + "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
-                                            "0|0|0",
+      "450|Old Timer|3|700|0|1|0|0" + mark +
+          "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|"
+          "21|22|23|24|25|26|27|28|29|1",
+      "-12| Newest |0|900|0|2|0|1" + mark +
+          "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+          "0|0|0",
   };
   for (const char* lineEnd : {"\r\n", "\n"}) {
     SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
     std::string bytes = ReferenceFile("acc|pass", records, lineEnd);
-    for (const std::string& file : {bytes, bytes.substr(0, bytes.size() - std::string(lineEnd).size())}) {
+    for (const std::string& file :
+         {bytes, bytes.substr(0, bytes.size() - std::string(lineEnd).size())}) {
       Write("nuscores.dat", file);
       Reload();
       ASSERT_EQ(LocalScores.size(), 2u);
@@ -221,7 +225,8 @@ TEST_F(ScoreFileTest, ADamagedLineIsDroppedAndTheFileKeptAsItWasBeforeTheFirstSa
   };
   for (const auto& [label, damaged] : damages) {
     SCOPED_TRACE(label);
-    const std::string bytes = good[0] + "\r\n" + good[1] + "\r\n" + damaged + "\r\n" + good[3] + "\r\n";
+    const std::string bytes =
+        good[0] + "\r\n" + good[1] + "\r\n" + damaged + "\r\n" + good[3] + "\r\n";
     Write("nuscores.dat", bytes);
     platform::DeletePath("nuscores.dat.bad");
     Reload();
@@ -255,7 +260,8 @@ TEST_F(ScoreFileTest, NoSaveReplacesADamagedFileUntilItsCopyIsWritten) {
 }
 
 TEST_F(ScoreFileTest, ADamagedCredentialsLineGivesXXXAndKeepsTheRecords) {
-  Write("nuscores.dat", "0123\r\n" + reference::Encode("1|r|0|5|0|0|0|0", reference::TitleKey()) + "\r\n");
+  Write("nuscores.dat",
+        "0123\r\n" + reference::Encode("1|r|0|5|0|0|0|0", reference::TitleKey()) + "\r\n");
   LoadScores();
   EXPECT_EQ(AccountName, "XXX");
   EXPECT_EQ(AccountPassword, "XXX");
@@ -289,9 +295,11 @@ TEST_F(ScoreFileTest, HostileFilesLoadWhatTheyCanAndNeverFail) {
       {"hex noise", hexNoise, 0},
       {"one long line", std::string(1 << 20, 'F') + "\r\n" + std::string(1 << 20, '7'), 0},
       {"huge numbers",
-       "\r\n" + reference::Encode("99999999999999999999999|Big|99999999999|-99999999999999999999999|"
-                                  "-2147483648|-3|0|1" + mark + "1|-5|x|99999999999",
-                                  key),
+       "\r\n" +
+           reference::Encode("99999999999999999999999|Big|99999999999|-99999999999999999999999|"
+                             "-2147483648|-3|0|1" +
+                                 mark + "1|-5|x|99999999999",
+                             key),
        1},
       {"no section mark", "\r\n" + reference::Encode("7|NoMark", key), 1},
       {"bars only", "\r\n" + reference::Encode("||||||||" + mark + "||||", key), 1},

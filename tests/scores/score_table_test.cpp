@@ -18,10 +18,10 @@ using namespace frontend_testing;
 using crownlift::DrawScoreTable;
 using crownlift::Scores;
 
-constexpr int kPx = 860, kPw = 415;      // the panel in place, 800 x 600 window
+constexpr int kPx = 860, kPw = 415;  // the panel in place, 800 x 600 window
 constexpr int kVw = 1280, kVh = 960;
-constexpr int kListTop = kVh - 589;      // row 1 of the list
-constexpr int kFirstColumn = kVw - 24;   // the newest run's graph column, unscrolled
+constexpr int kListTop = kVh - 589;     // row 1 of the list
+constexpr int kFirstColumn = kVw - 24;  // the newest run's graph column, unscrolled
 
 int64_t Stamp(int year, int month, int day, int hours, int minutes, int seconds) {
   return ((((int64_t{year} * 12 + month) * 31 + day) * 24 + hours) * 60 + minutes) * 60 + seconds;
@@ -240,7 +240,7 @@ TEST_F(ScoreTableTest, HoveringAtEitherEndScrollsTheGraphWithinItsRange) {
   struct Step {
     int x, calls, scroll;
   };
-  const Step steps[] = {{left, 1, 8}, {left, 10, 88}, {left, 200, 1000}, {0, 5, 1000},
+  const Step steps[] = {{left, 1, 8},    {left, 10, 88},  {left, 200, 1000}, {0, 5, 1000},
                         {right, 1, 992}, {right, 124, 0}, {right, 3, 0}};
   for (const Step& step : steps) {
     for (int i = 0; i < step.calls; ++i) Draw(list, step.x, y);
@@ -353,8 +353,8 @@ TEST(ScoreTableTexts, HasBadgeReadsBitBMinusOne) {
     int badge;
     bool set;
   };
-  const Case cases[] = {{0b101, 1, true}, {0b101, 2, false}, {0b101, 3, true}, {0, 16, false},
-                        {1 << 15, 16, true}, {-1, 32, true},  {-1, 0, false},  {-1, 33, false}};
+  const Case cases[] = {{0b101, 1, true},    {0b101, 2, false}, {0b101, 3, true}, {0, 16, false},
+                        {1 << 15, 16, true}, {-1, 32, true},    {-1, 0, false},   {-1, 33, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(crownlift::HasBadge(c.bits, c.badge), c.set) << c.bits << " badge " << c.badge;
   }

@@ -19,7 +19,8 @@ std::string AllBytesText(size_t length) {
 
 bool IsUpperHex(const std::string& s) {
   for (char c : s) {
-    if (!std::isxdigit(static_cast<unsigned char>(c)) || std::islower(static_cast<unsigned char>(c))) {
+    if (!std::isxdigit(static_cast<unsigned char>(c)) ||
+        std::islower(static_cast<unsigned char>(c))) {
       return false;
     }
   }
@@ -84,11 +85,11 @@ TEST_F(ScrambleTest, TextTooShortForItsCheckDigitsGivesXXX) {
       "0",
       "XXX",
       std::string(13, '0'),
-      std::string(14, '0'),   // first pass leaves one character
+      std::string(14, '0'),  // first pass leaves one character
       std::string(25, '0'),
-      one.substr(0, 24),      // a real line cut by one pair
-      one.substr(0, 25),      // ... or by one digit
-      one.substr(2),          // ... or at its start
+      one.substr(0, 24),  // a real line cut by one pair
+      one.substr(0, 25),  // ... or by one digit
+      one.substr(2),      // ... or at its start
   };
   for (const std::string& hex : cases) {
     SCOPED_TRACE("hex \"" + hex + "\"");

@@ -71,8 +71,8 @@ TEST_F(SoftMixerTest, VolumeAndPanShapeEachSide) {
     float volume, pan;
     int left, right;
   } cases[] = {
-      {1.0f, 0.0f, 8000, 8000},  {0.5f, 0.0f, 4000, 4000}, {0.5f, -1.0f, 4000, 0},
-      {1.0f, 1.0f, 0, 8000},     {1.0f, 0.5f, 4000, 8000}, {2.0f, 0.0f, 16000, 16000},
+      {1.0f, 0.0f, 8000, 8000}, {0.5f, 0.0f, 4000, 4000}, {0.5f, -1.0f, 4000, 0},
+      {1.0f, 1.0f, 0, 8000},    {1.0f, 0.5f, 4000, 8000}, {2.0f, 0.0f, 16000, 16000},
   };
   int sound = mixer.AddSound(Constant(kRate, 1000, 8000, 0, 1), false);
   for (const PanCase& c : cases) {
@@ -97,13 +97,14 @@ TEST_F(SoftMixerTest, LengthFollowsSoundRateAndChannelRate) {
     int soundRate;
     float rate;
     int expectedFrames;  // output frames the 1000-frame sound lasts
-  } cases[] = {{kRate, 1.0f, 1000}, {kRate, 2.0f, 500}, {kRate / 2, 1.0f, 2000},
-               {kRate, 0.25f, 4000}};
+  } cases[] = {
+      {kRate, 1.0f, 1000}, {kRate, 2.0f, 500}, {kRate / 2, 1.0f, 2000}, {kRate, 0.25f, 4000}};
   for (const LengthCase& c : cases) {
     int sound = mixer.AddSound(Constant(c.soundRate, 1000, 500, 0, 1), false);
     int channel = Play(sound, 1, 0, c.rate);
     std::vector<int16_t> out = Mix(c.expectedFrames + 10);
-    EXPECT_EQ(out[size_t(c.expectedFrames - 1) * 2], 500) << "rate " << c.soundRate << " x " << c.rate;
+    EXPECT_EQ(out[size_t(c.expectedFrames - 1) * 2], 500)
+        << "rate " << c.soundRate << " x " << c.rate;
     EXPECT_EQ(out[size_t(c.expectedFrames) * 2], 0) << "rate " << c.soundRate << " x " << c.rate;
     EXPECT_FALSE(mixer.Playing(channel));
   }

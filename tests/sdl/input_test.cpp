@@ -28,28 +28,49 @@ SDL_Keysym Key(SDL_Scancode scancode, SDL_Keycode keycode) {
 // The keycode a US layout gives the key: its character, or for keys that
 // print nothing SDL's scancode-derived code.
 SDL_Keycode UsKeycode(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+    return 'a' + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return '1' + (scancode - SDL_SCANCODE_1);
   switch (scancode) {
-    case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_RETURN: return SDLK_RETURN;
-    case SDL_SCANCODE_ESCAPE: return SDLK_ESCAPE;
-    case SDL_SCANCODE_BACKSPACE: return SDLK_BACKSPACE;
-    case SDL_SCANCODE_TAB: return SDLK_TAB;
-    case SDL_SCANCODE_SPACE: return ' ';
-    case SDL_SCANCODE_MINUS: return '-';
-    case SDL_SCANCODE_EQUALS: return '=';
-    case SDL_SCANCODE_LEFTBRACKET: return '[';
-    case SDL_SCANCODE_RIGHTBRACKET: return ']';
-    case SDL_SCANCODE_BACKSLASH: return '\\';
-    case SDL_SCANCODE_SEMICOLON: return ';';
-    case SDL_SCANCODE_APOSTROPHE: return '\'';
-    case SDL_SCANCODE_GRAVE: return '`';
-    case SDL_SCANCODE_COMMA: return ',';
-    case SDL_SCANCODE_PERIOD: return '.';
-    case SDL_SCANCODE_SLASH: return '/';
-    case SDL_SCANCODE_DELETE: return SDLK_DELETE;
-    default: return SDL_SCANCODE_TO_KEYCODE(scancode);
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_RETURN:
+      return SDLK_RETURN;
+    case SDL_SCANCODE_ESCAPE:
+      return SDLK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE:
+      return SDLK_BACKSPACE;
+    case SDL_SCANCODE_TAB:
+      return SDLK_TAB;
+    case SDL_SCANCODE_SPACE:
+      return ' ';
+    case SDL_SCANCODE_MINUS:
+      return '-';
+    case SDL_SCANCODE_EQUALS:
+      return '=';
+    case SDL_SCANCODE_LEFTBRACKET:
+      return '[';
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return ']';
+    case SDL_SCANCODE_BACKSLASH:
+      return '\\';
+    case SDL_SCANCODE_SEMICOLON:
+      return ';';
+    case SDL_SCANCODE_APOSTROPHE:
+      return '\'';
+    case SDL_SCANCODE_GRAVE:
+      return '`';
+    case SDL_SCANCODE_COMMA:
+      return ',';
+    case SDL_SCANCODE_PERIOD:
+      return '.';
+    case SDL_SCANCODE_SLASH:
+      return '/';
+    case SDL_SCANCODE_DELETE:
+      return SDLK_DELETE;
+    default:
+      return SDL_SCANCODE_TO_KEYCODE(scancode);
   }
 }
 
@@ -127,8 +148,8 @@ std::vector<KeyCase> NamedKeys() {
     cases.push_back({std::string("keypad ") += digit, UsKey(pad), 96 + i});
   }
   for (int i = 0; i < 26; ++i) {
-    cases.push_back({std::string(1, char('A' + i)),
-                     UsKey(SDL_Scancode(SDL_SCANCODE_A + i)), 65 + i});
+    cases.push_back(
+        {std::string(1, char('A' + i)), UsKey(SDL_Scancode(SDL_SCANCODE_A + i)), 65 + i});
   }
   for (int i = 0; i < 12; ++i) {
     cases.push_back({std::string("F") += std::to_string(i + 1),
@@ -236,10 +257,14 @@ TEST_F(SdlInput, APressShorterThanAFrameIsHeldForExactlyOnePoll) {
       {"key Escape", [](Uint32 t) { PushKey(t, SDL_SCANCODE_ESCAPE); },
        [] { return platform::KeyDown(27); }, [] { return platform::KeyHits(27); }},
       {"left button",
-       [](Uint32 t) { PushButton(t == SDL_KEYDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT); },
+       [](Uint32 t) {
+         PushButton(t == SDL_KEYDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+       },
        [] { return platform::MouseDown(1); }, [] { return platform::MouseHits(1); }},
       {"right button",
-       [](Uint32 t) { PushButton(t == SDL_KEYDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT); },
+       [](Uint32 t) {
+         PushButton(t == SDL_KEYDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+       },
        [] { return platform::MouseDown(2); }, [] { return platform::MouseHits(2); }},
   };
   for (const Case& c : cases) {
@@ -373,7 +398,9 @@ TEST_F(SdlInput, AWaitForReleaseThatPollsEnds) {
 TEST_F(SdlInput, TypedTextArrivesOneCodePointPerEntryWithBackspaceAndReturn) {
   PushText("a\xC3\xA9");  // a, e acute
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
-  PushText("\xE2\x82\xAC" "Z");  // euro sign, Z
+  PushText(
+      "\xE2\x82\xAC"
+      "Z");  // euro sign, Z
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
   PushText("\xF0\x9F\x98\x80");  // a character beyond the 16-bit range
   platform::PollEvents();

@@ -101,9 +101,9 @@ TEST_F(SdlJoystick, AxesMapInOrderAndScaleToMinusOneToOne) {
     Sint16 raw;
     float value;
   } cases[] = {
-      {platform::Axis::X, 32767, 1.0f},      {platform::Axis::Y, -32768, -1.0f},
-      {platform::Axis::Z, 16384, 0.5f},      {platform::Axis::R, -9830, -0.3f},
-      {platform::Axis::U, 10158, 0.31f},     {platform::Axis::V, 0, 0.0f},
+      {platform::Axis::X, 32767, 1.0f},  {platform::Axis::Y, -32768, -1.0f},
+      {platform::Axis::Z, 16384, 0.5f},  {platform::Axis::R, -9830, -0.3f},
+      {platform::Axis::U, 10158, 0.31f}, {platform::Axis::V, 0, 0.0f},
   };
   for (int i = 0; i < 6; ++i) SDL_JoystickSetVirtualAxis(pad_handle(0), i, cases[i].raw);
   platform::PollEvents();
@@ -129,9 +129,9 @@ TEST_F(SdlJoystick, HatIsAFractionOfATurnClockwiseFromUp) {
     Uint8 sdl;
     float turn;
   } cases[] = {
-      {SDL_HAT_CENTERED, -1.0f}, {SDL_HAT_UP, 0.0f},       {SDL_HAT_RIGHTUP, 0.125f},
-      {SDL_HAT_RIGHT, 0.25f},    {SDL_HAT_RIGHTDOWN, 0.375f}, {SDL_HAT_DOWN, 0.5f},
-      {SDL_HAT_LEFTDOWN, 0.625f}, {SDL_HAT_LEFT, 0.75f},    {SDL_HAT_LEFTUP, 0.875f},
+      {SDL_HAT_CENTERED, -1.0f},  {SDL_HAT_UP, 0.0f},          {SDL_HAT_RIGHTUP, 0.125f},
+      {SDL_HAT_RIGHT, 0.25f},     {SDL_HAT_RIGHTDOWN, 0.375f}, {SDL_HAT_DOWN, 0.5f},
+      {SDL_HAT_LEFTDOWN, 0.625f}, {SDL_HAT_LEFT, 0.75f},       {SDL_HAT_LEFTUP, 0.875f},
   };
   for (const HatCase& c : cases) {
     SDL_JoystickSetVirtualHat(pad_handle(0), 0, c.sdl);
@@ -200,7 +200,8 @@ TEST_F(SdlJoystick, PadsKeepTheirPortsWhenOneIsUnplugged) {
   EXPECT_EQ(platform::JoystickAxis(0, platform::Axis::X), -1.0f) << "pad 1 is port 0 again";
   EXPECT_TRUE(platform::JoystickButtonDown(0, 3));
   EXPECT_EQ(platform::JoystickButtonMask(0), 0xFu);
-  EXPECT_NEAR(platform::JoystickAxis(1, platform::Axis::X), -0.3f, 0.001f) << "pad 2 stays in port 1";
+  EXPECT_NEAR(platform::JoystickAxis(1, platform::Axis::X), -0.3f, 0.001f)
+      << "pad 2 stays in port 1";
   EXPECT_FALSE(platform::JoystickButtonDown(1, 3));
 }
 
@@ -224,7 +225,8 @@ TEST_F(SdlJoystick, DevicesPluggedInLaterGetNoPort) {
   platform::PollEvents();
   EXPECT_EQ(platform::JoystickCount(), 1);
   EXPECT_EQ(platform::JoystickName(0), "Pad One");
-  EXPECT_FALSE(platform::JoystickButtonDown(0, 0)) << "another device took the unplugged pad's port";
+  EXPECT_FALSE(platform::JoystickButtonDown(0, 0))
+      << "another device took the unplugged pad's port";
 
   size_t back = Plug("Pad One", 2, 4, 0);
   SDL_JoystickSetVirtualButton(pad_handle(back), 2, SDL_PRESSED);

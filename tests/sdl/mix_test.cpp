@@ -34,7 +34,8 @@ platform::PcmData Square(double seconds) {
   platform::PcmData pcm;
   pcm.rate = kRate;
   pcm.channels = 1;
-  for (int i = 0; i < int(seconds * kRate); ++i) pcm.samples.push_back((i / 50) % 2 ? kLevel : -kLevel);
+  for (int i = 0; i < int(seconds * kRate); ++i)
+    pcm.samples.push_back((i / 50) % 2 ? kLevel : -kLevel);
   return pcm;
 }
 
@@ -130,7 +131,8 @@ TEST(OpenALStereoMixTest, CentredAtItsVolumeOnEachSideAndPannedByTheBalanceLaw) 
   ASSERT_EQ(channels, 2);
   ASSERT_EQ(bursts.size(), std::size(plays));
   for (size_t i = 0; i < bursts.size(); ++i) {
-    SCOPED_TRACE("volume " + std::to_string(plays[i].volume) + " pan " + std::to_string(plays[i].pan));
+    SCOPED_TRACE("volume " + std::to_string(plays[i].volume) + " pan " +
+                 std::to_string(plays[i].pan));
     EXPECT_NEAR(bursts[i].left, plays[i].left, 0.004);
     EXPECT_NEAR(bursts[i].right, plays[i].right, 0.004);
   }

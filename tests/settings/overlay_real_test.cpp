@@ -161,7 +161,8 @@ class ServicesReal : public ::testing::Test {
 int GreenPixels(const platform::Pixmap& picture, int lx, int ly, int lw, int lh) {
   int count = 0;
   const int x0 = static_cast<int>(lx * kToWindow), y0 = static_cast<int>(ly * kToWindow);
-  const int x1 = static_cast<int>((lx + lw) * kToWindow), y1 = static_cast<int>((ly + lh) * kToWindow);
+  const int x1 = static_cast<int>((lx + lw) * kToWindow),
+            y1 = static_cast<int>((ly + lh) * kToWindow);
   for (int y = y0; y < y1 && y < picture.height; ++y) {
     for (int x = x0; x < x1 && x < picture.width; ++x) {
       const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];

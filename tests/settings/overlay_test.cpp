@@ -42,7 +42,9 @@ class OverlayTest : public ServicesTest {
     DrawSettingsOverlay();
     return hl::Draws();
   }
-  std::vector<hl::DrawRecord> Texts(const std::string& text) { return Find(hl::Draws(), Kind::Text, text); }
+  std::vector<hl::DrawRecord> Texts(const std::string& text) {
+    return Find(hl::Draws(), Kind::Text, text);
+  }
 };
 
 // ---- The slide ----------------------------------------------------------------------
@@ -134,7 +136,9 @@ TEST_F(OverlayTest, PanelAndColumnsSitAtTheirPlacesAndIconsIgnoreTheSpentBudget)
 
 TEST_F(OverlayTest, ResolutionStepsWithWrapAndTakesKeysOnlyWhileHot) {
   Open();
-  auto size = [] { return std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]); };
+  auto size = [] {
+    return std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]);
+  };
 
   // Pointer elsewhere: the arrow keys are left for the screen underneath.
   PointAt(600, 600);
@@ -151,9 +155,11 @@ TEST_F(OverlayTest, ResolutionStepsWithWrapAndTakesKeysOnlyWhileHot) {
     int index;
     const char* size;
   } steps[] = {
-      {platform::kKeyRight, 0, 2, "1280x960"}, {platform::kKeyUp, 0, 3, "1920x1080"},
+      {platform::kKeyRight, 0, 2, "1280x960"},
+      {platform::kKeyUp, 0, 3, "1920x1080"},
       {0, 1, 1, "800x600"},
-      {platform::kKeyLeft, 0, 3, "1920x1080"}, {platform::kKeyDown, 0, 2, "1280x960"},
+      {platform::kKeyLeft, 0, 3, "1920x1080"},
+      {platform::kKeyDown, 0, 2, "1280x960"},
       {0, 2, 1, "800x600"},
       {0, 2, 3, "1920x1080"},
   };
@@ -219,8 +225,10 @@ struct SizeClassCase {
 TEST_F(OverlayTest, SizeClassTextFollowsTheHeight) {
   Open();
   const SizeClassCase cases[] = {
-      {600, "Small (Bit blurry)", 255, 180, 80},  {899, "Small (Bit blurry)", 255, 180, 80},
-      {900, "Native (Crisp, Clear)", 255, 255, 80}, {960, "Native (Crisp, Clear)", 255, 255, 80},
+      {600, "Small (Bit blurry)", 255, 180, 80},
+      {899, "Small (Bit blurry)", 255, 180, 80},
+      {900, "Native (Crisp, Clear)", 255, 255, 80},
+      {960, "Native (Crisp, Clear)", 255, 255, 80},
       {961, "Bigger! (High-Definition!)", 180, 255, 80},
   };
   for (const SizeClassCase& c : cases) {
@@ -258,7 +266,8 @@ TEST_F(OverlayTest, FrameSkipRowFlipsSlowSystemAndItsTwoLineText) {
     EXPECT_EQ(Texts(s.second)[0].y, 20 + 146 + 24 - half);
     EXPECT_EQ(Texts(s.first)[0].x, 20 + 38);
     bool sawIcon = false;
-    for (const auto& d : hl::Draws()) sawIcon = sawIcon || (d.image == IconsSharp && d.frame == s.frame);
+    for (const auto& d : hl::Draws())
+      sawIcon = sawIcon || (d.image == IconsSharp && d.frame == s.frame);
     EXPECT_TRUE(sawIcon) << s.frame;
   }
 }
@@ -341,7 +350,7 @@ TEST_F(OverlayTest, VolumeSlidersFollowTheHeldButtonAndSnapAtTheEnds) {
   Open();
   const int left = 1000 - 2;  // the track's hot area starts 2 left of the column
   const SliderCase cases[] = {
-      {left + 1, 1, 0},   {left + 5, 5, 0},   {left + 6, 6, 6},     {left + 50, 50, 50},
+      {left + 1, 1, 0},    {left + 5, 5, 0},     {left + 6, 6, 6},     {left + 50, 50, 50},
       {left + 94, 94, 94}, {left + 95, 95, 100}, {left + 99, 99, 100},
   };
   hl::ApplyNow(MouseButton(1, true));

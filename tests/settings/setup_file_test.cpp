@@ -65,8 +65,8 @@ class SetupFileTest : public ::testing::Test {
     headless::SetAudioDrivers({"A", "B"}, true);
     original_ = fs::current_path();
     const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = fs::temp_directory_path() /
-            ("crownlift-setup-" + std::to_string(getpid()) + "-" + name);
+    root_ =
+        fs::temp_directory_path() / ("crownlift-setup-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(root_);
     fs::create_directories(root_ / "Files" / "270");
     root_ = fs::canonical(root_);
@@ -125,20 +125,49 @@ TEST(FieldOfTest, SplitsAsTheReaderAndScoreFileExpect) {
     std::string field;
   };
   const Case cases[] = {
-      {"a=b", "=", 1, "a"},        {"a=b", "=", 2, "b"},        {"a=b", "=", 3, "-+-"},
-      {"abc", "=", 1, "abc"},      {"abc", "=", 2, "abc"},      {"abc", "=", 3, "-+-"},
-      {"a = b", "=", 2, " b"},     {"a = b", "=", 1, "a "},     {"  a=b \t", "=", 2, "b"},
-      {"a=", "=", 2, ""},          {"a=  ", "=", 2, ""},        {"=b", "=", 1, ""},
-      {"=b", "=", 2, "b"},         {"a=b=c", "=", 2, "b"},      {"a=b=c", "=", 3, "c"},
-      {"a=b=c", "=", 4, "-+-"},    {"x==y", "=", 2, ""},        {"x==y", "=", 3, "y"},
-      {"a|b|c", "|", 3, "c"},      {"a||c", "|", 2, ""},        {"a|b|c", "|", 99, "-+-"},
-      {"a-+-b", "-+-", 1, "a"},    {"a-+-b", "-+-", 2, "+-b"},  {"a-+-b-+-c", "-+-", 2, "+-b"},
-      {"a-+-b-+-c", "-+-", 3, "+-c"}, {"a=b", "==", 2, "a=b"},  {"", "=", 1, ""},
-      {"", "=", 2, ""},            {"", "=", 3, "-+-"},         {"   ", "=", 1, ""},
-      {"a,b", "", 1, "a,b"},       {"a,b", "", 2, "a,b"},       {"a=b", "=", 0, "a"},
-      {"a=b", "=", -5, "a"},       {"\xE9" "a=b\xE9", "=", 1, "\xE9" "a"},
+      {"a=b", "=", 1, "a"},
+      {"a=b", "=", 2, "b"},
+      {"a=b", "=", 3, "-+-"},
+      {"abc", "=", 1, "abc"},
+      {"abc", "=", 2, "abc"},
+      {"abc", "=", 3, "-+-"},
+      {"a = b", "=", 2, " b"},
+      {"a = b", "=", 1, "a "},
+      {"  a=b \t", "=", 2, "b"},
+      {"a=", "=", 2, ""},
+      {"a=  ", "=", 2, ""},
+      {"=b", "=", 1, ""},
+      {"=b", "=", 2, "b"},
+      {"a=b=c", "=", 2, "b"},
+      {"a=b=c", "=", 3, "c"},
+      {"a=b=c", "=", 4, "-+-"},
+      {"x==y", "=", 2, ""},
+      {"x==y", "=", 3, "y"},
+      {"a|b|c", "|", 3, "c"},
+      {"a||c", "|", 2, ""},
+      {"a|b|c", "|", 99, "-+-"},
+      {"a-+-b", "-+-", 1, "a"},
+      {"a-+-b", "-+-", 2, "+-b"},
+      {"a-+-b-+-c", "-+-", 2, "+-b"},
+      {"a-+-b-+-c", "-+-", 3, "+-c"},
+      {"a=b", "==", 2, "a=b"},
+      {"", "=", 1, ""},
+      {"", "=", 2, ""},
+      {"", "=", 3, "-+-"},
+      {"   ", "=", 1, ""},
+      {"a,b", "", 1, "a,b"},
+      {"a,b", "", 2, "a,b"},
+      {"a=b", "=", 0, "a"},
+      {"a=b", "=", -5, "a"},
+      {"\xE9"
+       "a=b\xE9",
+       "=", 1,
+       "\xE9"
+       "a"},
       {"a=b\xE9", "=", 2, "b\xE9"},  // bytes above 127 are not blanks
-      {"\x01\x1F" "a=b\x7F ", "=", 2, "b\x7F"},
+      {"\x01\x1F"
+       "a=b\x7F ",
+       "=", 2, "b\x7F"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldOf(c.text, c.separator, c.n), c.field)
@@ -161,12 +190,25 @@ TEST(LeadingIntegerTest, ReadsSignAndDigitsAndSaturates) {
     int magnitude;
   };
   const Case cases[] = {
-      {"", 0, 0},           {"abc", 0, 0},          {"42", 42, 42},       {"  \t42", 42, 42},
-      {"-17x", -17, 17},    {"+5", 5, 5},           {"- 5", 0, 0},        {"12 34", 12, 12},
-      {"640 ; wide", 640, 640},                     {"007", 7, 7},        {"--3", 0, 0},
-      {"0x10", 0, 0},       {"$10", 0, 0},          {"1e3", 1, 1},        {"3.9", 3, 3},
-      {"2147483647", INT_MAX, INT_MAX},             {"2147483648", INT_MAX, INT_MAX},
-      {"-2147483647", -INT_MAX, INT_MAX},           {"-2147483648", INT_MIN, INT_MAX},
+      {"", 0, 0},
+      {"abc", 0, 0},
+      {"42", 42, 42},
+      {"  \t42", 42, 42},
+      {"-17x", -17, 17},
+      {"+5", 5, 5},
+      {"- 5", 0, 0},
+      {"12 34", 12, 12},
+      {"640 ; wide", 640, 640},
+      {"007", 7, 7},
+      {"--3", 0, 0},
+      {"0x10", 0, 0},
+      {"$10", 0, 0},
+      {"1e3", 1, 1},
+      {"3.9", 3, 3},
+      {"2147483647", INT_MAX, INT_MAX},
+      {"2147483648", INT_MAX, INT_MAX},
+      {"-2147483647", -INT_MAX, INT_MAX},
+      {"-2147483648", INT_MIN, INT_MAX},
       {"99999999999999999999999999", INT_MAX, INT_MAX},
       {"-99999999999999999999999999", INT_MIN, INT_MAX},
   };
@@ -182,8 +224,8 @@ TEST_F(SetupFileTest, LinesChangeExactlyWhatTheyName) {
   using Pairs = std::vector<std::pair<int, int>>;
   struct Case {
     std::string text;
-    Pairs settings;  // slot, value; every other slot keeps its default
-    Pairs bindings;  // entry, code; every other entry keeps its default
+    Pairs settings;                // slot, value; every other slot keeps its default
+    Pairs bindings;                // entry, code; every other entry keeps its default
     std::vector<std::string> log;  // after "\tReading Setup File"
   };
   using namespace crownlift;
@@ -230,7 +272,11 @@ TEST_F(SetupFileTest, LinesChangeExactlyWhatTheyName) {
       {"Width=1\nWidth=2", {{Width, 2}}, {}, {}},
       {"Width=640\r\nHeight=480\r\n", {{Width, 640}, {Height, 480}}, {}, {}},
       {"Wi\rdth=6\r40\r", {{Width, 640}}, {}, {}},  // every CR is dropped
-      {Bytes("Width=6\0" "40\nHeight=7"), {{Width, 6}, {Height, 7}}, {}, {}},
+      {Bytes("Width=6\0"
+             "40\nHeight=7"),
+       {{Width, 6}, {Height, 7}},
+       {},
+       {}},
       {Bytes("\0\0Master=1\0"), {{MasterVolume, 1}}, {}, {}},
       {"", {}, {}, {}},
       {"\n\n\n", {}, {}, {}},
@@ -324,15 +370,28 @@ TEST_F(SetupFileTest, OneLineRepeatedIsLoggedAHundredTimesAndThenCounted) {
 TEST_F(SetupFileTest, AFileOfMoreThan32MegabytesIsNotRead) {
   ReadFromText("Master = 7\r\n" + std::string(size_t(32) << 20, '\n'));
   EXPECT_EQ(Settings[crownlift::MasterVolume], 50);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"\tReading Setup File",
-                                                  "\tSetup.ini not read: too large"}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"\tReading Setup File", "\tSetup.ini not read: too large"}));
 }
 
 TEST_F(SetupFileTest, BinaryJunkIsSurvived) {
   // Junk from pieces the reader looks for, mixed with random bytes.
-  const std::string pieces[] = {"Key=", "Width=", "Height=", "ESS", "Fullscreen=on",
-                                "GFXENGINE=dx9", "AudioDriver=", "Master=", ",", "-",
-                                "=", "\r", "\n", std::string(1, '\0'), "2147483648", "99"};
+  const std::string pieces[] = {"Key=",
+                                "Width=",
+                                "Height=",
+                                "ESS",
+                                "Fullscreen=on",
+                                "GFXENGINE=dx9",
+                                "AudioDriver=",
+                                "Master=",
+                                ",",
+                                "-",
+                                "=",
+                                "\r",
+                                "\n",
+                                std::string(1, '\0'),
+                                "2147483648",
+                                "99"};
   std::mt19937 random(270);
   for (int round = 0; round < 20; ++round) {
     std::string junk;
@@ -472,8 +531,9 @@ TEST_F(SetupFileTest, UnwritableFileLeavesStateAndFolderAlone) {
 
 TEST_F(SetupFileTest, WrittenFileReadsBackToTheSameState) {
   using namespace crownlift;
-  ReadFromText("Key=0,87\nMaster = 250\nGFXENGINE=dx7\nESS\nfullscreen=on\nWidth=1280\n"
-               "Height=-720\nAudioDriver = B\nKey=42,301\n");
+  ReadFromText(
+      "Key=0,87\nMaster = 250\nGFXENGINE=dx7\nESS\nfullscreen=on\nWidth=1280\n"
+      "Height=-720\nAudioDriver = B\nKey=42,301\n");
   ChooseAudioDriver();
   auto settings = Settings;
   auto bindings = Bindings;
@@ -505,7 +565,11 @@ TEST_F(SetupFileTest, ChoosesAndSetsTheAudioDriver) {
   };
   const Case cases[] = {
       {"free before openal", {"Free Sound", "OpenAL Default", "Null"}, true, {}, 0, "Free Sound"},
-      {"first openal or free", {"Null", "OpenAL Default", "Free Sound"}, true, {}, 1,
+      {"first openal or free",
+       {"Null", "OpenAL Default", "Free Sound"},
+       true,
+       {},
+       1,
        "OpenAL Default"},
       {"last direct", {"OpenAL Default", "Direct One", "Direct Two"}, true, {}, 2, "Direct Two"},
       {"prefix any case", {"Null", "openal soft"}, true, {}, 1, "openal soft"},
@@ -513,9 +577,12 @@ TEST_F(SetupFileTest, ChoosesAndSetsTheAudioDriver) {
       {"nothing known, later", {"Null", "Other"}, true, {}, 0, "Null"},
       {"openal unavailable", {"Null", "OpenAL Default", "Free Sound"}, false, {}, 1, {}},
       {"file names one", {"OpenAL Default", "Null"}, true, "AudioDriver = Null", 1, "Null"},
-      {"file name not offered", {"Null", "OpenAL Default"}, true, "AudioDriver = Gone", 0,
-       "Null"},
-      {"file name case matters", {"OpenAL Default", "Null"}, true, "audiodriver = null", 0,
+      {"file name not offered", {"Null", "OpenAL Default"}, true, "AudioDriver = Gone", 0, "Null"},
+      {"file name case matters",
+       {"OpenAL Default", "Null"},
+       true,
+       "audiodriver = null",
+       0,
        "OpenAL Default"},
       {"two lines in order", {"A", "B"}, true, "AudioDriver = B\nAudioDriver = A", 0, "A"},
       {"two lines reversed", {"A", "B"}, true, "AudioDriver = A\nAudioDriver = B", 1, "B"},

@@ -119,7 +119,8 @@ TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
   }
   ASSERT_EQ(Display.ScreenWidth, 800);
   ASSERT_NE(Fonts[kFontPanel], nullptr);
-  EXPECT_EQ(Fonts[kFontPanel], Fonts[kFontLog]) << "entries 2 and 3: the same file at the same size";
+  EXPECT_EQ(Fonts[kFontPanel], Fonts[kFontLog])
+      << "entries 2 and 3: the same file at the same size";
   EXPECT_EQ(FontLadder[3], Fonts[kFontReadout]) << "family A step 3 and entry 1: both 28 pixels";
   EXPECT_NE(Fonts[kFontReadout], Fonts[kFontPanel]);
   const auto fonts = Fonts;

@@ -109,8 +109,8 @@ TEST(BackdropPixelsTest, AKeptBackdropLandsTheSamePixelsAsItsBands) {
 
     // The next frame copies the kept picture over whatever is there, with no
     // draw call, as long as the colours hold; a fading backdrop is drawn anew.
-    const bool holds = c.colour.r == c.target.r && c.colour.g == c.target.g &&
-                       c.colour.b == c.target.b;
+    const bool holds =
+        c.colour.r == c.target.r && c.colour.g == c.target.g && c.colour.b == c.target.b;
     platform::ClearBackBuffer();
     Scribble();
     platform::FlushDrawing();

@@ -35,7 +35,7 @@ class BackdropTest : public ::testing::Test {
 TEST_F(BackdropTest, BandsRiseToTheRightAndBrightenDownwards) {
   struct Case {
     int virtualWidth, virtualHeight;
-    int bands;     // one every 10 logical units, both ends included
+    int bands;  // one every 10 logical units, both ends included
     int lastShade;
   };
   const Case cases[] = {{1280, 960, 97, 122}, {1600, 900, 91, 116}, {1440, 900, 91, 116}};

@@ -16,8 +16,8 @@ struct ModeCase {
   const char* name;
   std::vector<DisplayMode> offered;
   int requestW, requestH;
-  int modeCount;       // distinct usable sizes listed
-  int modeIndex;       // position of the request, 0 when absent
+  int modeCount;  // distinct usable sizes listed
+  int modeIndex;  // position of the request, 0 when absent
   int openedW, openedH;
   int virtualW, virtualH, widescreen;
 };
@@ -59,9 +59,9 @@ TEST_P(DisplayModesTest, ListsUsableSizesAndOpensTheRequestOrTheLastSize) {
 }
 
 const std::vector<DisplayMode> kDesk = {
-    {800, 600, 32, 60}, {1024, 768, 32, 60}, {1280, 1024, 32, 60}, {1280, 960, 32, 60},
-    {1280, 960, 16, 75}, {1366, 768, 32, 60}, {1680, 1050, 32, 60}, {1920, 1080, 32, 60},
-    {1920, 1080, 24, 50},
+    {800, 600, 32, 60},   {1024, 768, 32, 60},  {1280, 1024, 32, 60},
+    {1280, 960, 32, 60},  {1280, 960, 16, 75},  {1366, 768, 32, 60},
+    {1680, 1050, 32, 60}, {1920, 1080, 32, 60}, {1920, 1080, 24, 50},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FullscreenTest, FallsBackToAWindowWithAMessageWhenNoDepthFits) {
   testing_support::ProgramFolder folder;
-  platform::headless::SetDisplayModes({{800, 600, 8, 60}, {1024, 768, 24, 60}, {1024, 768, 16, 60}});
+  platform::headless::SetDisplayModes(
+      {{800, 600, 8, 60}, {1024, 768, 24, 60}, {1024, 768, 16, 60}});
   ResetSharedState();
   ResetFrameServices();  // an empty message log
 

@@ -172,7 +172,12 @@ TEST_F(FrontEndTest, TabsFollowKeysAndClicksOncePerPress) {
       {"1 straight after 3 waits for a release", {platform::KeyOfDigit(1)}, 0, 0, false, 2, false},
       {"release", {}, 0, 0, false, 2, false},
       {"1 selects Hiscore", {platform::KeyOfDigit(1)}, 0, 0, false, 0, true},
-      {"3 while 1 is held is ignored", {platform::KeyOfDigit(1), platform::KeyOfDigit(3)}, 0, 0, false, 0,
+      {"3 while 1 is held is ignored",
+       {platform::KeyOfDigit(1), platform::KeyOfDigit(3)},
+       0,
+       0,
+       false,
+       0,
        false},
       {"release", {}, 0, 0, false, 0, false},
       {"F3 selects About", {platform::kKeyF3}, 0, 0, false, 2, true},
@@ -297,7 +302,9 @@ TEST_F(FrontEndTest, FireStartsAGameOneFrameLaterAndUpDownNever) {
                            {"released", {}, 2, 0},
                            {"Down from Easy gives Medium", {platform::kKeyDown}, 2, 1},
                            {"Z while Down is held does not start",
-                            {platform::kKeyDown, platform::KeyOfLetter('Z')}, 2, 1},
+                            {platform::kKeyDown, platform::KeyOfLetter('Z')},
+                            2,
+                            1},
                            {"nor later", {platform::KeyOfLetter('Z')}, 2, 1},
                            {"released", {}, 2, 1},
                        });
@@ -420,8 +427,8 @@ TEST_F(FrontEndTest, SettingsHintBlinksOnlyAtTheDefaultWidth) {
     int phase;  // Millisecs modulo 800 when the frame is drawn
     bool yellow;
   };
-  const Case cases[] = {{800, 0, true},     {800, 399, true},   {800, 400, false},
-                        {800, 799, false},  {1024, 100, false}, {1024, 500, false}};
+  const Case cases[] = {{800, 0, true},    {800, 399, true},   {800, 400, false},
+                        {800, 799, false}, {1024, 100, false}, {1024, 500, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("width " + std::to_string(c.width) + " at " + std::to_string(c.phase));
     crownlift::Settings[crownlift::Width] = c.width;

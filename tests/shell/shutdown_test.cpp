@@ -54,7 +54,7 @@ struct WaitCase {
   const char* name;
   bool escapeHeldAtStart;  // the Escape that left the front end is still down
   std::vector<TimedInput> inputs;
-  int endsAt;              // about when the program ends, in milliseconds
+  int endsAt;  // about when the program ends, in milliseconds
 };
 
 void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
@@ -65,7 +65,8 @@ TEST_P(FarewellWait, EndsOnTheRightInput) {
   const WaitCase& c = GetParam();
   if (c.escapeHeldAtStart) Press(platform::kKeyEscape);
   const int64_t start = platform::ClockMillis();
-  for (const TimedInput& input : c.inputs) platform::headless::AtTime(start + input.at, input.event);
+  for (const TimedInput& input : c.inputs)
+    platform::headless::AtTime(start + input.at, input.event);
   const Ending ending = RunShutDown();
   EXPECT_EQ(ending.status, 0);
   EXPECT_NEAR(static_cast<double>(ending.millis), c.endsAt, 40);
@@ -79,29 +80,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Held for good: the release wait gives up after 120 checks of 16 ms,
         // and the still-held Escape then ends the program at once.
         WaitCase{"EscapeHeldThroughout", true, {}, 1920},
-        WaitCase{"EscapeReleasedThenAKey", true,
-                 {{300, KeyRelease(platform::kKeyEscape)}, {3000, KeyPress(platform::KeyOfLetter('A'))}},
+        WaitCase{
+            "EscapeReleasedThenAKey",
+            true,
+            {{300, KeyRelease(platform::kKeyEscape)}, {3000, KeyPress(platform::KeyOfLetter('A'))}},
+            3000},
+        WaitCase{"F11DoesNotCount",
+                 false,
+                 {{500, KeyPress(platform::kKeyF11)}, {3000, Mouse(1, true)}},
                  3000},
-        WaitCase{"F11DoesNotCount", false,
-                 {{500, KeyPress(platform::kKeyF11)}, {3000, Mouse(1, true)}}, 3000},
-        WaitCase{"F12DoesNotCount", false,
-                 {{500, KeyPress(platform::kKeyF12)}, {3000, Mouse(1, true)}}, 3000},
+        WaitCase{"F12DoesNotCount",
+                 false,
+                 {{500, KeyPress(platform::kKeyF12)}, {3000, Mouse(1, true)}},
+                 3000},
         WaitCase{"LeftClick", false, {{500, Mouse(1, true)}}, 500},
         WaitCase{"RightClick", false, {{500, Mouse(2, true)}}, 500},
-        WaitCase{"MiddleClickDoesNotCount", false,
-                 {{500, Mouse(3, true)}, {2500, KeyPress(platform::KeyOfLetter('A'))}}, 2500},
+        WaitCase{"MiddleClickDoesNotCount",
+                 false,
+                 {{500, Mouse(3, true)}, {2500, KeyPress(platform::KeyOfLetter('A'))}},
+                 2500},
         WaitCase{"CloseRequest", false, {{500, Close()}}, 500},
         // F11 hides every key from the check, but Alt+F4 still ends the program.
-        WaitCase{"AltF4UnderF11", false,
-                 {{500, KeyPress(platform::kKeyF11)}, {1000, KeyPress(platform::kKeyLeftAlt)},
+        WaitCase{"AltF4UnderF11",
+                 false,
+                 {{500, KeyPress(platform::kKeyF11)},
+                  {1000, KeyPress(platform::kKeyLeftAlt)},
                   {1200, KeyPress(platform::kKeyF4)}},
                  1200},
         WaitCase{"AnyKey", false, {{700, KeyPress(platform::KeyOfLetter('A'))}}, 700},
         // Down and up again between two checks: a quick click or tap still
         // counts, the first time.
         WaitCase{"AShortClick", false, {{500, Mouse(1, true)}, {500, Mouse(1, false)}}, 500},
-        WaitCase{"AKeyTap", false,
-                 {{700, KeyPress(platform::KeyOfLetter('A'))}, {700, KeyRelease(platform::KeyOfLetter('A'))}},
+        WaitCase{"AKeyTap",
+                 false,
+                 {{700, KeyPress(platform::KeyOfLetter('A'))},
+                  {700, KeyRelease(platform::KeyOfLetter('A'))}},
                  700}),
     [](const ::testing::TestParamInfo<WaitCase>& param) { return std::string(param.param.name); });
 

@@ -136,9 +136,11 @@ TEST_F(StartupTest, ReadsSetupIniFromTheFilesFolder) {
     std::fclose(f);
   }
   crownlift::RunStartup();
-  const auto lines = testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("Files/Debug.txt")));
+  const auto lines =
+      testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("Files/Debug.txt")));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "\tReading Setup File"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "\tRequested Resolution : 1024x768"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\tRequested Resolution : 1024x768"),
+            lines.end());
   EXPECT_EQ(platform::headless::Display().width, 1024);
   EXPECT_EQ(crownlift::Settings[crownlift::MasterVolume], 80);
 }

@@ -45,7 +45,9 @@ inline platform::headless::InputEvent MouseButton(int button, bool down) {
   return e;
 }
 // Presses (down) or releases a mouse button now.
-inline void Button(int button, bool down) { platform::headless::ApplyNow(MouseButton(button, down)); }
+inline void Button(int button, bool down) {
+  platform::headless::ApplyNow(MouseButton(button, down));
+}
 
 inline platform::headless::InputEvent JoyButton(int port, int button, bool down) {
   platform::headless::InputEvent e;

@@ -81,7 +81,9 @@ void ProgramFolder::WriteTestWave(const std::string& path, int milliseconds) {
     return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                        static_cast<char>(v >> 24)};
   };
-  auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+  auto u16 = [](uint16_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+  };
   std::string wav = "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE";
   wav += "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16);
   wav += "data" + u32(static_cast<uint32_t>(data.size())) + data;

@@ -52,14 +52,19 @@ using testing_support::PointerTo;
 using testing_support::Press;
 using testing_support::Release;
 
-inline std::vector<DrawRecord> Texts(const std::vector<DrawRecord>& draws, const std::string& text) {
+inline std::vector<DrawRecord> Texts(const std::vector<DrawRecord>& draws,
+                                     const std::string& text) {
   return Find(draws, DrawRecord::Kind::Text, text);
 }
 
 // The point a text was aligned to: DrawTextAligned moves the text's corner
 // by whole halves of its size.
-inline int CentreX(const DrawRecord& d) { return static_cast<int>(d.x) + static_cast<int>(d.w) / 2; }
-inline int MiddleY(const DrawRecord& d) { return static_cast<int>(d.y) + static_cast<int>(d.h) / 2; }
+inline int CentreX(const DrawRecord& d) {
+  return static_cast<int>(d.x) + static_cast<int>(d.w) / 2;
+}
+inline int MiddleY(const DrawRecord& d) {
+  return static_cast<int>(d.y) + static_cast<int>(d.h) / 2;
+}
 
 // Cues per channel id, to see which effects were played since.
 inline std::map<int, int> CueCounts() {

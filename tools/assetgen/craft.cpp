@@ -21,8 +21,7 @@ void Inked(Canvas& c, const Shape& s, const Paint& p, float rim = 0.75f) {
 
 // A star polygon: `points` spikes between radii inner and outer; each spike's
 // radius is varied by `jitter` with a fixed pattern so it looks hand-drawn.
-Shape Burst(float cx, float cy, int points, float inner, float outer, float jitter,
-            float turn) {
+Shape Burst(float cx, float cy, int points, float inner, float outer, float jitter, float turn) {
   std::vector<Vec> v;
   for (int i = 0; i < points * 2; ++i) {
     float a = (i * 180.0f / points + turn) * kPi / 180;
@@ -87,12 +86,17 @@ Canvas DrawFlameStrip() {
   for (int i = 0; i < 3; ++i) {
     const float cx = 16.0f * i + 8, top = 0.4f;
     const float tip = top + cells[i].length, lean = cells[i].lean, w = cells[i].width;
-    Shape outer = Polygon({{cx - w, top}, {cx + w, top}, {cx + w * 0.55f + lean * 0.5f, top + cells[i].length * 0.55f},
-                           {cx + lean, tip}, {cx - w * 0.55f + lean * 0.5f, top + cells[i].length * 0.55f}});
+    Shape outer = Polygon({{cx - w, top},
+                           {cx + w, top},
+                           {cx + w * 0.55f + lean * 0.5f, top + cells[i].length * 0.55f},
+                           {cx + lean, tip},
+                           {cx - w * 0.55f + lean * 0.5f, top + cells[i].length * 0.55f}});
     Fill(c, outer, VGradient(top, Rgb(255, 200, 70), tip, Rgb(230, 70, 20)));
-    Shape inner = Polygon({{cx - w * 0.55f, top}, {cx + w * 0.55f, top},
+    Shape inner = Polygon({{cx - w * 0.55f, top},
+                           {cx + w * 0.55f, top},
                            {cx + lean * 0.6f, top + cells[i].length * 0.6f}});
-    Fill(c, inner, VGradient(top, Rgb(255, 255, 235), top + cells[i].length * 0.6f, Rgb(255, 230, 110)));
+    Fill(c, inner,
+         VGradient(top, Rgb(255, 255, 235), top + cells[i].length * 0.6f, Rgb(255, 230, 110)));
   }
   return c;
 }

@@ -15,11 +15,11 @@ namespace {
 enum class Kind { King, Queen };
 
 struct Pose {
-  float cx;         // body centre line
-  float headY;      // head centre
-  float shoulderY;  // top of the robe
-  float hemY;       // bottom of the robe
-  float footY;      // centre of the feet
+  float cx;                   // body centre line
+  float headY;                // head centre
+  float shoulderY;            // top of the robe
+  float hemY;                 // bottom of the robe
+  float footY;                // centre of the feet
   float footBack, footFront;  // x of the feet
   Vec handBack, handFront;    // hand positions
 };
@@ -35,8 +35,8 @@ Pose PoseFor(int frame, Kind kind) {
     case 2:  // passing, one pixel up
       return {16, 10, 14.5f, hem - 1, 28.8f, 15, 17.5f, {13.5f, 22}, {19, 22}};
     default:  // hanging by the left hand (mirrored for frame 4)
-      return {19.5f, 14, 18.5f, queen ? 29.6f : 27.2f, 30.2f, 17.5f, 21.5f, {12.0f, 12.4f},
-              {26.5f, 22.5f}};
+      return {19.5f, 14,    18.5f,          queen ? 29.6f : 27.2f, 30.2f,
+              17.5f, 21.5f, {12.0f, 12.4f}, {26.5f, 22.5f}};
   }
 }
 
@@ -46,11 +46,11 @@ struct Look {
 
 Look LookFor(Kind kind) {
   if (kind == Kind::King) {
-    return {Rgb(206, 40, 58), Rgb(120, 18, 44), Rgb(176, 30, 50), Snow(), Rgb(96, 56, 120),
-            Rgb(92, 52, 30), Rgb(236, 236, 228), Rgb(230, 30, 60)};
+    return {Rgb(206, 40, 58), Rgb(120, 18, 44), Rgb(176, 30, 50),   Snow(),
+            Rgb(96, 56, 120), Rgb(92, 52, 30),  Rgb(236, 236, 228), Rgb(230, 30, 60)};
   }
   return {Rgb(74, 128, 240), Rgb(34, 58, 150), Rgb(60, 108, 220), Rgb(196, 232, 255),
-          Rgb(0, 0, 0), Rgb(40, 40, 110), Rgb(160, 78, 42), Rgb(255, 90, 170)};
+          Rgb(0, 0, 0),      Rgb(40, 40, 110), Rgb(160, 78, 42),  Rgb(255, 90, 170)};
 }
 
 // A shape with a thin dark rim of its own, so overlapping parts stay apart.
@@ -81,8 +81,12 @@ void DrawHand(Canvas& c, Vec hand) {
 void DrawCrown(Canvas& c, Kind kind, float cx, float top) {
   if (kind == Kind::King) {
     Shape band = Box(cx - 4, top + 3.6f, cx + 4.4f, top + 5.8f, 0.4f);
-    Shape points = Polygon({{cx - 4, top + 4}, {cx - 3.6f, top}, {cx - 1.6f, top + 2.6f},
-                            {cx + 0.2f, top - 0.8f}, {cx + 2, top + 2.6f}, {cx + 4, top},
+    Shape points = Polygon({{cx - 4, top + 4},
+                            {cx - 3.6f, top},
+                            {cx - 1.6f, top + 2.6f},
+                            {cx + 0.2f, top - 0.8f},
+                            {cx + 2, top + 2.6f},
+                            {cx + 4, top},
                             {cx + 4.4f, top + 4}});
     Shape crown = Union(band, points);
     Fill(c, Grow(crown, 0.7f), Solid(Ink()));
@@ -90,8 +94,12 @@ void DrawCrown(Canvas& c, Kind kind, float cx, float top) {
     Fill(c, Circle(cx + 0.2f, top + 4.7f, 0.9f), Solid(Rgb(230, 30, 60)));
   } else {
     Shape band = Box(cx - 3.2f, top + 4, cx + 3.6f, top + 5.6f, 0.5f);
-    Shape points = Polygon({{cx - 3, top + 4.4f}, {cx - 2.2f, top + 2.2f}, {cx - 1, top + 4},
-                            {cx + 0.2f, top + 0.4f}, {cx + 1.4f, top + 4}, {cx + 2.6f, top + 2.2f},
+    Shape points = Polygon({{cx - 3, top + 4.4f},
+                            {cx - 2.2f, top + 2.2f},
+                            {cx - 1, top + 4},
+                            {cx + 0.2f, top + 0.4f},
+                            {cx + 1.4f, top + 4},
+                            {cx + 2.6f, top + 2.2f},
                             {cx + 3.4f, top + 4.4f}});
     Shape tiara = Union(band, points);
     Fill(c, Grow(tiara, 0.7f), Solid(Ink()));
@@ -110,10 +118,12 @@ Canvas DrawRoyal(Kind kind, int frame) {
   // Hair falls behind the queen's head and shoulders.
   if (queen) {
     Shape hair = Union(Ellipse(cx - 0.6f, p.headY + 0.6f, 4.9f, 5.1f),
-                       Polygon({{cx - 5.2f, p.headY}, {cx + 1, p.headY}, {cx - 1, p.headY + 9.5f},
+                       Polygon({{cx - 5.2f, p.headY},
+                                {cx + 1, p.headY},
+                                {cx - 1, p.headY + 9.5f},
                                 {cx - 6.4f, p.headY + 8.5f}}));
-    Inked(c, hair, VGradient(p.headY - 5, Scale(look.hair, 1.15f), p.headY + 9,
-                             Scale(look.hair, 0.7f)));
+    Inked(c, hair,
+          VGradient(p.headY - 5, Scale(look.hair, 1.15f), p.headY + 9, Scale(look.hair, 0.7f)));
   }
 
   // Back arm, then legs (the king's show below his robe; the queen's shoes
@@ -136,9 +146,11 @@ Canvas DrawRoyal(Kind kind, int frame) {
   std::vector<Vec> robe;
   if (queen) {
     robe = {{cx - 3.8f, p.shoulderY}, {cx + 3.8f, p.shoulderY}, {cx + 3, p.shoulderY + 4.5f},
-            {cx + 8, p.hemY}, {cx - 8.4f, p.hemY}, {cx - 3, p.shoulderY + 4.5f}};
+            {cx + 8, p.hemY},         {cx - 8.4f, p.hemY},      {cx - 3, p.shoulderY + 4.5f}};
   } else {
-    robe = {{cx - 4.6f, p.shoulderY}, {cx + 4.4f, p.shoulderY}, {cx + 6.4f, p.hemY},
+    robe = {{cx - 4.6f, p.shoulderY},
+            {cx + 4.4f, p.shoulderY},
+            {cx + 6.4f, p.hemY},
             {cx - 7.6f, p.hemY}};
   }
   Shape body = Polygon(robe);
@@ -173,11 +185,11 @@ Canvas DrawRoyal(Kind kind, int frame) {
     Fill(c, Circle(hx + 2.9f, hy + 2.4f, 0.55f), Solid(Rgb(214, 60, 96)));  // lips
   } else {
     // White beard and moustache on the lower face.
-    Shape beard = Intersect(Ellipse(hx + 1.2f, hy + 2.6f, 3.8f, 3.4f),
-                            Box(hx - 4, hy + 1, hx + 6, hy + 7));
+    Shape beard =
+        Intersect(Ellipse(hx + 1.2f, hy + 2.6f, 3.8f, 3.4f), Box(hx - 4, hy + 1, hx + 6, hy + 7));
     Inked(c, beard, VGradient(hy + 1, look.hair, hy + 6, Rgb(190, 190, 200)), 0.5f);
   }
-  Fill(c, Circle(hx + 2.2f, hy - 0.6f, 0.8f), Solid(Ink()));  // eye
+  Fill(c, Circle(hx + 2.2f, hy - 0.6f, 0.8f), Solid(Ink()));                     // eye
   Fill(c, Circle(hx + 2.7f, hy + 1.0f, 0.9f), Solid(Rgb(240, 130, 120)), 0.5f);  // cheek
   DrawCrown(c, kind, hx - 0.2f, hy - 8.6f);
 

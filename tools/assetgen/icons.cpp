@@ -9,7 +9,6 @@
 // 24..29 audio drivers, 63 the pointer (tip at the top-left corner).
 #include "art.h"
 
-
 namespace assetgen {
 namespace {
 
@@ -30,13 +29,13 @@ void Monitor(Canvas& c, float halfWidth) {
   Inked(c, Box(6.5f, 11, 9.5f, 13.5f), Solid(kMid));
   Inked(c, Box(4.5f, 13, 11.5f, 14.5f, 0.6f), Solid(kMid));
   Inked(c, Box(x0, 2.5f, x1, 11.5f, 1), Bevel(2.5f, 11.5f));
-  Fill(c, Box(x0 + 1.5f, 4, x1 - 1.5f, 10, 0.5f), VGradient(4, Rgb(120, 190, 255), 10,
-                                                          Rgb(40, 80, 160)));
+  Fill(c, Box(x0 + 1.5f, 4, x1 - 1.5f, 10, 0.5f),
+       VGradient(4, Rgb(120, 190, 255), 10, Rgb(40, 80, 160)));
 }
 
 void Speaker(Canvas& c, float x) {
-  Shape body = Union(Box(x, 6, x + 3, 10),
-                     Polygon({{x + 2, 6}, {x + 6, 3}, {x + 6, 13}, {x + 2, 10}}));
+  Shape body =
+      Union(Box(x, 6, x + 3, 10), Polygon({{x + 2, 6}, {x + 6, 3}, {x + 6, 13}, {x + 2, 10}}));
   Inked(c, body, Bevel(3, 13));
 }
 
@@ -45,8 +44,7 @@ void Film(Canvas& c, bool skip) {
   for (int i = 0; i < 4; ++i) {
     float x = 2.5f + i * 3;
     bool shown = !skip || i % 2 == 0;
-    Fill(c, Box(x, 5.5f, x + 2.2f, 10.5f, 0.4f),
-         Solid(shown ? kLight : Rgb(70, 72, 86)));
+    Fill(c, Box(x, 5.5f, x + 2.2f, 10.5f, 0.4f), Solid(shown ? kLight : Rgb(70, 72, 86)));
     Fill(c, Box(x + 0.4f, 3.6f, x + 1.6f, 4.6f), Solid(kLight));
     Fill(c, Box(x + 0.4f, 11.4f, x + 1.6f, 12.4f), Solid(kLight));
   }
@@ -149,8 +147,9 @@ void PaintCell(Canvas& c, int cell) {
       Inked(c, Box(11, 8.5f, 14.5f, 14, 1.2f), Bevel(8.5f, 14));
       break;
     case 28:  // audio driver: a musical note
-      Inked(c, Union({Ellipse(5.5f, 12, 2.8f, 2.1f), Capsule(7.8f, 12, 7.8f, 2.5f, 0.8f),
-                      Polygon({{7.2f, 2}, {12.5f, 4.5f}, {12.5f, 7}, {7.2f, 4.6f}})}),
+      Inked(c,
+            Union({Ellipse(5.5f, 12, 2.8f, 2.1f), Capsule(7.8f, 12, 7.8f, 2.5f, 0.8f),
+                   Polygon({{7.2f, 2}, {12.5f, 4.5f}, {12.5f, 7}, {7.2f, 4.6f}})}),
             Bevel(2, 14));
       break;
     case 29:  // audio driver: a waveform
@@ -161,8 +160,13 @@ void PaintCell(Canvas& c, int cell) {
       }
       break;
     case 63: {  // pointer: the tip is pixel (0, 0)
-      Shape arrow = Polygon({{0.2f, 0.2f}, {0.2f, 12.6f}, {3.4f, 9.6f}, {5.8f, 14.6f},
-                             {8.0f, 13.6f}, {5.6f, 8.8f}, {9.8f, 8.8f}});
+      Shape arrow = Polygon({{0.2f, 0.2f},
+                             {0.2f, 12.6f},
+                             {3.4f, 9.6f},
+                             {5.8f, 14.6f},
+                             {8.0f, 13.6f},
+                             {5.6f, 8.8f},
+                             {9.8f, 8.8f}});
       Fill(c, Grow(arrow, 0.9f), Solid(Ink()));
       Fill(c, arrow, VGradient(0, Rgb(255, 255, 255), 14, Rgb(200, 210, 230)));
       break;

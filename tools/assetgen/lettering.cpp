@@ -8,7 +8,7 @@ namespace {
 
 struct Stroke {
   bool arc = false;
-  float ax = 0, ay = 0, bx = 0, by = 0;  // a line from a to b
+  float ax = 0, ay = 0, bx = 0, by = 0;         // a line from a to b
   float cx = 0, cy = 0, r = 0, a0 = 0, a1 = 0;  // an arc (degrees, y down)
 };
 
@@ -35,14 +35,15 @@ constexpr float kBowlY = 0.71f, kBowlR = 0.29f, kXh = 0.42f;
 Glyph GlyphFor(char ch) {
   switch (ch) {
     case 'B':
-      return {0.58f, {L(0, 0, 0, 1), L(0, 0, 0.3f, 0), A(0.3f, 0.24f, 0.24f, 270, 450),
-                      L(0, 0.48f, 0.32f, 0.48f), A(0.32f, 0.74f, 0.26f, 270, 450),
-                      L(0, 1, 0.32f, 1)}};
+      return {0.58f,
+              {L(0, 0, 0, 1), L(0, 0, 0.3f, 0), A(0.3f, 0.24f, 0.24f, 270, 450),
+               L(0, 0.48f, 0.32f, 0.48f), A(0.32f, 0.74f, 0.26f, 270, 450), L(0, 1, 0.32f, 1)}};
     case 'C':
       return {0.86f, {A(0.5f, 0.5f, 0.5f, 42, 318)}};
     case 'R':
-      return {0.6f, {L(0, 0, 0, 1), L(0, 0, 0.3f, 0), A(0.3f, 0.25f, 0.25f, 270, 450),
-                     L(0, 0.5f, 0.3f, 0.5f), L(0.26f, 0.5f, 0.6f, 1)}};
+      return {0.6f,
+              {L(0, 0, 0, 1), L(0, 0, 0.3f, 0), A(0.3f, 0.25f, 0.25f, 270, 450),
+               L(0, 0.5f, 0.3f, 0.5f), L(0.26f, 0.5f, 0.6f, 1)}};
     case 'a':
       return {0.58f, {A(0.29f, kBowlY, kBowlR, 0, 360), L(0.58f, kXh, 0.58f, 1)}};
     case 'c':
@@ -50,8 +51,9 @@ Glyph GlyphFor(char ch) {
     case 'e':
       return {0.58f, {A(0.29f, kBowlY, kBowlR, 42, 360), L(0, kBowlY, 0.58f, kBowlY)}};
     case 'f':
-      return {0.4f, {L(0.12f, 1, 0.12f, 0.22f), A(0.34f, 0.22f, 0.22f, 180, 300),
-                     L(-0.04f, 0.45f, 0.36f, 0.45f)}};
+      return {0.4f,
+              {L(0.12f, 1, 0.12f, 0.22f), A(0.34f, 0.22f, 0.22f, 180, 300),
+               L(-0.04f, 0.45f, 0.36f, 0.45f)}};
     case 'i':
       return {0, {L(0, kXh, 0, 1), A(0, 0.19f, 0.0f, 0, 360)}};
     case 'k':
@@ -59,8 +61,8 @@ Glyph GlyphFor(char ch) {
     case 'l':
       return {0.16f, {L(0, 0, 0, 0.82f), A(0.18f, 0.82f, 0.18f, 90, 180)}};
     case 'n':
-      return {0.54f, {L(0, kXh, 0, 1), A(0.27f, 0.69f, 0.27f, 180, 360),
-                      L(0.54f, 0.69f, 0.54f, 1)}};
+      return {0.54f,
+              {L(0, kXh, 0, 1), A(0.27f, 0.69f, 0.27f, 180, 360), L(0.54f, 0.69f, 0.54f, 1)}};
     case 'o':
       return {0.58f, {A(0.29f, kBowlY, kBowlR, 0, 360)}};
     case 'p':
@@ -70,11 +72,13 @@ Glyph GlyphFor(char ch) {
     case 's':
       return {0.48f, {A(0.24f, 0.565f, 0.145f, 90, 340), A(0.24f, 0.855f, 0.145f, 270, 520)}};
     case 't':
-      return {0.34f, {L(0.1f, 0.16f, 0.1f, 0.82f), A(0.28f, 0.82f, 0.18f, 90, 180),
-                      L(-0.04f, kXh, 0.34f, kXh)}};
+      return {0.34f,
+              {L(0.1f, 0.16f, 0.1f, 0.82f), A(0.28f, 0.82f, 0.18f, 90, 180),
+               L(-0.04f, kXh, 0.34f, kXh)}};
     case 'w':
-      return {0.74f, {L(0, kXh, 0.17f, 1), L(0.17f, 1, 0.37f, 0.58f), L(0.37f, 0.58f, 0.57f, 1),
-                      L(0.57f, 1, 0.74f, kXh)}};
+      return {0.74f,
+              {L(0, kXh, 0.17f, 1), L(0.17f, 1, 0.37f, 0.58f), L(0.37f, 0.58f, 0.57f, 1),
+               L(0.57f, 1, 0.74f, kXh)}};
     default:
       return {0.4f, {}};
   }
@@ -104,12 +108,12 @@ WordLayout LayoutWord(const std::string& word, float x, float y, float size, flo
           if (!dotI) continue;
           parts.push_back(Circle(pen + s.cx * size, y + s.cy * size, half * 1.15f));
         } else {
-          parts.push_back(Arc(pen + s.cx * size, y + s.cy * size, s.r * size, s.a0, s.a1,
-                              weight * size));
+          parts.push_back(
+              Arc(pen + s.cx * size, y + s.cy * size, s.r * size, s.a0, s.a1, weight * size));
         }
       } else {
-        parts.push_back(Capsule(pen + s.ax * size, y + s.ay * size, pen + s.bx * size,
-                                y + s.by * size, half));
+        parts.push_back(
+            Capsule(pen + s.ax * size, y + s.ay * size, pen + s.bx * size, y + s.by * size, half));
       }
     }
     pen += (g.width + weight + spacing) * size;

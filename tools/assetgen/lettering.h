@@ -14,8 +14,8 @@
 namespace assetgen {
 
 struct WordLayout {
-  Shape shape;       // the whole word
-  float width = 0;   // advance in pixels, from the left edge of the first stroke
+  Shape shape;      // the whole word
+  float width = 0;  // advance in pixels, from the left edge of the first stroke
 };
 
 // The word with its cap top-left at (x, y), capital height `size` pixels,

@@ -17,11 +17,11 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 struct WordStyle {
-  float outline;        // width of the dark outline
-  float depth;          // steps of the extruded shadow, one pixel each
+  float outline;  // width of the dark outline
+  float depth;    // steps of the extruded shadow, one pixel each
   Colour shadowTop, shadowBottom;
-  Colour ink;           // the outline
-  Colour rim;           // a light ring just inside the outline (width 0: none)
+  Colour ink;  // the outline
+  Colour rim;  // a light ring just inside the outline (width 0: none)
   float rimWidth;
   Colour fillTop, fillMid, fillBottom;
 };
@@ -58,9 +58,13 @@ Shape Sparkle(float cx, float cy, float r) {
 
 Shape CrownShape(float cx, float base, float w, float h) {
   float x0 = cx - w / 2, x1 = cx + w / 2;
-  return Union(Polygon({{x0, base}, {x0 - w * 0.06f, base - h}, {x0 + w * 0.26f, base - h * 0.45f},
-                        {cx, base - h * 1.15f}, {x1 - w * 0.26f, base - h * 0.45f},
-                        {x1 + w * 0.06f, base - h}, {x1, base}}),
+  return Union(Polygon({{x0, base},
+                        {x0 - w * 0.06f, base - h},
+                        {x0 + w * 0.26f, base - h * 0.45f},
+                        {cx, base - h * 1.15f},
+                        {x1 - w * 0.26f, base - h * 0.45f},
+                        {x1 + w * 0.06f, base - h},
+                        {x1, base}}),
                Box(x0, base - h * 0.22f, x1, base + h * 0.12f, h * 0.06f));
 }
 
@@ -74,8 +78,16 @@ Canvas DrawTitleLogo() {
   float x = (600 - width) / 2 - 4, top = 78;
   WordLayout lay = LayoutWord(word, x, top, size, weight, spacing, false);
 
-  WordStyle st{7, 9, Rgb(120, 40, 150), Rgb(40, 12, 60), Rgb(22, 8, 34), Rgb(255, 246, 214), 2.2f,
-               Rgb(255, 250, 190), Rgb(255, 200, 50), Rgb(232, 96, 28)};
+  WordStyle st{7,
+               9,
+               Rgb(120, 40, 150),
+               Rgb(40, 12, 60),
+               Rgb(22, 8, 34),
+               Rgb(255, 246, 214),
+               2.2f,
+               Rgb(255, 250, 190),
+               Rgb(255, 200, 50),
+               Rgb(232, 96, 28)};
   PaintWord(c, lay.shape, top, top + size, st);
 
   // A crown in place of the dot of the i, tilted a little.
@@ -86,8 +98,8 @@ Canvas DrawTitleLogo() {
   }
   Fill(c, Grow(crown, 4.5f), Solid(st.ink));
   Fill(c, crown, VGradient(top - 8, Rgb(255, 250, 200), top + 28, Rgb(236, 150, 30)));
-  Fill(c, Rotate(Circle(iX + 1, top + 14, 4), iX, top + 12, 12), Lit(iX, top + 13, 4,
-                                                                    Rgb(230, 30, 70)));
+  Fill(c, Rotate(Circle(iX + 1, top + 14, 4), iX, top + 12, 12),
+       Lit(iX, top + 13, 4, Rgb(230, 30, 70)));
   for (float gx : {-12.0f, 14.0f}) {
     Fill(c, Rotate(Circle(iX + 1 + gx, top + 18, 2.6f), iX, top + 12, 12),
          Solid(Rgb(120, 220, 255)));
@@ -133,8 +145,8 @@ Canvas DrawSeriesLogo() {
   float width = MeasureWord(word, size, weight, spacing);
   float top = 96;
   WordLayout lay = LayoutWord(word, (400 - width) / 2, top, size, weight, spacing);
-  WordStyle st{4.5f, 5, Rgb(190, 40, 150), Rgb(90, 10, 80), Ink(), Rgb(0, 0, 0), 0,
-               Rgb(255, 255, 255), Rgb(170, 250, 255), Rgb(60, 190, 255)};
+  WordStyle st{4.5f,         5, Rgb(190, 40, 150),  Rgb(90, 10, 80),    Ink(),
+               Rgb(0, 0, 0), 0, Rgb(255, 255, 255), Rgb(170, 250, 255), Rgb(60, 190, 255)};
   PaintWord(c, lay.shape, top, top + size, st);
   return c;
 }
@@ -156,8 +168,16 @@ Canvas DrawSiteLogo() {
   float width = MeasureWord(word, size, weight, spacing);
   float top = 68;
   WordLayout lay = LayoutWord(word, (400 - width) / 2, top, size, weight, spacing);
-  WordStyle st{5, 6, Rgb(130, 80, 30), Rgb(50, 26, 8), Rgb(34, 18, 6), Rgb(255, 236, 180), 1.6f,
-               Rgb(255, 244, 196), Rgb(226, 172, 66), Rgb(150, 90, 30)};
+  WordStyle st{5,
+               6,
+               Rgb(130, 80, 30),
+               Rgb(50, 26, 8),
+               Rgb(34, 18, 6),
+               Rgb(255, 236, 180),
+               1.6f,
+               Rgb(255, 244, 196),
+               Rgb(226, 172, 66),
+               Rgb(150, 90, 30)};
   PaintWord(c, lay.shape, top, top + size, st);
   // Two rivets, for the brass.
   for (float bx : {26.0f, 374.0f}) {

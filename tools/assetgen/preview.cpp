@@ -75,19 +75,19 @@ Canvas PlayField() {
   row(1);
   row(2);
   const int poleTop = B - 32;
-  Colour poleTint = Rgb(static_cast<int>(200 * t1), static_cast<int>(200 * t2),
-                        static_cast<int>(200 * t0));
+  Colour poleTint =
+      Rgb(static_cast<int>(200 * t1), static_cast<int>(200 * t2), static_cast<int>(200 * t0));
   for (int px : {240, VW - 240, VW / 2}) Draw(field, stick, px, poleTop + 128.0f, 2, poleTint);
   // King waiting on the right pole, queen climbing the left pole.
   DrawCell(field, folk, 0, VW - 272 + 32, poleTop - 56 + 32);
   DrawCell(field, folk, 10, 208 + 32, poleTop + 60 + 32);
   row(3);
   row(4);
-  Colour rowFour = Rgb(static_cast<int>(200 * t0), static_cast<int>(200 * t1),
-                       static_cast<int>(200 * t2));
+  Colour rowFour =
+      Rgb(static_cast<int>(200 * t0), static_cast<int>(200 * t1), static_cast<int>(200 * t2));
   for (int j = 0; j < 6; ++j) Draw(field, bot, -640.0f + 320 + 640 * j, B + 207.2f, 2, rowFour);
-  Rect(field, 0, B + 175.2f, VW, 64, Rgb(static_cast<int>(50 * t2), static_cast<int>(50 * t0),
-                                         static_cast<int>(50 * t1)));
+  Rect(field, 0, B + 175.2f, VW, 64,
+       Rgb(static_cast<int>(50 * t2), static_cast<int>(50 * t0), static_cast<int>(50 * t1)));
   // Royals walking on the ground (second pass, in front of the band).
   DrawCell(field, folk, 1, 500 + 32, B + 175.2f + 32);
   DrawCell(field, folk, 12, 760 + 32, B + 175.2f + 32);

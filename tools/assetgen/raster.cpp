@@ -347,9 +347,7 @@ std::vector<uint8_t> ToRgba8(const Canvas& c) {
   for (size_t i = 0; i < c.px.size(); ++i) {
     const Pixel& p = c.px[i];
     if (p.a < kMinAlpha) continue;
-    auto channel = [&](float v) {
-      return static_cast<int>(std::lround(Clamp01(v / p.a) * 255));
-    };
+    auto channel = [&](float v) { return static_cast<int>(std::lround(Clamp01(v / p.a) * 255)); };
     int r = channel(p.r), g = channel(p.g), b = channel(p.b);
     if (r + g + b < 20) {  // keep dark pixels visibly near-black, never the mask colour
       r = std::max(r, 6);

@@ -21,8 +21,8 @@ struct Colour {
   float r = 0, g = 0, b = 0;
 };
 Colour Rgb(int r, int g, int b);
-Colour Mix(Colour a, Colour b, float t);   // t 0 gives a, 1 gives b
-Colour Scale(Colour c, float f);           // brightness factor, clamped to 0..1
+Colour Mix(Colour a, Colour b, float t);  // t 0 gives a, 1 gives b
+Colour Scale(Colour c, float f);          // brightness factor, clamped to 0..1
 
 struct Vec {
   float x = 0, y = 0;
@@ -48,10 +48,10 @@ Shape Union(Shape a, Shape b);
 Shape Union(std::vector<Shape> parts);
 Shape Intersect(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
-Shape Grow(Shape s, float by);                     // negative shrinks
+Shape Grow(Shape s, float by);  // negative shrinks
 Shape Move(Shape s, float dx, float dy);
 Shape Rotate(Shape s, float cx, float cy, float degrees);
-Shape MirrorX(Shape s, float axisX);                // the shape and its mirror
+Shape MirrorX(Shape s, float axisX);  // the shape and its mirror
 
 // Paints.
 Paint Solid(Colour c);

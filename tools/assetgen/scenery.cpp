@@ -57,8 +57,8 @@ Canvas DrawTop() {
   }
   Shape land = Union(parts);
   Fill(c, land, [&](float x, float y) {
-    float depth = -land(x, y);  // pixels inside the edge
-    if (depth < 1.5f) return Ink();  // crest line
+    float depth = -land(x, y);                    // pixels inside the edge
+    if (depth < 1.5f) return Ink();               // crest line
     if (depth < 3.4f) return Rgb(255, 255, 255);  // bright lip just under it
     // Body: light at the top, a little darker deeper down, with soft strata
     // that follow the crest and a grain of small stones.
@@ -90,8 +90,9 @@ Canvas DrawBot() {
       float x1 = x0 + w - 2;
       float tone = 0.82f + 0.16f * Hash(i, row + 7);
       Shape stone = Box(x0, top + 0.5f, x1, bottom, 3);
-      Fill(c, stone, VGradient(top, Scale(Rgb(240, 236, 226), tone), bottom,
-                               Scale(Rgb(176, 170, 160), tone)));
+      Fill(
+          c, stone,
+          VGradient(top, Scale(Rgb(240, 236, 226), tone), bottom, Scale(Rgb(176, 170, 160), tone)));
       Fill(c, Capsule(x0 + 3, top + 2.6f, x1 - 4, top + 2.6f, 0.8f), Solid(Rgb(255, 255, 250)),
            0.5f);
     }

@@ -73,7 +73,8 @@ std::vector<float> KingChime() {
     v.lowpass = 5000;
     voices.push_back(v);
   }
-  voices.push_back(Tone(Wave::Triangle, 0, notes[0] - 24, 0.12f, 0.1f, 0.4f));  // a low step under it
+  voices.push_back(
+      Tone(Wave::Triangle, 0, notes[0] - 24, 0.12f, 0.1f, 0.4f));  // a low step under it
   return Render(voices, 0.5f, kPeak);
 }
 
@@ -82,8 +83,8 @@ std::vector<float> KingChime() {
 // king's chime climbs in steps and fades.
 std::vector<float> QueenSweep() {
   Voice glide = Tone(Wave::Sine, 0, 31, 0.06f, 0.16f, 0.55f);  // from E7
-  glide.attack = 0.22f;    // swelling in
-  glide.slide = -2.6f;     // down about an octave over the sound
+  glide.attack = 0.22f;                                        // swelling in
+  glide.slide = -2.6f;  // down about an octave over the sound
   glide.vibratoDepth = 0.025f;
   glide.vibratoRate = 16;
   Voice shimmer = glide;  // a fifth above, quieter
@@ -158,12 +159,8 @@ std::vector<float> MenuBlip() {
 
 std::vector<EffectSound> MakeEffects() {
   return {
-      {"002.wav", Crash()},
-      {"003.wav", QueenSweep()},
-      {"004.wav", KingChime()},
-      {"096.wav", GameOver()},
-      {"097.wav", LevelComplete()},
-      {"098.wav", MenuBlip()},
+      {"002.wav", Crash()},    {"003.wav", QueenSweep()},    {"004.wav", KingChime()},
+      {"096.wav", GameOver()}, {"097.wav", LevelComplete()}, {"098.wav", MenuBlip()},
   };
 }
 
@@ -177,7 +174,7 @@ std::vector<float> MakeJingle() {
     int note;  // semitones from A4
     int len;   // steps
   };
-  const Step melody[] = {{0, -2, 1}, {1, 3, 1},  {2, 7, 1},  {3, 10, 2},
+  const Step melody[] = {{0, -2, 1}, {1, 3, 1},  {2, 7, 1}, {3, 10, 2},
                          {5, 7, 1},  {6, 10, 1}, {7, 15, 5}};
   for (const Step& m : melody) {
     float tail = m.len > 2 ? 0.43f : 0.08f;  // the last, long note rings out
@@ -197,8 +194,8 @@ std::vector<float> MakeJingle() {
   }
   const Step harmony[] = {{3, 3, 2}, {5, 3, 1}, {6, 7, 1}, {7, 10, 5}, {7, 7, 5}};
   for (const Step& h : harmony) {
-    Voice v = Tone(Wave::Square, h.at * s, h.note, h.len * s - 0.03f, h.len > 2 ? 0.4f : 0.06f,
-                   0.13f);
+    Voice v =
+        Tone(Wave::Square, h.at * s, h.note, h.len * s - 0.03f, h.len > 2 ? 0.4f : 0.06f, 0.13f);
     v.duty = 0.5f;
     v.lowpass = 3500;
     voices.push_back(v);

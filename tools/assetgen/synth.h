@@ -18,23 +18,23 @@ enum class Wave { Square, Saw, Triangle, Sine, Noise };
 
 struct Voice {
   Wave wave = Wave::Square;
-  float start = 0;       // seconds from the start of the sound
+  float start = 0;  // seconds from the start of the sound
   float attack = 0.004f;
   float sustain = 0.05f;
   float decay = 0.2f;
-  float punch = 0;       // extra level at the start of the sustain, fading out over it
-  float freq = 440;      // Hz at the start
-  float slide = 0;       // octaves per second
-  float slideAccel = 0;  // octaves per second per second
-  float arpAt = 0;       // seconds after the start; 0 for no jump
-  float arpRatio = 1;    // frequency factor after the jump
-  float duty = 0.5f;     // square only
-  float dutySweep = 0;   // per second
+  float punch = 0;         // extra level at the start of the sustain, fading out over it
+  float freq = 440;        // Hz at the start
+  float slide = 0;         // octaves per second
+  float slideAccel = 0;    // octaves per second per second
+  float arpAt = 0;         // seconds after the start; 0 for no jump
+  float arpRatio = 1;      // frequency factor after the jump
+  float duty = 0.5f;       // square only
+  float dutySweep = 0;     // per second
   float vibratoDepth = 0;  // fraction of the frequency
   float vibratoRate = 0;   // Hz
-  float lowpass = 0;     // cut-off in Hz; 0 for none
+  float lowpass = 0;       // cut-off in Hz; 0 for none
   float volume = 0.5f;
-  uint32_t seed = 1;     // noise only
+  uint32_t seed = 1;  // noise only
 };
 
 // Mixes the voices into `seconds` of samples at kSampleRate, fades the first
