@@ -9,7 +9,11 @@ Both the recording and each reference are turned into mono 11025 Hz by sox
 (a reference played at RATE is sped up the same way the game plays it), then
 into loudness envelopes of 5 ms. Each reference's envelope is slid along the
 recording's between FROM and TO seconds; the best place is where the shapes
-agree most (Pearson correlation). Prints one line per sound:
+agree most (Pearson correlation). The shape slid along starts with a short
+stretch of silence (LEAD) before the reference's onset, so a match must find
+the sound starting from quiet: a sound that fades at a steady rate has, in its
+own tail, the shape of its whole self at a lower level, and without the lead
+that tail could match as well as the real start. Prints one line per sound:
 
   NAME at SECONDS match CORRELATION gain GAIN
 
@@ -26,6 +30,7 @@ import tempfile
 
 RATE = 11025
 STEP = 55  # samples per envelope point: 5 ms
+LEAD = 6  # envelope points of silence that must come before a sound: 30 ms
 
 
 def decode(path, speed=None, channel=None):
@@ -61,23 +66,29 @@ def trimmed(env):
 
 
 def best_match(rec, ref, lo, hi):
-    n = len(ref)
-    mr = sum(ref) / n
-    dr = [v - mr for v in ref]
+    """The onset (in envelope points) between lo and hi where the recording
+    looks most like LEAD points of silence followed by ref: (correlation,
+    onset, gain). Before the recording's start counts as silence."""
+    shape = [0.0] * LEAD + list(ref)
+    n = len(shape)
+    mr = sum(shape) / n
+    dr = [v - mr for v in shape]
     sr = math.sqrt(sum(v * v for v in dr)) or 1e-12
+    padded = [0.0] * LEAD + list(rec)  # padded[i + LEAD] is rec[i]
     floor = max(ref) * 0.02  # quieter than this is silence, whatever its shape
     best = (-2.0, lo, 0.0)
-    for start in range(max(0, lo), min(hi, len(rec) - n) + 1):
-        seg = rec[start:start + n]
-        if max(seg) < floor:
+    for onset in range(max(0, lo), min(hi, len(rec) - len(ref)) + 1):
+        seg = padded[onset:onset + n]  # LEAD points before the onset, then the sound
+        if max(seg[LEAD:]) < floor:
             continue
         ms = sum(seg) / n
         num = sum(a * (b - ms) for a, b in zip(dr, seg))
         ss = math.sqrt(sum((b - ms) ** 2 for b in seg)) or 1e-12
         c = num / (sr * ss)
         if c > best[0]:
-            gain = sum(a * b for a, b in zip(ref, seg)) / (sum(a * a for a in ref) or 1e-12)
-            best = (c, start, gain)
+            body = seg[LEAD:]
+            gain = sum(a * b for a, b in zip(ref, body)) / (sum(a * a for a in ref) or 1e-12)
+            best = (c, onset, gain)
     return best
 
 
