@@ -89,6 +89,29 @@ void DrawTextAligned(int x, int y, const std::string& text, int hAlign, int vAli
   platform::DrawText(text, static_cast<float>(x), static_cast<float>(y));
 }
 
+std::string FittedText(const std::string& text, int maxWidth, KeepEnd keep) {
+  if (platform::TextWidth(text) <= maxWidth) return text;
+  const std::string dots = "...";
+  auto cut = [&](size_t n) {  // n letters of the text, and the dots
+    return keep == KeepEnd::Start ? text.substr(0, n) + dots : dots + text.substr(text.size() - n);
+  };
+  // Widths grow with the letters kept: the most that fit, by halving. Names
+  // have no length limit, so no letter-by-letter walk.
+  size_t lo = 0, hi = text.size();
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (platform::TextWidth(cut(mid)) <= maxWidth) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  if (keep == KeepEnd::End) return cut(lo);
+  std::string head = text.substr(0, lo);
+  while (!head.empty() && head.back() == ' ') head.pop_back();  // "Anna..." rather than "Anna ..."
+  return head + dots;
+}
+
 void ClearFrame() {
   platform::ClearBackBuffer();
   for (int slot = 1; slot <= 10; ++slot) DrawCounts[slot] = 0;

@@ -38,6 +38,13 @@ void SetDrawColour(float r, float g, float b);
 void SetDrawColour(float r, float g, float b, float alpha);
 // hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 middle, 2 bottom.
 void DrawTextAligned(int x, int y, const std::string& text, int hAlign, int vAlign);
+// Which end of a text that is too wide FittedText keeps.
+enum class KeepEnd { Start, End };
+// The text, or as much of it as fits in maxWidth pixels of the current font
+// with "..." where the rest was cut off: KeepEnd::Start cuts the end off (a
+// name in a box), KeepEnd::End the start (a line being typed shows its last
+// letters).
+std::string FittedText(const std::string& text, int maxWidth, KeepEnd keep);
 void ClearFrame();
 bool MouseInRect(int x, int y, int w, int h);  // strict on every edge
 float ClampFloat(float value, float lo, float hi);

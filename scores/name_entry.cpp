@@ -5,7 +5,7 @@
 // ends a game and confirms the name (or confirms it and starts a new game).
 #include "scores/name_entry.h"
 
-#include "engine/draw.h"       // Required for: ClearFrame, SetDrawColour, DrawTextAligned
+#include "engine/draw.h"  // Required for: ClearFrame, SetDrawColour, DrawTextAligned, FittedText
 #include "engine/frame_end.h"  // Required for: FrameEnd, WaitForRelease
 #include "platform/platform.h"
 #include "scores/scores.h"   // Required for: PlayerName
@@ -15,6 +15,8 @@
 
 namespace crownlift {
 namespace {
+
+constexpr int kNameMargin = 20;  // pixels kept clear at each side of the name
 
 bool ConfirmInputsHeld() {
   return platform::KeyDown(platform::kKeyEscape) || platform::KeyDown(platform::kKeyReturn) ||
@@ -28,9 +30,13 @@ void DrawNameEntry() {
   DrawTextAligned(vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1);
   platform::SetFont(Fonts[kFontBanner]);
   const std::string cursor = Millisecs() % 600 < 300 ? "_" : " ";
+  // A name too long for the screen shows its end, where the letters go in,
+  // with the cursor in sight; the file keeps the whole of it.
+  const int room = vw - 2 * (kNameMargin + platform::TextWidth("_"));
+  const std::string shown = FittedText(PlayerName, room, KeepEnd::End);
   // Centred on the name alone, so the blinking cursor does not move it.
-  const int left = vw / 2 - platform::TextWidth(PlayerName) / 2;
-  DrawTextAligned(left, vh / 2, PlayerName + cursor, 0, 1);
+  const int left = vw / 2 - platform::TextWidth(shown) / 2;
+  DrawTextAligned(left, vh / 2, shown + cursor, 0, 1);
 }
 
 }  // namespace

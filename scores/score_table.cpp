@@ -185,7 +185,8 @@ void DrawDetails(int px, int pw) {
                      static_cast<float>(pw), 140);
   platform::SetFont(Fonts[kFontReadout]);
   SetDrawColour(80, 80, 0);
-  DrawTextAligned(px + 9, listTop - 136, record.Name, 0, 0);
+  // Whole when it fits the box, else cut with "..." before the box's edge.
+  DrawTextAligned(px + 9, listTop - 136, FittedText(record.Name, pw - 12, KeepEnd::Start), 0, 0);
   SetDrawColour(0, 0, 80);
   DrawTextAligned(px + pw + 1, listTop - 115, std::to_string(record.Score), 2, 0);
   platform::SetFont(Fonts[kFontTable]);

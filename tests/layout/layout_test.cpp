@@ -260,6 +260,31 @@ void FillScores() {
   }
 }
 
+// Forty characters: wider than the details box and, in the name entry's
+// large font, wider than the screen at every width.
+constexpr char kLongName[] = "Wilhelmina Constance Featherstonehaugh-B";
+static_assert(sizeof kLongName - 1 == 40);
+
+// The list of FillScores with the best run under the long name.
+void FillScoresWithLongName() {
+  FillScores();
+  LocalScores.front().Name = kLongName;
+  LocalScores.front().Score = 999999999LL;
+}
+
+// The name entry with PlayerName given, until Return is seen.
+std::vector<Draw> RunNameEntry(const std::string& name) {
+  PlayerName = name;
+  // Input is forgotten when the screen opens: Return is pressed and released
+  // on a steady beat until it is seen.
+  for (int i = 0; i < 30; ++i) {
+    Schedule(20 + 3 * i, platform::kKeyReturn, true);
+    Schedule(20 + 3 * i, platform::kKeyReturn, false);
+  }
+  EnterName();
+  return hl::Draws();
+}
+
 class LayoutTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -361,17 +386,14 @@ std::vector<Screen> Screens() {
                        DrawGameOverBanner();
                        return hl::Draws();
                      }});
-  screens.push_back({"name entry", [] {
-                       PlayerName = "Maximilian";
-                       // Input is forgotten when the screen opens: Return is
-                       // pressed and released on a steady beat until it is seen.
-                       for (int i = 0; i < 30; ++i) {
-                         Schedule(20 + 3 * i, platform::kKeyReturn, true);
-                         Schedule(20 + 3 * i, platform::kKeyReturn, false);
-                       }
-                       EnterName();
-                       return hl::Draws();
+  screens.push_back({"title, details, 40 characters", [] {
+                       FillScoresWithLongName();
+                       GameContext.Difficulty = 0;
+                       Selection = 1001;
+                       return SettledTitle(FrontEndState{});
                      }});
+  screens.push_back({"name entry", [] { return RunNameEntry("Maximilian"); }});
+  screens.push_back({"name entry, 40 characters", [] { return RunNameEntry(kLongName); }});
   screens.push_back({"farewell", [] {
                        hl::AtTime(platform::ClockMillis() + 3000,
                                   hl::KeyPress(platform::KeyOfLetter('Z')));
@@ -428,6 +450,74 @@ TEST_P(LayoutTest, NoTextLeavesTheScreenOrOverlapsAnother) {
     hl::ClearDraws();
   }
   std::printf("Screen width %d (logical %d x %d):\n%s", GetParam(), vw, vh, table.c_str());
+}
+
+// The right edge of a text's ink.
+float InkRight(const Draw& d) {
+  std::vector<Box> ink, body;
+  GlyphBoxes(d, ink, body);
+  float right = d.x;
+  for (const Box& b : ink) right = std::max(right, b.x1);
+  return right;
+}
+
+// A name too long for its place: the name entry shows its end with the
+// cursor after it on the screen; the details box shows its start, cut with
+// "..." inside the box; the list shows its first 24 characters.
+TEST_P(LayoutTest, LongNameStaysInItsPlace) {
+  const int vw = Display.VirtualWidth;
+  const std::string name = kLongName;
+
+  FillScoresWithLongName();
+  GameContext.Difficulty = 0;
+  Selection = 1001;  // the details box of the best run: the long name's
+  const std::vector<Draw> title = SettledTitle(FrontEndState{});
+  const Draw* box = nullptr;
+  for (const Draw& d : title) {
+    if (d.kind == Draw::Kind::Rect && d.h == 140 && d.r == 255 && d.g == 255 && d.b == 255 &&
+        std::fabs(d.alpha - 0.6f) < 0.01f)
+      box = &d;
+  }
+  ASSERT_NE(box, nullptr) << "no details box";
+  int inBox = 0, inList = 0;
+  for (const Draw& d : title) {
+    if (d.kind != Draw::Kind::Text) continue;
+    if (d.font == Fonts[kFontReadout] && d.text.rfind("Wilhelmina", 0) == 0) {
+      ++inBox;
+      ASSERT_GT(d.text.size(), 3u);
+      EXPECT_EQ(d.text.substr(d.text.size() - 3), "...") << d.text;
+      EXPECT_EQ(name.rfind(d.text.substr(0, d.text.size() - 3), 0), 0u) << d.text;
+      EXPECT_GE(d.x, box->x) << d.text;
+      EXPECT_LE(InkRight(d), box->x + box->w) << d.text;
+    }
+    if (d.font == Fonts[kFontLog] && d.text.rfind("Wilhelmina", 0) == 0) {
+      ++inList;
+      EXPECT_EQ(d.text, name.substr(0, 24));
+    }
+  }
+  EXPECT_EQ(inBox, 1);
+  EXPECT_EQ(inList, 1);
+
+  // The name entry last: the taps of Return that end it may outlast it.
+  hl::ClearDraws();
+  int nameDraws = 0;
+  for (const Draw& d : RunNameEntry(name)) {
+    if (d.kind != Draw::Kind::Text || d.font != Fonts[kFontBanner]) continue;
+    ++nameDraws;
+    ASSERT_GE(d.text.size(), 5u);
+    const std::string shown = d.text.substr(0, d.text.size() - 1);
+    const char cursor = d.text.back();
+    EXPECT_TRUE(cursor == '_' || cursor == ' ') << d.text;
+    EXPECT_EQ(shown.substr(0, 3), "...") << d.text;
+    // The shown part is the name's last letters.
+    EXPECT_EQ(name.substr(name.size() - (shown.size() - 3)), shown.substr(3)) << d.text;
+    EXPECT_GE(d.x, 0) << d.text;
+    // The cursor's own box is inside the screen, so it shows when it blinks on.
+    Draw withCursor = d;
+    withCursor.text = shown + "_";
+    EXPECT_LE(InkRight(withCursor), vw) << d.text;
+  }
+  EXPECT_GT(nameDraws, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, LayoutTest, ::testing::Values(800, 1024, 1920),
