@@ -22,6 +22,16 @@
 // pan, as OpenAL does. Volumes above 1 raise the sources' gain ceiling so
 // they are really louder.
 //
+// Fades. A loop starts wherever its file starts and a stop cuts a sound
+// wherever it stands: both mid-wave, so both click. OpenAL Soft sets a
+// source's gain at once when the source starts, but moves it to a new value
+// gradually over one mixing update (a few to some tens of milliseconds). So
+// a looping sound starts at gain 0 and is given its gain once the mixer has
+// run it (its sample offset has moved; Update looks every frame), and a
+// stopped sound is turned down to 0 and stopped for good only kReleaseMs
+// later, its sources set aside until then: the channel itself is free and
+// silent at once, as before.
+//
 // Depends on: OpenAL Soft.
 
 #include "platform/common/audio_internal.h"
@@ -31,6 +41,7 @@
 #include <AL/alc.h>  // Required for: devices, contexts
 
 #include <algorithm>  // Required for: std::max, std::clamp
+#include <chrono>     // Required for: when a stopped sound's fade is over
 #include <cmath>      // Required for: std::isfinite
 
 namespace platform::sdl {
@@ -47,13 +58,26 @@ struct SoundSlot {
 // right one of a mono sound.
 constexpr int kSides = 2;
 
+// Longer than any mixing update OpenAL Soft makes, so a turned-down source
+// has reached silence before it is stopped.
+constexpr std::chrono::milliseconds kReleaseMs{150};
+
 struct ChannelSlot {
   bool hasSource = false;
   ALuint source[kSides] = {0, 0};
   int sources = 0;  // 1 for a stereo sound, 2 for a mono one
   int sound = 0;
-  bool cued = false;  // at the sound's start, waiting for Resume
+  bool cued = false;    // at the sound's start, waiting for Resume
+  bool rising = false;  // a loop started at gain 0, waiting for the mixer to run it
   float volume = 1.0f, pan = 0.0f, rate = 1.0f;
+};
+
+// The sources of a stopped sound, turned down, until they are stopped for good.
+struct Release {
+  ALuint source[kSides] = {0, 0};
+  int sources = 0;
+  ALuint buffer = 0;
+  std::chrono::steady_clock::time_point over;
 };
 
 class OpenALDriver final : public AudioDriver {
@@ -81,6 +105,7 @@ class OpenALDriver final : public AudioDriver {
     if (context_) {
       MakeCurrent();
       for (ChannelSlot& channel : channels_) ReleaseSource(channel);
+      EndReleases(true);
       if (!freeSources_.empty()) alDeleteSources(ALsizei(freeSources_.size()), freeSources_.data());
       for (SoundSlot& sound : sounds_) {
         if (sound.present) alDeleteBuffers(1, &sound.buffer);
@@ -94,6 +119,7 @@ class OpenALDriver final : public AudioDriver {
     sounds_.clear();
     channels_.clear();
     freeSources_.clear();
+    releases_.clear();
   }
 
   int AddSound(const PcmData& pcm, bool loop) override {
@@ -117,6 +143,7 @@ class OpenALDriver final : public AudioDriver {
     SoundSlot* slot = SoundAt(sound);
     if (!slot || !MakeCurrent()) return;
     // AL refuses to delete a buffer that a source still holds.
+    EndReleases(true, slot->buffer);
     for (ChannelSlot& channel : channels_) {
       if (channel.sound == sound) {
         ReleaseSource(channel);
@@ -148,6 +175,7 @@ class OpenALDriver final : public AudioDriver {
     alSourceRewindv(slot->sources, slot->source);
     slot->sound = sound;
     slot->cued = true;
+    slot->rising = false;
     ApplySettings(*slot);
   }
 
@@ -177,12 +205,49 @@ class OpenALDriver final : public AudioDriver {
     ChannelSlot* slot = ChannelAt(channel);
     if (!slot || !slot->hasSource) return;
     ALint state = SourceState(*slot);
+    if (slot->cued) {
+      const SoundSlot* data = SoundAt(slot->sound);
+      slot->rising = data && data->loop;
+      ApplySettings(*slot);  // at gain 0 while rising
+    }
     if (slot->cued || state == AL_PAUSED) alSourcePlayv(slot->sources, slot->source);
     slot->cued = false;
   }
 
   void Stop(int channel) override {
-    if (ChannelSlot* slot = ChannelAt(channel)) ReleaseSource(*slot);
+    ChannelSlot* slot = ChannelAt(channel);
+    if (!slot || !slot->hasSource) return;
+    if (slot->cued || SourceState(*slot) != AL_PLAYING) {
+      ReleaseSource(*slot);
+      return;
+    }
+    Release release;
+    release.sources = slot->sources;
+    release.buffer = SoundAt(slot->sound) ? SoundAt(slot->sound)->buffer : 0;
+    release.over = std::chrono::steady_clock::now() + kReleaseMs;
+    for (int i = 0; i < slot->sources; ++i) {
+      release.source[i] = slot->source[i];
+      alSourcef(slot->source[i], AL_GAIN, 0.0f);  // the mixer turns it down over an update
+    }
+    releases_.push_back(release);
+    slot->sources = 0;
+    slot->hasSource = false;
+    slot->cued = false;
+    slot->rising = false;
+  }
+
+  void Update() override {
+    if (!MakeCurrent()) return;
+    EndReleases(false);
+    for (ChannelSlot& slot : channels_) {
+      if (!slot.rising || !slot.hasSource) continue;
+      ALint offset = 0;
+      alGetSourcei(slot.source[0], AL_SAMPLE_OFFSET, &offset);
+      if (offset > 0 || SourceState(slot) != AL_PLAYING) {
+        slot.rising = false;
+        ApplySettings(slot);  // the mixer brings it up to its gain over an update
+      }
+    }
   }
 
   bool Playing(int channel) override {
@@ -257,21 +322,44 @@ class OpenALDriver final : public AudioDriver {
     slot.sources = 0;
     slot.hasSource = false;
     slot.cued = false;
+    slot.rising = false;
+  }
+
+  // Stops the set-aside sources whose fade is over (all of them with `now`,
+  // or only those holding `buffer` when one is given) and frees them.
+  void EndReleases(bool now, ALuint buffer = 0) {
+    const auto time = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < releases_.size();) {
+      Release& r = releases_[i];
+      const bool due = now ? (buffer == 0 || r.buffer == buffer) : time >= r.over;
+      if (!due) {
+        ++i;
+        continue;
+      }
+      alSourceStopv(r.sources, r.source);
+      for (int k = 0; k < r.sources; ++k) {
+        alSourcei(r.source[k], AL_BUFFER, 0);
+        freeSources_.push_back(r.source[k]);
+      }
+      releases_.erase(releases_.begin() + std::ptrdiff_t(i));
+    }
   }
 
   void ReclaimFinishedSources() {
+    EndReleases(true);
     for (ChannelSlot& slot : channels_) {
       if (slot.hasSource && !slot.cued && SourceState(slot) == AL_STOPPED) ReleaseSource(slot);
     }
   }
 
   static void ApplySettings(const ChannelSlot& slot) {
+    const float volume = slot.rising ? 0.0f : slot.volume;
     if (slot.sources == 1) {  // a stereo sound: its own two channels, no pan
-      SetSource(slot.source[0], slot.volume, slot.rate, 0.0f);
+      SetSource(slot.source[0], volume, slot.rate, 0.0f);
       return;
     }
-    const float left = slot.volume * std::min(1.0f, 1.0f - slot.pan);
-    const float right = slot.volume * std::min(1.0f, 1.0f + slot.pan);
+    const float left = volume * std::min(1.0f, 1.0f - slot.pan);
+    const float right = volume * std::min(1.0f, 1.0f + slot.pan);
     SetSource(slot.source[0], left, slot.rate, -1.0f);
     SetSource(slot.source[1], right, slot.rate, 1.0f);
   }
@@ -290,6 +378,7 @@ class OpenALDriver final : public AudioDriver {
   std::vector<SoundSlot> sounds_;
   std::vector<ChannelSlot> channels_;
   std::vector<ALuint> freeSources_;
+  std::vector<Release> releases_;
 };
 
 }  // namespace
