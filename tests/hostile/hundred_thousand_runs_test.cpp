@@ -21,6 +21,14 @@
 namespace {
 using namespace crownlift;
 
+// "R" and the run's number. Appended rather than written "R" + ..., which
+// GCC 12 warns about wrongly (-Wrestrict) once the test is inlined.
+std::string RunName(int i) {
+  std::string name = "R";
+  name += std::to_string(i);
+  return name;
+}
+
 constexpr int kRuns = 100000;
 constexpr int kPanelX = 860, kPanelWidth = 415;  // the panel in place, 800 x 600 window
 
@@ -63,7 +71,7 @@ TEST_F(HundredThousandRunsTest, LoadShowAndSaveKeepWhatPruningMustKeep) {
   std::vector<Run> matching;  // newest first
   for (int i = 0; i < kRuns; ++i) {
     Scores record;
-    record.Name = "R" + std::to_string(i);
+    record.Name = RunName(i);
     record.Timestamp = int64_t{24000000000} - i;
     record.Score = static_cast<int64_t>(random() % 1000000);
     record.GameMode = i % 3 == 2 ? 2 : 0;
@@ -79,7 +87,7 @@ TEST_F(HundredThousandRunsTest, LoadShowAndSaveKeepWhatPruningMustKeep) {
   });
   ASSERT_EQ(LocalScores.size(), size_t{kRuns});
   EXPECT_EQ(LocalScores.front().Name, "R0");
-  EXPECT_EQ(LocalScores.back().Name, "R" + std::to_string(kRuns - 1));
+  EXPECT_EQ(LocalScores.back().Name, RunName(kRuns - 1));
 
   // What must survive the first showing: the 25 best matching runs (equal
   // scores newest first), the 50 newest matching runs, every other run.
