@@ -69,8 +69,10 @@ wait_until 60 "a screenshot named after Rainfall" \
 wait_for_shot prompt 180 "the name entry after thirty seconds" \
   has_colour 400x50+200+212 0,255,0 200 12%
 [ ! -e "$scores" ] || fail "nuscores.dat written before the name was confirmed"
-for _ in 1 2 3 4 5 6; do press BackSpace; sleep 0.1; done
-xdotool type --delay 120 "$name"
+# Each BackSpace and each letter waited for on the screen (the prompt takes
+# one a frame): a key the program loses or doubles shows in the saved name.
+clear_name
+type_name "$name"
 wait_for_shot named 30 "the typed name on the prompt" differs_from prompt 400x60+200+280 100
 press Return
 wait_for_file "$scores" 60
@@ -84,9 +86,9 @@ IFS='|' read -r got_name got_score got_mode got_quit <<<"$runs"
 # ---- the way out ----------------------------------------------------------------
 wait_for_title
 press Escape
+wait_for_shot farewell 60 "the farewell screen after Escape" farewell_shown
 wait_for_log "$log" "Play again, soon!!" 60
-_farewell_key_ends() { xdotool key space; sleep 0.2; ! kill -0 "$pid" 2>/dev/null; }
-wait_until 60 "a key on the farewell screen to end the program" _farewell_key_ends
-wait_for_exit 30
+press space
+wait_for_exit 60 "one key on the farewell screen to end the program"
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "rainfall end-to-end: ok, '$name' caught $got_score (screenshots in $out)"

@@ -55,24 +55,26 @@ tap() {
 wait_for_text() {  # FILE TEXT WHAT
   wait_until 60 "$case: $3: \"$2\" in $(basename "$1")" grep -qF -- "$2" "$1"
 }
-_escape_ended() {
-  kill -0 "$pid" 2>/dev/null || return 0
-  tap Escape
-  for _ in $(seq 1 30); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
+# Escape on the front end, once the settings overlay is up again: the
+# farewell screen. Each press is made once and waited for: a press the
+# program loses or doubles is a fault this test reports.
+to_farewell() {
+  wait_for_rest .closed 60 "$case: the settings overlay to be up" 800x300+0+0 overlay_gone
+  wait_for_title
+  press Escape
+  wait_for_shot "$case.farewell" 60 "$case: the farewell screen after Escape" farewell_shown
 }
-# Escape on the front end opens the farewell screen, Escape there ends the
-# program; repeated until it has ended, since a busy machine may miss a key.
-# Sets status.
-leave() {
-  wait_until 60 "$case: the program to end after Escape" _escape_ended
-  wait_for_exit 30 "$case: the program to end"
+# A key on the farewell screen ends the program. Sets status.
+end_from_farewell() {
+  press space
+  wait_for_exit 60 "$case: the program to end after a key on the farewell screen"
   grep -qE 'AddressSanitizer|runtime error:|LeakSanitizer' "$err" &&
     fail "$case: sanitizer report: $(head -n 5 "$err")"
   return 0
+}
+leave() {
+  to_farewell
+  end_from_farewell
 }
 
 # A fresh program folder with an old Setup.ini and an old score file. WHO
@@ -246,20 +248,12 @@ before=$(snapshot)
 start
 play_run "$who" "Scores not saved: disk full (Files/270)"
 exiting="exiting with status 74: Scores not saved: disk full (Files/270)"
-_escape_to_farewell() {
-  grep -qF -- "$exiting" "$err" && return 0
-  tap Escape
-  for _ in $(seq 1 30); do
-    grep -qF -- "$exiting" "$err" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_until 60 "$case: the farewell screen to name the unsaved scores" _escape_to_farewell
+to_farewell
+wait_for_text "$err" "$exiting" "the farewell screen"
 # The farewell screen draws the unsaved file's note in salmon red at its top.
 wait_for_shot farewell_unsaved 60 "$case: the farewell screen naming the unsaved scores" \
   has_colour 800x100+0+0 255,120,100 50 12%
-leave
+end_from_farewell
 [ "$status" -eq 74 ] || fail "$case: exit status $status, not 74"
 [ "$before" = "$(snapshot)" ] || fail "$case: files changed"
 no_debris "at the end"
