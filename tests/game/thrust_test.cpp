@@ -74,14 +74,25 @@ TEST_F(ThrustTest, UpShowsAFlickeringFlameUnderTheCraftAndRunsTheEngineUntilRele
     const std::vector<Draw> flames = Flames(frame);
     ASSERT_EQ(flames.size(), 1u) << "frame " << i;
     frames.insert(flames[0].frame);
-    // Drawn with the craft, under it: before the craft's own image, below its centre.
-    size_t flameAt = 0, craftAt = 0;
+    // Drawn with the craft, under all of it: before the grip's line (which
+    // runs from the craft's centre through the flame), the craft's own image
+    // and the grip; below the craft's centre.
+    size_t flameAt = 0, craftAt = 0, gripAt = 0;
     for (size_t k = 0; k < frame.size(); ++k) {
       if (frame[k].text == "flame.png") flameAt = k;
       if (frame[k].text == "wockit.png") craftAt = k;
+      if (frame[k].text == "grip.png") gripAt = k;
     }
-    EXPECT_LT(flameAt, craftAt);
     const Draw& craft = frame[craftAt];
+    size_t lineAt = 0;
+    for (size_t k = 0; k < frame.size(); ++k) {
+      const Draw& d = frame[k];
+      if (d.kind == Draw::Kind::Line && d.x == craft.x && d.y == craft.y) lineAt = k;
+    }
+    ASSERT_GT(lineAt, 0u) << "no grip line from the craft's centre";
+    EXPECT_LT(flameAt, lineAt);
+    EXPECT_LT(flameAt, craftAt);
+    EXPECT_LT(flameAt, gripAt);
     EXPECT_FLOAT_EQ(flames[0].x, craft.x);
     EXPECT_GT(flames[0].y, craft.y + 16);
     EXPECT_FLOAT_EQ(flames[0].scaleX, 2);
