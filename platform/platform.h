@@ -62,8 +62,9 @@ bool PathExists(const std::string& path);  // anything at all
 // regular file", "too large", "no such file or folder", ...
 std::string LastFileError();
 // Creates or empties a regular file of the path's own: a symbolic link or a
-// second hard link at the path is replaced by a fresh file, never followed;
-// a FIFO or device is refused. The same holds for OpenLineFile.
+// second hard link at the path is replaced by a fresh file (0666 less the
+// umask), never followed; a FIFO or device is refused; an existing file keeps
+// its mode. The same holds for OpenLineFile.
 bool CreateEmptyFile(const std::string& path);
 bool DeletePath(const std::string& path);  // deletes a file; false when absent
 std::vector<std::string> ListFolder(const std::string& folder);  // entry names, unsorted
@@ -71,17 +72,27 @@ std::vector<std::string> ListFolder(const std::string& folder);  // entry names,
 // anything else, or a larger file, is refused without blocking or allocating.
 inline constexpr size_t kAnySize = ~size_t(0);
 bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kAnySize);
-// Writes bytes to a temporary file beside path (path + "." + six letters or
-// digits), flushes it to disk and renames it over path, so readers only ever
-// see the old or the new complete file. The new file takes the permissions
-// of permissionsOf (default: of the file it replaces; 0644 for a new one).
-// A folder, FIFO or device at path is refused; a link there is replaced.
+// Writes bytes to a temporary file beside path (path + ".tmp-" + six letters
+// or digits), flushes it to disk and renames it over path, so readers only
+// ever see the old or the new complete file. The new file takes the mode of
+// permissionsOf (default: of the regular file it replaces); a file that did
+// not exist gets 0666 less the umask. A folder, FIFO or device at path is
+// refused; a link there is replaced.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          const std::string& permissionsOf = "");
+// Creates path with bytes (mode 0666 less the umask); never replaces, follows
+// or opens anything already there: a taken name fails with LastFileError()
+// "name taken". A file left half written is removed again.
+bool WriteNewFile(const std::string& path, const std::string& bytes);
 // Removes the temporaries that WriteFileAtomically, killed between creating
 // and renaming, may have left in folder for the files called names: regular
-// files named exactly name + "." + six letters or digits. Returns how many.
+// files named exactly name + ".tmp-" + six letters or digits. Nothing else
+// is touched (a player's Setup.ini.backup stays). Returns how many.
 int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names);
+// Marks folder as this process's until it ends, however it ends, without
+// creating or changing anything in it. false when another process has it
+// marked; a file system that cannot mark folders lets every process have it.
+bool LockFolder(const std::string& folder);
 bool RenamePath(const std::string& from, const std::string& to);
 
 // A file kept open for appending lines as they happen (the log). Every write

@@ -266,12 +266,23 @@ TEST_F(SaveFailuresTest, EveryDamagedScoreFileIsKeptOnceAndTheFirstIsNeverReplac
 TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   testing_support::ProgramFolder folder;
   const std::vector<std::string> leftovers = {
-      "Files/Setup.ini.a1B2c3", "Files/270/nuscores.dat.Zz09Yy",
-      "Files/270/nuscores.dat.bad.Qq11Qq", "Files/270/nuscores.dat.bad2.x0x0x0"};
-  const std::vector<std::string> others = {
-      "Files/Setup.ini.keep",         "Files/Setup.ini.a1B2c3d",    "Files/Debug.txt.a1B2c3",
-      "Files/270/nuscores.dat.Zz09Y", "Files/270/other.dat.Zz09Yy", "Files/Common/Setup.ini.a1B2c3",
-      "Files/270/Setup.ini.a1B2c3",   "Files/nuscores.dat.Zz09Yy"};
+      "Files/Setup.ini.tmp-a1B2c3", "Files/270/nuscores.dat.tmp-Zz09Yy",
+      "Files/270/nuscores.dat.bad.tmp-Qq11Qq", "Files/270/nuscores.dat.bad2.tmp-x0x0x0"};
+  // The player's own backups, and the six-letter names older versions gave
+  // their temporaries: nothing proves those ours, so they stay.
+  const std::vector<std::string> others = {"Files/Setup.ini.backup",
+                                           "Files/270/nuscores.dat.backup",
+                                           "Files/270/nuscores.dat.before",
+                                           "Files/Setup.ini.a1B2c3",
+                                           "Files/270/nuscores.dat.Zz09Yy",
+                                           "Files/Setup.ini.keep",
+                                           "Files/Setup.ini.tmp-a1B2c3d",
+                                           "Files/Debug.txt.tmp-a1B2c3",
+                                           "Files/270/nuscores.dat.tmp-Zz09Y",
+                                           "Files/270/other.dat.tmp-Zz09Yy",
+                                           "Files/Common/Setup.ini.tmp-a1B2c3",
+                                           "Files/270/Setup.ini.tmp-a1B2c3",
+                                           "Files/nuscores.dat.tmp-Zz09Yy"};
   for (const auto& name : leftovers) std::ofstream(folder.Path(name)) << "half";
   for (const auto& name : others) std::ofstream(folder.Path(name)) << "other";
   hl::SetRecordDraws(false);
