@@ -288,6 +288,9 @@ struct Pixmap {
 };
 Pixmap GrabBackBuffer(int x, int y, int width, int height);  // window pixels
 Image* GrabImage(int x, int y, int width, int height);       // a one-frame image of them
+// The pixmap as the bytes of a PNG file at compressionLevel (0..9).
+bool EncodePng(const Pixmap& pixmap, int compressionLevel, std::string& bytes);
+// EncodePng written over path with WriteFileAtomically.
 bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel);
 bool LoadPng(const std::string& path, Pixmap& pixmap);
 
