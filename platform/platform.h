@@ -103,6 +103,9 @@ bool WriteToLineFile(LineFile* file, const std::string& bytes);
 void CloseLineFile(LineFile* file);  // nullptr is fine
 
 [[noreturn]] void EndProcess(int status);  // flushes and ends the process
+// Tells the player something outside any window, e.g. why the program cannot
+// start, and waits until it is dismissed; does nothing without a desktop.
+void ShowMessageBox(const std::string& title, const std::string& text);
 
 // Seedable pseudo-random generator; the same seed repeats the same sequence
 // on every machine and in both backends.
@@ -135,7 +138,12 @@ float PointerY();
 void MovePointer(int x, int y);  // logical coordinates
 int NextTypedChar();    // next typed character's code (Backspace is 8, Return 13), 0 when none
 void FlushInput();      // forget held keys and buttons, hit counts and typed characters
-bool CloseRequested();  // the window's close button was pressed (stays true once set)
+bool CloseRequested();  // the window's close button was pressed, or TerminationRequested
+                        // (stays true once set)
+// The system asked the program to end (SIGTERM, SIGHUP when the player logs
+// out, SIGINT); stays true once set. The signal only notes it: the program
+// ends at its next frame, through the same path as a close request.
+bool TerminationRequested();
 
 enum class Axis { X, Y, Z, R, U, V };
 int JoystickCount();

@@ -10,9 +10,14 @@
 
 #include <climits>     // Required for: INT_MAX
 #include <filesystem>  // Required for: folders and links in the way
+#include <fcntl.h>     // Required for: open, for the first copy's hold on Files/
 #include <fstream>     // Required for: planting files
+#include <map>         // Required for: a folder's files and bytes
 #include <string>
+#include <sys/file.h>  // Required for: flock
 #include <sys/stat.h>  // Required for: mkfifo
+#include <sys/wait.h>  // Required for: waitpid
+#include <unistd.h>    // Required for: fork, pipe
 #include <vector>
 
 #include "audio/effects.h"
@@ -21,6 +26,7 @@
 #include "settings/setup_file.h"
 #include "shell/save_report.h"
 #include "shell/shutdown.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/started_program.h"
 #include "tests/scores/reference_encoder.h"
@@ -288,7 +294,65 @@ TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   hl::SetRecordDraws(false);
   crownlift::RunStartup();
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.Path(name))) << name;
-  for (const auto& name : others) EXPECT_TRUE(fs::exists(folder.Path(name))) << name;
+  for (const auto& name : others) EXPECT_EQ(ReadFile(folder.Path(name)), "other") << name;
+}
+
+// ---- A second copy started from the same folder ------------------------------------------------
+
+// Every file under root with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+TEST(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
+  testing_support::ProgramFolder folder;
+  const std::string files = folder.Path("Files/");
+  std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
+  std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
+  // The first copy: another process holding Files/ until told to end.
+  int locked[2], release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    close(release[1]);
+    const int fd = open(files.c_str(), O_RDONLY | O_DIRECTORY);
+    const char held = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+    if (write(locked[1], &held, 1) != 1) _exit(1);
+    char ignored;
+    while (read(release[0], &ignored, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(release[0]);
+  char held = 0;
+  ASSERT_EQ(read(locked[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+
+  const auto before = FilesUnder(folder.Root());
+  int status = -1;
+  try {
+    crownlift::RunStartup();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
+  EXPECT_EQ(FilesUnder(folder.Root()), before);
+  ASSERT_EQ(hl::MessageBoxes().size(), 1u);
+  EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),
+            std::string::npos)
+      << hl::MessageBoxes()[0];
+
+  close(release[1]);  // the first copy ends
+  waitpid(first, nullptr, 0);
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();
+  EXPECT_FALSE(fs::exists(files + "Setup.ini.tmp-a1B2c3"));
+  EXPECT_TRUE(Has(ReadFile(files + "Debug.txt"), "Finished Loading\r\n"));
 }
 
 // ---- Fonts and sounds that fail to load ----------------------------------------------------
