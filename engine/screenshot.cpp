@@ -2,14 +2,17 @@
 //
 // The picture is taken before FrameEnd adds its overlays, pointer and message
 // log, so it shows the screen's own drawing. A notice is presented while the
-// file is written. A file that cannot be written is only logged: the message
-// appears all the same and the game goes on.
+// file is written. The file is only ever created, never written over: a name
+// already taken (a second shot in the same second, or anything planted there)
+// moves the shot on to "... 2.png", "... 3.png" and so on. A shot that cannot
+// be written is said like a failed save, and the game goes on.
 #include "engine/screenshot.h"
 
 #include "engine/draw.h"        // Required for: ResetDrawState, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: AddMessage
 #include "platform/platform.h"  // Required for: GrabBackBuffer, SavePng, DateText, TimeText
 #include "shell/display.h"      // Required for: Fonts
+#include "shell/save_report.h"  // Required for: ReportFileNotWritten
 #include "shell/state.h"        // Required for: Display, LogLine, identity
 
 namespace crownlift {
@@ -17,11 +20,28 @@ namespace crownlift {
 namespace {
 
 constexpr int kPngCompression = 9;
+// Names tried for one shot before it is given up as "name taken".
+constexpr int kNamesTried = 100;
 
-std::string ScreenshotFileName() {
-  const std::string stem = std::string(TitlePrefix) + " " + GameTitle + " (Screenshot_" +
-                           platform::DateText() + "_" + platform::TimeText() + ")";
-  return SanitiseFileName(stem) + ".png";
+std::string ScreenshotStem() {
+  return SanitiseFileName(std::string(TitlePrefix) + " " + GameTitle + " (Screenshot_" +
+                          platform::DateText() + "_" + platform::TimeText() + ")");
+}
+
+// The first name is the stem alone; later ones number the shot from 2.
+std::string ScreenshotFileName(const std::string& stem, int number) {
+  return number == 1 ? stem + ".png" : stem + " " + std::to_string(number) + ".png";
+}
+
+// Writes the PNG under the first free name; false when none could be written.
+bool WriteScreenshot(const std::string& png, const std::string& stem) {
+  for (int number = 1; number <= kNamesTried; ++number) {
+    const std::string name = ScreenshotFileName(stem, number);
+    LogLine("\tSaving Screenshot : " + name);
+    if (platform::WriteNewFile(name, png)) return true;
+    if (platform::LastFileError() != "name taken") return false;
+  }
+  return false;
 }
 
 void ShowSavingNotice() {
@@ -53,14 +73,25 @@ void SaveScreenshot() {
       platform::GrabBackBuffer(0, 0, Display.ScreenWidth, Display.ScreenHeight);
   ShowSavingNotice();
 
-  const std::string name = ScreenshotFileName();
-  LogLine("\tSaving Screenshot : " + name);
-  const bool saved = platform::SavePng(picture, name, kPngCompression);
+  const std::string stem = ScreenshotStem();
+  std::string png;
+  bool saved = false;
+  std::string reason = "picture not taken";
+  if (platform::EncodePng(picture, kPngCompression, png)) {
+    saved = WriteScreenshot(png, stem);
+    reason = platform::LastFileError();
+  } else {
+    LogLine("\tSaving Screenshot : " + ScreenshotFileName(stem, 1));
+  }
   LogLine(std::string("\tSaved Screenshot ") + (saved ? "1" : "0"));
   LogLine("");
 
   platform::ChangeFolder(GameFolderName(WeekNumber));
-  AddMessage("Saved Screenshot", 1);
+  if (saved) {
+    AddMessage("Saved Screenshot", 1);
+  } else {
+    ReportFileNotWritten("Screenshot", "Files", reason);
+  }
 }
 
 }  // namespace crownlift

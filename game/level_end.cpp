@@ -13,6 +13,7 @@
 #include "scores/name_entry.h"    // Required for: EnterName
 #include "scores/scores.h"        // Required for: RecordRun
 #include "shell/display.h"        // Required for: Fonts, SelectFont
+#include "shell/shutdown.h"       // Required for: OnTerminate
 #include "shell/state.h"          // Required for: Display, GameContext
 
 namespace crownlift {
@@ -21,6 +22,18 @@ namespace {
 
 constexpr int kLevelCompleteFrames = 90;
 constexpr int kGameOverPauseMs = 1500;
+
+// The run in progress, for OnTerminate: the name entered last before it, and
+// how it ended once it has (kPlaying while it runs).
+std::string nameBeforeRun;
+int runEnd = kPlaying;
+
+void RecordRunCutShort() {
+  PlayerName = nameBeforeRun;  // a name half typed at the prompt was never entered
+  GameContext.GameState = 0;
+  RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
+            GameContext.Difficulty, GameContext.VariantFlags, runEnd != kGameOver);
+}
 
 void DrawBannerCopy(int x, int y, int r, int g, int b) {
   ResetDrawState();
@@ -58,7 +71,14 @@ void DrawGameOverBanner() {
   DrawBannerCopy(cx, cy, 255, 255, 0);
 }
 
+void BeginRunRecord() {
+  nameBeforeRun = PlayerName;
+  runEnd = kPlaying;
+  OnTerminate = RecordRunCutShort;
+}
+
 void RunGameOver(int endCode) {
+  runEnd = endCode;
   PlayEffect(kGameOverEffect, 1, 1, 0);
   platform::Present(platform::Sync::Default);
   DrawGameOverBanner();
@@ -66,6 +86,7 @@ void RunGameOver(int endCode) {
   platform::SleepMillis(kGameOverPauseMs);
   GameContext.GameState = 0;
   EnterName();
+  OnTerminate = nullptr;
   RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
             GameContext.Difficulty, GameContext.VariantFlags, endCode == kQuit);
 }

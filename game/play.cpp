@@ -75,6 +75,7 @@ void StartGame() {
   LevelNumber = 0;
   CrashCause = kCauseNone;
   OnPause = StopThrust;  // the engine loop must not drone on under the pause menu
+  BeginRunRecord();
   SetUpLevel();
 }
 

@@ -21,8 +21,10 @@ constexpr int kFramesPerCell = 3;
 constexpr float kFlameBelow = 35;
 int flameTicks = 0;
 
+// In 64 bits: volumes from a hand-edited Setup.ini may be as large as an int.
 float EffectVolume() {
-  return static_cast<float>(Settings[SoundVolume] * Settings[MasterVolume]) / 100.0f / 100.0f;
+  const int64_t product = int64_t(Settings[SoundVolume]) * Settings[MasterVolume];
+  return static_cast<float>(product) / 100.0f / 100.0f;
 }
 
 }  // namespace

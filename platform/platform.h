@@ -62,8 +62,9 @@ bool PathExists(const std::string& path);  // anything at all
 // regular file", "too large", "no such file or folder", ...
 std::string LastFileError();
 // Creates or empties a regular file of the path's own: a symbolic link or a
-// second hard link at the path is replaced by a fresh file, never followed;
-// a FIFO or device is refused. The same holds for OpenLineFile.
+// second hard link at the path is replaced by a fresh file (0666 less the
+// umask), never followed; a FIFO or device is refused; an existing file keeps
+// its mode. The same holds for OpenLineFile.
 bool CreateEmptyFile(const std::string& path);
 bool DeletePath(const std::string& path);  // deletes a file; false when absent
 std::vector<std::string> ListFolder(const std::string& folder);  // entry names, unsorted
@@ -71,17 +72,27 @@ std::vector<std::string> ListFolder(const std::string& folder);  // entry names,
 // anything else, or a larger file, is refused without blocking or allocating.
 inline constexpr size_t kAnySize = ~size_t(0);
 bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kAnySize);
-// Writes bytes to a temporary file beside path (path + "." + six letters or
-// digits), flushes it to disk and renames it over path, so readers only ever
-// see the old or the new complete file. The new file takes the permissions
-// of permissionsOf (default: of the file it replaces; 0644 for a new one).
-// A folder, FIFO or device at path is refused; a link there is replaced.
+// Writes bytes to a temporary file beside path (path + ".tmp-" + six letters
+// or digits), flushes it to disk and renames it over path, so readers only
+// ever see the old or the new complete file. The new file takes the mode of
+// permissionsOf (default: of the regular file it replaces); a file that did
+// not exist gets 0666 less the umask. A folder, FIFO or device at path is
+// refused; a link there is replaced.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,
                          const std::string& permissionsOf = "");
+// Creates path with bytes (mode 0666 less the umask); never replaces, follows
+// or opens anything already there: a taken name fails with LastFileError()
+// "name taken". A file left half written is removed again.
+bool WriteNewFile(const std::string& path, const std::string& bytes);
 // Removes the temporaries that WriteFileAtomically, killed between creating
 // and renaming, may have left in folder for the files called names: regular
-// files named exactly name + "." + six letters or digits. Returns how many.
+// files named exactly name + ".tmp-" + six letters or digits. Nothing else
+// is touched (a player's Setup.ini.backup stays). Returns how many.
 int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names);
+// Marks folder as this process's until it ends, however it ends, without
+// creating or changing anything in it. false when another process has it
+// marked; a file system that cannot mark folders lets every process have it.
+bool LockFolder(const std::string& folder);
 bool RenamePath(const std::string& from, const std::string& to);
 
 // A file kept open for appending lines as they happen (the log). Every write
@@ -92,6 +103,9 @@ bool WriteToLineFile(LineFile* file, const std::string& bytes);
 void CloseLineFile(LineFile* file);  // nullptr is fine
 
 [[noreturn]] void EndProcess(int status);  // flushes and ends the process
+// Tells the player something outside any window, e.g. why the program cannot
+// start, and waits until it is dismissed; does nothing without a desktop.
+void ShowMessageBox(const std::string& title, const std::string& text);
 
 // Seedable pseudo-random generator; the same seed repeats the same sequence
 // on every machine and in both backends.
@@ -124,7 +138,12 @@ float PointerY();
 void MovePointer(int x, int y);  // logical coordinates
 int NextTypedChar();    // next typed character's code (Backspace is 8, Return 13), 0 when none
 void FlushInput();      // forget held keys and buttons, hit counts and typed characters
-bool CloseRequested();  // the window's close button was pressed (stays true once set)
+bool CloseRequested();  // the window's close button was pressed, or TerminationRequested
+                        // (stays true once set)
+// The system asked the program to end (SIGTERM, SIGHUP when the player logs
+// out, SIGINT); stays true once set. The signal only notes it: the program
+// ends at its next frame, through the same path as a close request.
+bool TerminationRequested();
 
 enum class Axis { X, Y, Z, R, U, V };
 int JoystickCount();
@@ -277,6 +296,9 @@ struct Pixmap {
 };
 Pixmap GrabBackBuffer(int x, int y, int width, int height);  // window pixels
 Image* GrabImage(int x, int y, int width, int height);       // a one-frame image of them
+// The pixmap as the bytes of a PNG file at compressionLevel (0..9).
+bool EncodePng(const Pixmap& pixmap, int compressionLevel, std::string& bytes);
+// EncodePng written over path with WriteFileAtomically.
 bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel);
 bool LoadPng(const std::string& path, Pixmap& pixmap);
 

@@ -8,7 +8,9 @@
 //   [Controls] / Key=i,code for each binding above 0.
 #include "settings/setup_file.h"
 
-#include <cstdio>  // Required for: the line on standard error
+#include <climits>  // Required for: INT_MAX, where the readers saturate
+#include <cstdio>   // Required for: the line on standard error
+#include <map>      // Required for: the numbers kept as read
 
 #include "controls/bindings.h"  // Required for: Bindings
 #include "platform/platform.h"  // Required for: files, folders, audio drivers
@@ -22,9 +24,18 @@ namespace crownlift {
 std::vector<std::string> AudioDrivers;
 bool DriverNamedInFile = false;
 
+namespace {
+// A number in the file too large for its setting (Sound=2147483648) is used
+// as the largest one, INT_MAX, and written back as the file had it, digits
+// and all, for as long as the setting keeps that value: only a change made in
+// the overlay changes the file.
+std::map<int, std::string> numbersAsRead;
+}  // namespace
+
 void ResetSetupFile() {
   AudioDrivers.clear();
   DriverNamedInFile = false;
+  numbersAsRead.clear();
 }
 
 namespace {
@@ -68,6 +79,29 @@ void ApplyKeyLine(const std::string& value) {
   if (index >= 0 && index < kStoredBindings) Bindings[index] = code;
 }
 
+// The digits of the number at the start of text, without sign or leading zeros.
+std::string MagnitudeDigits(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  while (i + 1 < text.size() && text[i] == '0' && text[i + 1] >= '0' && text[i + 1] <= '9') ++i;
+  std::string digits;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+  return digits;
+}
+
+void ReadSetting(int slot, const std::string& value) {
+  Settings[slot] = LeadingMagnitude(value);
+  numbersAsRead.erase(slot);
+  if (Settings[slot] == INT_MAX) numbersAsRead[slot] = MagnitudeDigits(value);
+}
+
+std::string SettingText(int slot) {
+  const auto kept = numbersAsRead.find(slot);
+  if (kept != numbersAsRead.end() && Settings[slot] == INT_MAX) return kept->second;
+  return std::to_string(Settings[slot]);
+}
+
 // Every comparison is made, but the keys are distinct, so at most one applies.
 void ApplySetupLine(const std::string& line) {
   std::string key = UpperCased(Trimmed(FieldOf(line, "=", 1)));
@@ -90,16 +124,16 @@ void ApplySetupLine(const std::string& line) {
       LogLine("\tDirectX 7 Mode");
     }
   }
-  if (key == "WIDTH") Settings[Width] = LeadingMagnitude(value);
-  if (key == "HEIGHT") Settings[Height] = LeadingMagnitude(value);
+  if (key == "WIDTH") ReadSetting(Width, value);
+  if (key == "HEIGHT") ReadSetting(Height, value);
   if (key == "ESS") {
     Settings[SlowSystem] = 1;
     LogLine("\tAssuming Emergency Slow System values.");
   }
   if (key == "KEY") ApplyKeyLine(value);
-  if (key == "MASTER") Settings[MasterVolume] = LeadingMagnitude(value);
-  if (key == "SOUND") Settings[SoundVolume] = LeadingMagnitude(value);
-  if (key == "MUSIC") Settings[MusicVolume] = LeadingMagnitude(value);
+  if (key == "MASTER") ReadSetting(MasterVolume, value);
+  if (key == "SOUND") ReadSetting(SoundVolume, value);
+  if (key == "MUSIC") ReadSetting(MusicVolume, value);
 }
 
 std::string GfxEngineName(int engine) {
@@ -117,14 +151,14 @@ std::string ComposeSetupFile() {
   line("[Graphics]");
   line(Settings[Fullscreen] ? "Fullscreen = True" : "Fullscreen = False");
   line("GFX Engine = " + GfxEngineName(Settings[GfxEngine]));
-  line("Width=" + std::to_string(Settings[Width]));
-  line("Height=" + std::to_string(Settings[Height]));
+  line("Width=" + SettingText(Width));
+  line("Height=" + SettingText(Height));
   if (Settings[SlowSystem] == 1) line(kSlowSystemLine);
   line("");
   line("[Audio]");
-  line("Master = " + std::to_string(Settings[MasterVolume]));
-  line("Sound = " + std::to_string(Settings[SoundVolume]));
-  line("Music = " + std::to_string(Settings[MusicVolume]));
+  line("Master = " + SettingText(MasterVolume));
+  line("Sound = " + SettingText(SoundVolume));
+  line("Music = " + SettingText(MusicVolume));
   line("AudioDriver = " + DriverName(Settings[AudioDriver]));
   for (const std::string& name : AudioDrivers) line("; AudioDriver = " + name);
   line("");

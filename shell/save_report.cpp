@@ -49,6 +49,12 @@ void ReportSave(SavedFile file, bool saved, const std::string& reason) {
   Announce(note);
 }
 
+void ReportFileNotWritten(const std::string& what, const std::string& folder,
+                          const std::string& reason) {
+  Announce(what + " not saved: " + (reason.empty() ? "write failed" : reason) + " (" + folder +
+           ")");
+}
+
 bool SavePending(SavedFile file) { return !pending[Slot(file)].empty(); }
 
 std::vector<std::string> UnsavedNotes() {

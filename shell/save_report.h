@@ -27,6 +27,12 @@ void ResetSaveReports();
 // Records the outcome of one save. saved false: reason says why in a few
 // words (as platform::LastFileError gives it).
 void ReportSave(SavedFile file, bool saved, const std::string& reason);
+// A file written once and never retried (a screenshot) that could not be
+// written: said in the same three places, e.g.
+//   "Screenshot not saved: name taken (Files)".
+// It does not count as unsaved at shutdown.
+void ReportFileNotWritten(const std::string& what, const std::string& folder,
+                          const std::string& reason);
 // Whether the last save of file failed, so its contents are only in memory.
 bool SavePending(SavedFile file);
 // The messages of every save that failed last time it was tried, settings

@@ -75,8 +75,18 @@ bool AnyInputActive() {
 
 }  // namespace
 
+void (*OnTerminate)() = nullptr;
+
+void ResetShutDown() { OnTerminate = nullptr; }
+
 void ShutDown() {
+  const bool terminated = platform::TerminationRequested();
   platform::ShowPointer();
+  if (terminated && OnTerminate) {
+    void (*record)() = OnTerminate;
+    OnTerminate = nullptr;  // once, even if recording ends here again
+    record();
+  }
   WriteSetupFile();
   SaveScores();
   // Whatever is still only in memory is lost now: say which, and end with a
@@ -92,7 +102,7 @@ void ShutDown() {
   LogLine("");
   LogLine("Play again, soon!!");
 
-  if (platform::DisplayIsOpen()) {
+  if (platform::DisplayIsOpen() && !terminated) {
     DrawFarewell(unsaved);
     // Let go of whatever closed the menu, for up to about two seconds.
     for (int check = 0; check < 120 && AnyInputActive(); ++check) platform::SleepMillis(16);

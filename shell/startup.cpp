@@ -1,6 +1,8 @@
 // startup.cpp - the start-up sequence, run once on the only thread.
 #include "shell/startup.h"
 
+#include <cstdio>  // Required for: the line on standard error
+
 #include "audio/effects.h"       // Required for: ResetSoundEffects
 #include "controls/bindings.h"   // Required for: ResetControls
 #include "engine/calibration.h"  // Required for: ResetCalibration
@@ -17,6 +19,7 @@
 #include "shell/backdrop.h"       // Required for: ResetBackdrop
 #include "shell/game.h"           // Required for: ResetGameState, the identity
 #include "shell/save_report.h"    // Required for: ResetSaveReports
+#include "shell/shutdown.h"       // Required for: ResetShutDown
 #include "shell/state.h"
 
 namespace crownlift {
@@ -74,6 +77,19 @@ void LogBanner() {
   LogLine("Loading");
 }
 
+// Two copies from one folder would share one log, one Setup.ini and one
+// score file, each writing over what the other saved: the second one says
+// so and ends before it touches any of them.
+[[noreturn]] void RefuseSecondCopy() {
+  const std::string message = std::string(GameTitle) + " is already running from " +
+                              platform::ProgramFolder() +
+                              "\nClose it first, or play it in its own window.";
+  std::fprintf(stderr, "crownlift: %s is already running from %s\n", GameTitle,
+               platform::ProgramFolder().c_str());
+  platform::ShowMessageBox(GameTitle, message);
+  platform::EndProcess(kAlreadyRunningExitStatus);
+}
+
 }  // namespace
 
 void ResetEngineState() {
@@ -92,6 +108,7 @@ void ResetEngineState() {
   ResetSetupFile();
   ResetSettingsOverlay();
   ResetSaveReports();
+  ResetShutDown();
 }
 
 void RunStartup() {
@@ -108,6 +125,7 @@ void RunStartup() {
 
   // Without its folders the program has nothing to show: say which is missing.
   if (!platform::ChangeFolder("Files/")) FailMissingFolder(platform::ProgramFolder() + "Files/");
+  if (!platform::LockFolder(".")) RefuseSecondCopy();
   RemoveSetupTemporaries();
   OpenLog("Debug.txt");
   LogBanner();

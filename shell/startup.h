@@ -3,6 +3,11 @@
 
 namespace crownlift {
 
+// EX_TEMPFAIL of sysexits(3): another copy of the program runs from the
+// same folder, so this one ended before touching any file; try again once
+// that one has ended.
+inline constexpr int kAlreadyRunningExitStatus = 75;
+
 // Runs start-up top to bottom: the program's folder, the title, the shared
 // tables with their defaults, the log, Setup.ini and the audio driver, the
 // display with every asset and the calibration, then waits until at least

@@ -3,32 +3,51 @@
 // Everything here is a thin wrapper that reports failure as false (or
 // nullptr) and never throws; the reason of the last failure is kept for
 // LastFileError. A few calls go further than the C library:
-//   WriteFileAtomically  writes beside the target, syncs, and renames over it,
-//                        so a crash mid-write leaves the old or the new file,
-//                        never half of one (Setup.ini, nuscores.dat);
+//   WriteFileAtomically  writes beside the target (name + ".tmp-" + six letters
+//                        or digits), syncs, and renames over it, so a crash
+//                        mid-write leaves the old or the new file, never half
+//                        of one (Setup.ini, nuscores.dat);
+//   WriteNewFile         only ever creates: a name already taken, by anything
+//                        at all, is refused (screenshots);
+//   LockFolder           marks a folder as one process's, without a file;
 //   LineFile             hands every line to the kernel before returning, so
 //                        the log of a run that dies keeps its last line;
 //   every write          goes into a regular file of its own: a symbolic link
 //                        or a second hard link planted at the path is replaced,
 //                        never written through, and a FIFO or device is refused;
-//   every read           opens only regular files, without blocking on a FIFO.
+//   every read           opens only regular files, without blocking on a FIFO;
+//   every new file       is created with mode 0666 for the kernel to mask with
+//                        the player's umask; a file replaced keeps its mode.
 #include "platform/platform.h"
 
-#include <cerrno>      // Required for: errno and its values
-#include <climits>     // Required for: PATH_MAX
-#include <cstdio>      // Required for: std::rename
-#include <cstdlib>     // Required for: mkstemp
-#include <cstring>     // Required for: strerror
-#include <dirent.h>    // Required for: opendir, readdir (ListFolder)
-#include <fcntl.h>     // Required for: open and its flags
-#include <sys/stat.h>  // Required for: stat, lstat, fchmod
-#include <unistd.h>    // Required for: read, write, close, fsync, getcwd, chdir, unlink
+#include <cerrno>        // Required for: errno and its values
+#include <climits>       // Required for: PATH_MAX
+#include <chrono>        // Required for: a fallback seed for the names of temporaries
+#include <cstdio>        // Required for: std::rename
+#include <cstring>       // Required for: strerror
+#include <dirent.h>      // Required for: opendir, readdir (ListFolder)
+#include <fcntl.h>       // Required for: open and its flags
+#include <sys/file.h>    // Required for: flock (LockFolder)
+#include <sys/random.h>  // Required for: getrandom (names of temporaries)
+#include <sys/stat.h>    // Required for: stat, lstat, fchmod
+#include <unistd.h>      // Required for: read, write, close, fsync, getcwd, chdir, unlink
 
 namespace platform {
 
 namespace {
 
 std::string lastFileError;
+
+// New files are created with this mode and the kernel takes the player's
+// umask (or the folder's default ACL) off it, as for any other program.
+constexpr mode_t kNewFileMode = 0666;
+// What sets a temporary of ours apart from anything a player would name a
+// file: Setup.ini.tmp-a1B2c3.
+constexpr char kTemporaryMarker[] = ".tmp-";
+constexpr size_t kTemporaryMarkerLength = sizeof kTemporaryMarker - 1;
+constexpr size_t kTemporaryTagLength = 6;
+// The folder LockFolder holds, open for as long as the process lives.
+int lockedFolder = -1;
 
 // Keeps the reason of a failure in the few words a message shows.
 bool Fail(const std::string& reason) {
@@ -53,6 +72,8 @@ bool FailWithErrno(int error) {
     case ENXIO:
     case ELOOP:
       return Fail("not a regular file");
+    case EEXIST:
+      return Fail("name taken");
     default:
       break;
   }
@@ -100,7 +121,7 @@ void SyncFolder(const std::string& folder) {
 int OpenOwnRegularFile(const std::string& path, int extraFlags) {
   const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extraFlags;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = ::open(path.c_str(), flags | (attempt > 0 ? O_EXCL : 0), 0644);
+    int fd = ::open(path.c_str(), flags | (attempt > 0 ? O_EXCL : 0), kNewFileMode);
     if (fd < 0) {
       if (errno != ELOOP || attempt > 0) return FailWithErrno(errno), -1;
       if (::unlink(path.c_str()) != 0) return FailWithErrno(errno), -1;  // a link: drop it
@@ -127,14 +148,52 @@ int OpenOwnRegularFile(const std::string& path, int extraFlags) {
   return Fail("not a regular file"), -1;
 }
 
+bool IsTagCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// ".tmp-" and six letters or digits.
 bool IsTemporarySuffix(const std::string& suffix) {
-  if (suffix.size() != 7 || suffix[0] != '.') return false;
-  for (size_t i = 1; i < suffix.size(); ++i) {
-    const char c = suffix[i];
-    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!alnum) return false;
+  if (suffix.size() != kTemporaryMarkerLength + kTemporaryTagLength ||
+      suffix.compare(0, kTemporaryMarkerLength, kTemporaryMarker) != 0) {
+    return false;
+  }
+  for (size_t i = kTemporaryMarkerLength; i < suffix.size(); ++i) {
+    if (!IsTagCharacter(suffix[i])) return false;
   }
   return true;
+}
+
+std::string RandomTag() {
+  static const char kTagCharacters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char noise[kTemporaryTagLength] = {};
+  if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != ssize_t(sizeof noise)) {
+    // No entropy yet: the clock and the process still make clashes rare, and
+    // a clash only costs another try.
+    uint64_t seed = uint64_t(::getpid()) * 0x9E3779B97F4A7C15ull ^
+                    uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned char& byte : noise) {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      byte = static_cast<unsigned char>(seed >> 56);
+    }
+  }
+  std::string tag;
+  for (unsigned char byte : noise) tag += kTagCharacters[byte % (sizeof kTagCharacters - 1)];
+  return tag;
+}
+
+// Creates a fresh temporary beside path for writing; -1 on failure, with
+// temp set to the name it made.
+int CreateTemporaryBeside(const std::string& path, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + kTemporaryMarker + RandomTag();
+    int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -238,14 +297,17 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes,
   if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
     return Fail(S_ISDIR(there.st_mode) ? "is a folder" : "not a regular file");
   }
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  std::string temp;
+  int fd = CreateTemporaryBeside(path, temp);
   if (fd < 0) return FailWithErrno(errno);
-  // mkstemp makes the file private; give it the permissions of the file it
-  // replaces (or copies), so a private file stays private.
+  // A new file keeps the mode the umask gave it; one that replaces (or
+  // copies) a file takes that file's mode (through a link, the mode of what
+  // its bytes came from), so a private file stays private.
   struct stat old;
   const std::string& modeSource = permissionsOf.empty() ? path : permissionsOf;
-  ::fchmod(fd, ::stat(modeSource.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644);
+  if (::stat(modeSource.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 0777);
+  }
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
   if (ok && ::fsync(fd) != 0) ok = FailWithErrno(errno);
   if (::close(fd) != 0 && ok) ok = FailWithErrno(errno);
@@ -260,12 +322,15 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes,
 
 int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  const size_t suffixLength = kTemporaryMarkerLength + kTemporaryTagLength;
   int removed = 0;
   for (const std::string& entry : ListFolder(folder)) {
-    if (entry.size() < 8 || !IsTemporarySuffix(entry.substr(entry.size() - 7))) continue;
+    if (entry.size() <= suffixLength) continue;
+    const size_t nameLength = entry.size() - suffixLength;
+    if (!IsTemporarySuffix(entry.substr(nameLength))) continue;
     bool ours = false;
     for (const std::string& name : names) {
-      if (entry.size() == name.size() + 7 && entry.compare(0, name.size(), name) == 0) ours = true;
+      if (name.size() == nameLength && entry.compare(0, nameLength, name) == 0) ours = true;
     }
     struct stat info;
     const std::string full = prefix + entry;
@@ -273,6 +338,35 @@ int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::
     if (::unlink(full.c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (path.empty()) return Fail("no file name");
+  // O_EXCL refuses every name already taken, a link or a FIFO included,
+  // without following or opening it.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                  kNewFileMode);
+  if (fd < 0) return FailWithErrno(errno);
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  if (::close(fd) != 0 && ok) ok = FailWithErrno(errno);
+  if (!ok) ::unlink(path.c_str());  // made by this call, so ours to take back
+  return ok;
+}
+
+bool LockFolder(const std::string& folder) {
+  if (lockedFolder >= 0) ::close(lockedFolder);  // a new start-up in the same process
+  lockedFolder = -1;
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;  // nothing to hold: whatever follows says what is wrong
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    // Only a lock held elsewhere stops us; a file system without locks
+    // cannot tell, and then every copy runs.
+    return error != EWOULDBLOCK;
+  }
+  lockedFolder = fd;
+  return true;
 }
 
 bool RenamePath(const std::string& from, const std::string& to) {

@@ -9,7 +9,6 @@
 
 #include <algorithm>  // Required for: std::min, std::max
 #include <csetjmp>    // Required for: libpng's error return (setjmp)
-#include <cstdio>     // Required for: FILE for the PNG writer
 #include <cstring>    // Required for: std::memcpy
 
 namespace platform {
@@ -48,9 +47,16 @@ bool ImageSizeAllowed(int64_t width, int64_t height) {
 
 namespace {
 
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
 // The classic writer reports errors by longjmp; nothing with a destructor may
 // live in this function's frame between setjmp and the end.
-bool WritePngFile(FILE* file, const Pixmap& pixmap, int level, const png_bytep* rows) {
+bool WritePngBytes(std::string* bytes, const Pixmap& pixmap, int level, const png_bytep* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -62,7 +68,7 @@ bool WritePngFile(FILE* file, const Pixmap& pixmap, int level, const png_bytep* 
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, bytes, AppendToBytes, FlushNothing);
   png_set_compression_level(png, level);
   png_set_IHDR(png, info, png_uint_32(pixmap.width), png_uint_32(pixmap.height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -76,7 +82,8 @@ bool WritePngFile(FILE* file, const Pixmap& pixmap, int level, const png_bytep* 
 
 }  // namespace
 
-bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel) {
+bool EncodePng(const Pixmap& pixmap, int compressionLevel, std::string& bytes) {
+  bytes.clear();
   if (pixmap.width <= 0 || pixmap.height <= 0 ||
       pixmap.rgba.size() != size_t(pixmap.width) * pixmap.height * 4) {
     return false;
@@ -86,15 +93,16 @@ bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel
   for (int y = 0; y < pixmap.height; ++y) {
     rows[size_t(y)] = const_cast<png_bytep>(pixmap.rgba.data() + size_t(y) * pixmap.width * 4);
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = WritePngFile(file, pixmap, level, rows.data());
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
+  if (!WritePngBytes(&bytes, pixmap, level, rows.data())) {
+    bytes.clear();
     return false;
   }
   return true;
+}
+
+bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel) {
+  std::string bytes;
+  return EncodePng(pixmap, compressionLevel, bytes) && WriteFileAtomically(path, bytes);
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -15,7 +15,7 @@
 // hangs off `textures`, a type only it defines (the headless backend leaves it
 // empty).
 //
-// Also here: LoadPng and SavePng of platform.h, on libpng.
+// Also here: LoadPng, EncodePng and SavePng of platform.h, on libpng.
 #pragma once
 
 #include <cstdint>  // Required for: uint8_t, uint64_t

@@ -30,6 +30,8 @@ struct ProcessEnded {
 };
 
 void Reset();  // clears script, records, clock, files are untouched
+// "title: text" of every ShowMessageBox since Reset (dismissed at once).
+std::vector<std::string> MessageBoxes();
 
 // --- Clock and calendar -----------------------------------------------------
 void AdvanceClock(int64_t ms);
@@ -50,6 +52,7 @@ struct InputEvent {
     PointerTo,  // x, y in logical coordinates
     Type,       // text: one typed character per byte (Latin-1)
     CloseRequest,
+    Terminate,  // a termination signal (SIGTERM, SIGHUP, SIGINT) arrives
     JoyButtonDown,
     JoyButtonUp,  // port, code = button
     JoyAxis,      // port, axis, value

@@ -34,6 +34,7 @@ struct InputState {
   float pointerX = 0, pointerY = 0;
   std::deque<int> typed;
   bool closeRequested = false;
+  bool terminationRequested = false;
 };
 
 InputState input;
@@ -82,6 +83,9 @@ void Apply(const headless::InputEvent& event) {
       break;
     case Kind::CloseRequest:
       input.closeRequested = true;
+      break;
+    case Kind::Terminate:
+      input.terminationRequested = true;
       break;
     case Kind::JoyButtonDown:
     case Kind::JoyButtonUp:
@@ -177,16 +181,23 @@ int NextTypedChar() {
 void FlushInput() {
   headless::ApplyDueInput();
   bool closeRequested = input.closeRequested;  // a close request is not input to forget
+  bool terminationRequested = input.terminationRequested;
   float x = input.pointerX, y = input.pointerY;
   input = InputState{};
   input.closeRequested = closeRequested;
+  input.terminationRequested = terminationRequested;
   input.pointerX = x;
   input.pointerY = y;
 }
 
 bool CloseRequested() {
   headless::ApplyDueInput();
-  return input.closeRequested;
+  return input.closeRequested || input.terminationRequested;
+}
+
+bool TerminationRequested() {
+  headless::ApplyDueInput();
+  return input.terminationRequested;
 }
 
 int JoystickCount() {

@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr int64_t kReadsPerNudge = 100000;
+std::vector<std::string> messageBoxes;  // "title: text" of each one shown
 const char* const kDefaultDate = "05 Mar 2010";
 const char* const kDefaultTime = "14:03:22";
 
@@ -62,6 +63,10 @@ std::string ProgramFolder() {
 
 void EndProcess(int status) { throw headless::ProcessEnded{status}; }
 
+void ShowMessageBox(const std::string& title, const std::string& text) {
+  messageBoxes.push_back(title + ": " + text);
+}
+
 namespace headless {
 
 int64_t ClockNow() { return nowMs; }
@@ -73,7 +78,10 @@ void SetDateTime(const std::string& date, const std::string& time) {
   timeText = time;
 }
 
+std::vector<std::string> MessageBoxes() { return messageBoxes; }
+
 void Reset() {
+  messageBoxes.clear();
   nowMs = 0;
   readsWithoutMoving = 0;
   dateText = kDefaultDate;

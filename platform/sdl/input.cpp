@@ -356,7 +356,7 @@ void FlushInput() {
 
 bool CloseRequested() {
   PumpIfDue();
-  return state.closeRequested;
+  return state.closeRequested || TerminationRequested();
 }
 
 int JoystickCount() {

@@ -6,7 +6,10 @@
 // gets a working clock, files and audio, so the program can log why its
 // display did not open instead of dying at the first call.
 //
-// Depends on: SDL2 (events, joysticks, video); the C library's localtime.
+// Termination signals are caught here and only noted (TerminationRequested).
+//
+// Depends on: SDL2 (events, joysticks, video, message boxes); the C
+// library's localtime and sigaction.
 
 #include "platform/platform.h"
 #include "platform/common/audio_internal.h"  // Required for: ShutdownAudio
@@ -15,6 +18,7 @@
 
 #include <SDL2/SDL.h>  // Required for: SDL_Init, SDL_Quit, SDL_GetBasePath, hints
 
+#include <csignal>   // Required for: sigaction, sig_atomic_t
 #include <unistd.h>  // Required for: readlink
 
 #include <chrono>   // Required for: the monotonic clock
@@ -28,6 +32,22 @@ namespace {
 
 std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
 bool started = false;
+// Set by the signal handler and only read elsewhere: the one thing a handler
+// may safely do.
+volatile std::sig_atomic_t terminationSignal = 0;
+
+extern "C" void NoteTermination(int signal) { terminationSignal = signal; }
+
+// SIGTERM and SIGHUP (logging out) and SIGINT (Ctrl+C) end the program the
+// way the window's close button does, at the next frame: settings and runs
+// are saved first. SA_RESTART keeps every other call going undisturbed.
+void CatchTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteTermination;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 std::tm LocalNow() {
   std::time_t now = std::time(nullptr);
@@ -41,9 +61,9 @@ std::tm LocalNow() {
 void Init() {
   if (started) return;
   startTime = std::chrono::steady_clock::now();
-  // Ctrl+C and kill end the program at once; the game's own way out is the
-  // window's close button, which arrives as a close request.
+  // Our own handlers, not SDL's: SDL's would miss SIGHUP.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchTerminationSignals();
   // Joysticks are polled whether or not the window has the focus, so a pad
   // reads the same before the window appears, behind another window and
   // under a test's Xvfb.
@@ -96,6 +116,12 @@ std::string ProgramFolder() {
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
+}
+
+bool TerminationRequested() { return terminationSignal != 0; }
+
+void ShowMessageBox(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 void EndProcess(int status) {

@@ -5,13 +5,16 @@
 // menu at the end of its k-th frame (its Esc check) and in its frame k + 1.
 #include <gtest/gtest.h>
 
-#include <filesystem>  // Required for: making the screenshot's name unwritable
+#include <filesystem>  // Required for: planting things at the screenshot's names
+#include <fstream>     // Required for: a file outside the program's folders
 #include <map>         // Required for: draws by frame
+#include <sys/stat.h>  // Required for: mkfifo
 #include <string>
 #include <vector>
 
 #include "engine/pause.h"
 #include "engine/screenshot.h"
+#include "shell/save_report.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -275,7 +278,8 @@ class ScreenshotTest : public ServicesTest {
     return testing_support::SplitCrLfLines(
         testing_support::ReadFile(folder.Path("Files/Debug.txt")));
   }
-  const std::string kName = "Reelpack -  Crownlift (Screenshot_05 Mar 2010_140322).png";
+  const std::string kStem = "Reelpack -  Crownlift (Screenshot_05 Mar 2010_140322)";
+  const std::string kName = kStem + ".png";
 };
 
 TEST_F(ScreenshotTest, SavesAPngOfTheScreenInFilesAndReturnsToTheGameFolder) {
@@ -303,15 +307,69 @@ TEST_F(ScreenshotTest, SavesAPngOfTheScreenInFilesAndReturnsToTheGameFolder) {
   EXPECT_EQ(Find(hl::DrawsOfLastFrame(), Kind::Text, "Sometimes, this takes a while!").size(), 1u);
 }
 
-TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
-  std::filesystem::create_directory(folder.Path("Files/") + kName);  // in the way
-  SaveScreenshot();
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+// A link, a second hard link and a FIFO planted at the next names: each name
+// is passed over without following, opening or emptying what is there, and
+// the shot takes the first free name.
+TEST_F(ScreenshotTest, PlantedNamesArePassedOverAndNothingOutsideIsWritten) {
+  namespace fs = std::filesystem;
+  const std::string files = folder.Path("Files/");
+  fs::create_directories(folder.Path("outside"));
+  const std::string secret = folder.Path("outside/secret");
+  std::ofstream(secret) << "private bytes";
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(secret, files + kName);
+  fs::create_hard_link(secret, files + kStem + " 2.png");
+  ASSERT_EQ(mkfifo((files + kStem + " 3.png").c_str(), 0644), 0);
+
+  SaveScreenshot();  // returns: a FIFO without a reader is never opened
+
+  EXPECT_EQ(testing_support::ReadFile(secret), "private bytes");
+  EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::symlink_status(files + kName).type(), fs::file_type::symlink);
+  EXPECT_EQ(fs::hard_link_count(secret), 2u);
+  EXPECT_EQ(fs::symlink_status(files + kStem + " 3.png").type(), fs::file_type::fifo);
+  platform::Pixmap saved;
+  ASSERT_TRUE(platform::LoadPng(files + kStem + " 4.png", saved));
+  EXPECT_EQ(saved.width, 800);
   ASSERT_EQ(MessageLog.size(), 1u);
   EXPECT_EQ(MessageLog.front().txt, "Saved Screenshot");
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[4], "\tSaved Screenshot 0");
+  const std::vector<std::string> expected = {
+      "\tSaving Screenshot : " + kName, "\tSaving Screenshot : " + kStem + " 2.png",
+      "\tSaving Screenshot : " + kStem + " 3.png", "\tSaving Screenshot : " + kStem + " 4.png",
+      "\tSaved Screenshot 1"};
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 8), expected);
+}
+
+TEST_F(ScreenshotTest, TwoShotsInOneSecondLeaveTwoFiles) {
+  SaveScreenshot();
+  SaveScreenshot();
+  platform::Pixmap saved;
+  EXPECT_TRUE(platform::LoadPng(folder.Path("Files/") + kName, saved));
+  EXPECT_TRUE(platform::LoadPng(folder.Path("Files/") + kStem + " 2.png", saved));
+  EXPECT_EQ(MessageLog.size(), 2u);
+}
+
+// No free name (or any other failure): said like a failed save, in the
+// message log, the log and on standard error; the game goes on, and a lost
+// shot is not a reason to end with a failure status.
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
+  std::filesystem::create_directory(folder.Path("Files/") + kName);
+  for (int n = 2; n <= 100; ++n) {
+    std::filesystem::create_directory(folder.Path("Files/") + kStem + " " + std::to_string(n) +
+                                      ".png");
+  }
+  SaveScreenshot();
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  ASSERT_EQ(MessageLog.size(), 1u);
+  EXPECT_EQ(MessageLog.front().txt, "Screenshot not saved: name taken (Files)");
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 106u);
+  EXPECT_EQ(lines[102], "\tSaving Screenshot : " + kStem + " 100.png");
+  EXPECT_EQ(lines[103], "\tSaved Screenshot 0");
+  EXPECT_EQ(lines[105], "Screenshot not saved: name taken (Files)");
+  EXPECT_TRUE(UnsavedNotes().empty());
   FrameEnd(0);  // and the next frame runs as usual
 }
 

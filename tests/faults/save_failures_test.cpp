@@ -10,9 +10,14 @@
 
 #include <climits>     // Required for: INT_MAX
 #include <filesystem>  // Required for: folders and links in the way
+#include <fcntl.h>     // Required for: open, for the first copy's hold on Files/
 #include <fstream>     // Required for: planting files
+#include <map>         // Required for: a folder's files and bytes
 #include <string>
+#include <sys/file.h>  // Required for: flock
 #include <sys/stat.h>  // Required for: mkfifo
+#include <sys/wait.h>  // Required for: waitpid
+#include <unistd.h>    // Required for: fork, pipe
 #include <vector>
 
 #include "audio/effects.h"
@@ -21,6 +26,7 @@
 #include "settings/setup_file.h"
 #include "shell/save_report.h"
 #include "shell/shutdown.h"
+#include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/started_program.h"
 #include "tests/scores/reference_encoder.h"
@@ -266,18 +272,87 @@ TEST_F(SaveFailuresTest, EveryDamagedScoreFileIsKeptOnceAndTheFirstIsNeverReplac
 TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   testing_support::ProgramFolder folder;
   const std::vector<std::string> leftovers = {
-      "Files/Setup.ini.a1B2c3", "Files/270/nuscores.dat.Zz09Yy",
-      "Files/270/nuscores.dat.bad.Qq11Qq", "Files/270/nuscores.dat.bad2.x0x0x0"};
-  const std::vector<std::string> others = {
-      "Files/Setup.ini.keep",         "Files/Setup.ini.a1B2c3d",    "Files/Debug.txt.a1B2c3",
-      "Files/270/nuscores.dat.Zz09Y", "Files/270/other.dat.Zz09Yy", "Files/Common/Setup.ini.a1B2c3",
-      "Files/270/Setup.ini.a1B2c3",   "Files/nuscores.dat.Zz09Yy"};
+      "Files/Setup.ini.tmp-a1B2c3", "Files/270/nuscores.dat.tmp-Zz09Yy",
+      "Files/270/nuscores.dat.bad.tmp-Qq11Qq", "Files/270/nuscores.dat.bad2.tmp-x0x0x0"};
+  // The player's own backups, and the six-letter names older versions gave
+  // their temporaries: nothing proves those ours, so they stay.
+  const std::vector<std::string> others = {"Files/Setup.ini.backup",
+                                           "Files/270/nuscores.dat.backup",
+                                           "Files/270/nuscores.dat.before",
+                                           "Files/Setup.ini.a1B2c3",
+                                           "Files/270/nuscores.dat.Zz09Yy",
+                                           "Files/Setup.ini.keep",
+                                           "Files/Setup.ini.tmp-a1B2c3d",
+                                           "Files/Debug.txt.tmp-a1B2c3",
+                                           "Files/270/nuscores.dat.tmp-Zz09Y",
+                                           "Files/270/other.dat.tmp-Zz09Yy",
+                                           "Files/Common/Setup.ini.tmp-a1B2c3",
+                                           "Files/270/Setup.ini.tmp-a1B2c3",
+                                           "Files/nuscores.dat.tmp-Zz09Yy"};
   for (const auto& name : leftovers) std::ofstream(folder.Path(name)) << "half";
   for (const auto& name : others) std::ofstream(folder.Path(name)) << "other";
   hl::SetRecordDraws(false);
   crownlift::RunStartup();
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.Path(name))) << name;
-  for (const auto& name : others) EXPECT_TRUE(fs::exists(folder.Path(name))) << name;
+  for (const auto& name : others) EXPECT_EQ(ReadFile(folder.Path(name)), "other") << name;
+}
+
+// ---- A second copy started from the same folder ------------------------------------------------
+
+// Every file under root with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+TEST(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
+  testing_support::ProgramFolder folder;
+  const std::string files = folder.Path("Files/");
+  std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
+  std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
+  // The first copy: another process holding Files/ until told to end.
+  int locked[2], release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    close(release[1]);
+    const int fd = open(files.c_str(), O_RDONLY | O_DIRECTORY);
+    const char held = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+    if (write(locked[1], &held, 1) != 1) _exit(1);
+    char ignored;
+    while (read(release[0], &ignored, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(release[0]);
+  char held = 0;
+  ASSERT_EQ(read(locked[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+
+  const auto before = FilesUnder(folder.Root());
+  int status = -1;
+  try {
+    crownlift::RunStartup();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
+  EXPECT_EQ(FilesUnder(folder.Root()), before);
+  ASSERT_EQ(hl::MessageBoxes().size(), 1u);
+  EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),
+            std::string::npos)
+      << hl::MessageBoxes()[0];
+
+  close(release[1]);  // the first copy ends
+  waitpid(first, nullptr, 0);
+  hl::SetRecordDraws(false);
+  crownlift::RunStartup();
+  EXPECT_FALSE(fs::exists(files + "Setup.ini.tmp-a1B2c3"));
+  EXPECT_TRUE(Has(ReadFile(files + "Debug.txt"), "Finished Loading\r\n"));
 }
 
 // ---- Fonts and sounds that fail to load ----------------------------------------------------

@@ -10,6 +10,7 @@
 #include "scores/scores.h"
 #include "shell/state.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 using namespace crownlift;
@@ -44,6 +45,64 @@ TEST_F(PauseTest, QuitDuringPlayEndsTheGameWithARecordMarkedQuit) {
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 1);
 }
+
+// ---- The system ending the program during a game (logging out) ----------------------------
+
+struct TerminationCase {
+  const char* name;
+  bool quitFirst;    // Quit in the pause menu first, so the name prompt is up
+  bool menuOpen;     // the pause menu is open when the signal comes
+  int64_t signalAt;  // clock time of the signal
+};
+
+void PrintTo(const TerminationCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminationTest : public GameTest, public ::testing::WithParamInterface<TerminationCase> {};
+
+// Wherever the game stands, the run is recorded as quit under the name
+// entered last, both files are written, and the program ends at once with
+// status 0: no farewell screen waits for a key nobody will press.
+TEST_P(TerminationTest, RecordsTheRunAsQuitUnderTheLastNameAndEndsAtOnce) {
+  const TerminationCase& c = GetParam();
+  PlayerName = "Apple";
+  hl::InputEvent terminate;
+  terminate.kind = hl::InputEvent::Kind::Terminate;
+  if (c.quitFirst) {
+    ChooseInPauseMenu(1000, true);
+    hl::AtTime(c.signalAt - 400, hl::Typed("Zed"));  // typed at the prompt, never entered
+  } else if (c.menuOpen) {
+    hl::AtTime(1000, hl::KeyPress(platform::kKeyEscape));
+    hl::AtTime(1030, hl::KeyRelease(platform::kKeyEscape));
+  }
+  hl::AtTime(c.signalAt, terminate);
+  hl::SetRecordDraws(false);
+  int status = -1;
+  try {
+    PlayGame();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(Millisecs(), c.signalAt + 200);  // the farewell's waits take seconds
+  ASSERT_EQ(LocalScores.size(), 1u);
+  EXPECT_EQ(LocalScores.front().Name, "Apple");
+  EXPECT_EQ(LocalScores.front().Quit, 1);
+  const auto lines = testing_support::SplitCrLfLines(
+      testing_support::ReadFile(folder.Path("Files/270/nuscores.dat")));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Unscramble(lines[1], "").rfind("0|Apple|0|", 0), 0u) << Unscramble(lines[1], "");
+  EXPECT_NE(testing_support::ReadFile(folder.Path("Files/Setup.ini")).find("[Controls]"),
+            std::string::npos);
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseTest, TerminationTest,
+                         ::testing::Values(TerminationCase{"DuringPlay", false, false, 1500},
+                                           TerminationCase{"InThePauseMenu", false, true, 1500},
+                                           TerminationCase{"AtTheNamePrompt", true, false, 4500}),
+                         [](const ::testing::TestParamInfo<TerminationCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 struct LevelCompleteCase {
   const char* name;

@@ -11,8 +11,10 @@
 #include <filesystem>  // Required for: listing a test folder, planting links
 #include <fstream>     // Required for: writing planted files
 #include <functional>  // Required for: the writers of a table
-#include <sys/stat.h>  // Required for: mkfifo
 #include <set>         // Required for: values a generator produced
+#include <sys/stat.h>  // Required for: mkfifo, umask
+#include <sys/wait.h>  // Required for: waitpid
+#include <unistd.h>    // Required for: fork
 
 namespace {
 
@@ -192,8 +194,19 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(bytes, "kept");
 }
 
+// Sets the process's umask for one scope.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
 TEST_F(FilesTest, AtomicWriteKeepsTargetPermissions) {
   const std::string path = dir_ + "nuscores.dat";
+  ScopedUmask shared(022);
   ASSERT_TRUE(platform::WriteFileAtomically(path, "a"));
   auto perms = std::filesystem::status(path).permissions();
   EXPECT_NE(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
@@ -238,6 +251,7 @@ TEST_F(FilesTest, WritesNeverGoThroughLinksOrIntoSpecialFiles) {
     const char* name;
     std::function<bool(const std::string&)> write;  // true when it wrote
     const char* expected;                           // what the path then holds
+    bool createsOnly = false;                       // refuses any name already taken
   };
   const std::vector<Writer> writers = {
       {"CreateEmptyFile", [](const std::string& p) { return platform::CreateEmptyFile(p); }, ""},
@@ -251,6 +265,8 @@ TEST_F(FilesTest, WritesNeverGoThroughLinksOrIntoSpecialFiles) {
        "log line\r\n"},
       {"WriteFileAtomically",
        [](const std::string& p) { return platform::WriteFileAtomically(p, "new\r\n"); }, "new\r\n"},
+      {"WriteNewFile", [](const std::string& p) { return platform::WriteNewFile(p, "png"); }, "png",
+       true},
   };
   enum class Plant { SymbolicLink, DanglingLink, HardLink, Fifo };
   for (const Writer& w : writers) {
@@ -277,11 +293,18 @@ TEST_F(FilesTest, WritesNeverGoThroughLinksOrIntoSpecialFiles) {
           ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
           break;
       }
+      const auto planted = std::filesystem::symlink_status(path).type();
       const bool wrote = w.write(path);  // a FIFO without a reader must not block this
       EXPECT_EQ(Slurp(target), "private bytes");
+      EXPECT_EQ(std::filesystem::status(target).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
       EXPECT_FALSE(std::filesystem::exists(dir_ + "outside/new"));
       const auto status = std::filesystem::symlink_status(path);
-      if (plant == Plant::Fifo) {
+      if (w.createsOnly) {
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(platform::LastFileError(), "name taken");
+        EXPECT_EQ(status.type(), planted);  // left as it was
+      } else if (plant == Plant::Fifo) {
         EXPECT_FALSE(wrote);
         EXPECT_EQ(platform::LastFileError(), "not a regular file");
         EXPECT_EQ(status.type(), std::filesystem::file_type::fifo);
@@ -328,18 +351,116 @@ TEST_F(FilesTest, AtomicWriteTakesThePermissionsOfTheFileItCopies) {
 }
 
 TEST_F(FilesTest, LeftoverTemporariesOfTheNamedFilesAloneAreRemoved) {
-  for (const char* name : {"Setup.ini.Ab12Cd", "Setup.ini.zzzzzz", "nuscores.dat.000000",
-                           "Setup.ini.Ab12C", "Setup.ini.Ab12Cde", "Setup.ini.Ab-2Cd", "Setup.ini",
-                           "Other.ini.Ab12Cd", "Setup.ini.bak", "Debug.txt.Ab12Cd"}) {
+  // Only name + ".tmp-" + six letters or digits is ours; a player's backups
+  // of six letters, and the temporaries of other files, stay.
+  for (const char* name :
+       {"Setup.ini.tmp-Ab12Cd", "Setup.ini.tmp-zzzzzz", "nuscores.dat.tmp-000000",
+        "Setup.ini.backup", "nuscores.dat.backup", "nuscores.dat.before", "Setup.ini.Ab12Cd",
+        "Setup.ini.tmp-Ab12C", "Setup.ini.tmp-Ab12Cde", "Setup.ini.tmp-Ab-2Cd", "Setup.ini",
+        "Setup.ini.tmp.Ab12Cd", "Other.ini.tmp-Ab12Cd", "Debug.txt.tmp-Ab12Cd"}) {
     std::ofstream(dir_ + name) << "x";
   }
-  std::filesystem::create_directory(dir_ + "Setup.ini.Folder");
-  std::filesystem::create_symlink(dir_ + "Setup.ini", dir_ + "Setup.ini.Linked");
+  std::filesystem::create_directory(dir_ + "Setup.ini.tmp-Folder");
+  std::filesystem::create_symlink(dir_ + "Setup.ini", dir_ + "Setup.ini.tmp-Linked");
   EXPECT_EQ(platform::RemoveLeftoverTemporaries(dir_, {"Setup.ini", "nuscores.dat"}), 3);
   EXPECT_EQ(Entries(),
-            (std::vector<std::string>{"Debug.txt.Ab12Cd", "Other.ini.Ab12Cd", "Setup.ini",
-                                      "Setup.ini.Ab-2Cd", "Setup.ini.Ab12C", "Setup.ini.Ab12Cde",
-                                      "Setup.ini.Folder", "Setup.ini.Linked", "Setup.ini.bak"}));
+            (std::vector<std::string>{
+                "Debug.txt.tmp-Ab12Cd", "Other.ini.tmp-Ab12Cd", "Setup.ini", "Setup.ini.Ab12Cd",
+                "Setup.ini.backup", "Setup.ini.tmp-Ab-2Cd", "Setup.ini.tmp-Ab12C",
+                "Setup.ini.tmp-Ab12Cde", "Setup.ini.tmp-Folder", "Setup.ini.tmp-Linked",
+                "Setup.ini.tmp.Ab12Cd", "nuscores.dat.backup", "nuscores.dat.before"}));
+}
+
+// Every call that makes a file, under two umasks: a new file is 0666 less
+// the umask, a file that was there keeps its mode, a copy takes its source's.
+TEST_F(FilesTest, NewFilesTakeTheUmaskAndOldFilesKeepTheirMode) {
+  using std::filesystem::perms;
+  struct Maker {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+    bool replaces;  // may write over a file that is there
+  };
+  const std::vector<Maker> makers = {
+      {"CreateEmptyFile", [](const std::string& p) { return platform::CreateEmptyFile(p); }, true},
+      {"OpenLineFile",
+       [](const std::string& p) {
+         platform::LineFile* log = platform::OpenLineFile(p);
+         platform::CloseLineFile(log);
+         return log != nullptr;
+       },
+       true},
+      {"WriteFileAtomically",
+       [](const std::string& p) { return platform::WriteFileAtomically(p, "x"); }, true},
+      {"WriteNewFile", [](const std::string& p) { return platform::WriteNewFile(p, "x"); }, false},
+  };
+  const struct {
+    mode_t umask;
+    perms expected;
+  } masks[] = {
+      {077, perms::owner_read | perms::owner_write},
+      {022, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read},
+      {002, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                perms::others_read}};
+  const perms chosen = perms::owner_read | perms::owner_write | perms::group_read;
+  for (const auto& mask : masks) {
+    ScopedUmask scoped(mask.umask);
+    for (const Maker& m : makers) {
+      SCOPED_TRACE(std::string(m.name) + " under umask 0" + std::to_string(mask.umask / 8) +
+                   std::to_string(mask.umask % 8));
+      const std::string path = dir_ + "made";
+      std::filesystem::remove(path);
+      ASSERT_TRUE(m.make(path));
+      EXPECT_EQ(std::filesystem::status(path).permissions(), mask.expected);
+      if (!m.replaces) continue;
+      std::filesystem::permissions(path, chosen);
+      ASSERT_TRUE(m.make(path));
+      EXPECT_EQ(std::filesystem::status(path).permissions(), chosen);
+    }
+    // A copy of a file takes its mode; a copy of a file that is gone, the umask's.
+    std::filesystem::permissions(dir_ + "made", chosen);
+    ASSERT_TRUE(platform::WriteFileAtomically(dir_ + "copy", "x", dir_ + "made"));
+    EXPECT_EQ(std::filesystem::status(dir_ + "copy").permissions(), chosen);
+    std::filesystem::remove(dir_ + "copy");
+    ASSERT_TRUE(platform::WriteFileAtomically(dir_ + "copy", "x", dir_ + "gone"));
+    EXPECT_EQ(std::filesystem::status(dir_ + "copy").permissions(), mask.expected);
+    std::filesystem::remove(dir_ + "copy");
+  }
+}
+
+TEST_F(FilesTest, WriteNewFileCreatesAndNeverReplaces) {
+  ASSERT_TRUE(platform::WriteNewFile(dir_ + "shot.png", "first"));
+  EXPECT_FALSE(platform::WriteNewFile(dir_ + "shot.png", "second"));
+  EXPECT_EQ(platform::LastFileError(), "name taken");
+  EXPECT_EQ(Slurp(dir_ + "shot.png"), "first");
+  EXPECT_FALSE(platform::WriteNewFile(dir_ + "missing/shot.png", "x"));
+  EXPECT_EQ(platform::LastFileError(), "no such file or folder");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"shot.png"});
+}
+
+// What another process gets from LockFolder: run in a child, its answer is
+// its exit status.
+bool LockedInAnotherProcess(const std::string& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(platform::LockFolder(folder) ? 0 : 1);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST_F(FilesTest, LockFolderHoldsAFolderForOneProcessWithoutAFile) {
+  std::filesystem::create_directories(dir_ + "first");
+  std::filesystem::create_directories(dir_ + "second");
+  EXPECT_FALSE(LockedInAnotherProcess(dir_ + "first"));  // a child's lock ends with it
+  ASSERT_TRUE(platform::LockFolder(dir_ + "first"));
+  EXPECT_TRUE(LockedInAnotherProcess(dir_ + "first"));
+  EXPECT_TRUE(platform::LockFolder(dir_ + "first"));  // the holder may take it again
+  EXPECT_TRUE(LockedInAnotherProcess(dir_ + "first/../first"));
+  ASSERT_TRUE(platform::LockFolder(dir_ + "second"));  // lets the first go
+  EXPECT_FALSE(LockedInAnotherProcess(dir_ + "first"));
+  EXPECT_TRUE(LockedInAnotherProcess(dir_ + "second"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ + "second"));
+  EXPECT_TRUE(platform::LockFolder(dir_ + "missing"));  // nothing to hold, nothing in the way
 }
 
 TEST(MemoryTest, InUseFollowsAllocationsAndCollectionFreesNothing) {

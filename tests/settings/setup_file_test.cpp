@@ -552,6 +552,28 @@ TEST_F(SetupFileTest, WrittenFileReadsBackToTheSameState) {
   EXPECT_EQ(WriteAndFetch(), first);  // closed and reopened without changes
 }
 
+// A number too large for an int is used as INT_MAX, and the file keeps it as
+// written until the setting is changed: no save changes what was not touched.
+TEST_F(SetupFileTest, NumbersTooLargeForASettingAreWrittenBackAsRead) {
+  using namespace crownlift;
+  ReadFromText(
+      "Sound=2147483648\nMaster = -99999999999999999999 ; loud\nMusic=0002147483647\n"
+      "Width=4294967296\nHeight=600\n");
+  EXPECT_EQ(Settings[SoundVolume], INT_MAX);
+  EXPECT_EQ(Settings[MasterVolume], INT_MAX);
+  EXPECT_EQ(Settings[Width], INT_MAX);
+  const std::string written = WriteAndFetch();
+  for (const char* line :
+       {"\r\nSound = 2147483648\r\n", "\r\nMaster = 99999999999999999999\r\n",
+        "\r\nMusic = 2147483647\r\n", "\r\nWidth=4294967296\r\n", "\r\nHeight=600\r\n"}) {
+    EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
+  }
+  Settings[SoundVolume] = 80;  // the overlay's slider moved
+  const std::string changed = WriteAndFetch();
+  EXPECT_NE(changed.find("\r\nSound = 80\r\n"), std::string::npos);
+  EXPECT_NE(changed.find("\r\nMaster = 99999999999999999999\r\n"), std::string::npos);
+}
+
 // ---- The audio driver --------------------------------------------------------------------
 
 TEST_F(SetupFileTest, ChoosesAndSetsTheAudioDriver) {
