@@ -5,6 +5,7 @@
 
 #include "platform/sdl/gl_api.h"    // Required for: textures
 #include "platform/sdl/gl_batch.h"  // Required for: forgetting deleted textures
+#include "platform/sdl/gl_frame.h"  // Required for: full frames after texture changes
 
 namespace platform::sdl {
 
@@ -49,6 +50,7 @@ void UploadWhite(Page& page, int x, int y) {
 
 GLuint MakeTexture(int width, int height, bool filtered, const void* pixels,
                    GLint internalFormat = GL_RGBA8, GLenum format = GL_RGBA) {
+  ForceFullFrame();  // a texture name may be one a presented frame drew with
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -145,6 +147,7 @@ bool Reserve(Page& page, int w, int h, int& x, int& y) {
 
 // Copies one frame into a page at (x, y) with its one-pixel repeated border.
 void UploadCell(const Page& page, const Image& image, int frame, int x, int y) {
+  ForceFullFrame();
   const int w = image.width + 2, h = image.height + 2;
   std::vector<uint8_t> padded(size_t(w) * h * 4);
   const uint8_t* src = FramePixels(image, frame);

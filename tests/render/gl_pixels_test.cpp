@@ -14,6 +14,7 @@
 #include "platform/sdl/gl_api.h"        // Required for: reading textures back
 #include "platform/sdl/gl_atlas.h"      // Required for: the trimmed quad of a frame
 #include "platform/sdl/gl_batch.h"      // Required for: draw calls and quads queued
+#include "platform/sdl/gl_frame.h"      // Required for: frames shown and repeated
 #include "platform/sdl/sdl_internal.h"  // Required for: window <-> logical mapping
 #include "tests/render/test_pictures.h"
 
@@ -484,7 +485,9 @@ TEST_F(GlPixelsTest, BackBufferWrittenAsPngReadsBackTheSame) {
   EXPECT_EQ(back.rgba, shot.rgba);
 }
 
-TEST_F(GlPixelsTest, SpritesOfSeveralLoadsAndShapesShareOneDrawCall) {
+// Sprites of any image share a draw call; a filled shape between them is a
+// run of its own, since its shader fetches no texel.
+TEST_F(GlPixelsTest, SpritesOfSeveralLoadsShareOneDrawCallAndShapesBreakIt) {
   platform::Image* a = platform::LoadImage(render_test::WritePicture(folder, "a.png", Quadrants()),
                                            platform::kImageMasked);
   platform::Image* b = platform::LoadStrip(
@@ -497,6 +500,12 @@ TEST_F(GlPixelsTest, SpritesOfSeveralLoadsAndShapesShareOneDrawCall) {
     platform::SetRotation(float(i));
     platform::DrawImage(i % 2 ? a : b, float(i % 800), float(i % 600), i % 4 * (i % 2 == 0));
     if (i % 100 == 0) platform::DrawRect(0, 0, 4, 4);
+  }
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 1 + 30 * 2);
+  for (int i = 0; i < 3000; ++i) {
+    platform::SetRotation(float(i));
+    platform::DrawImage(i % 2 ? a : b, float(i % 800), float(i % 600), i % 4 * (i % 2 == 0));
   }
   platform::Present(platform::Sync::None);
   EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 1);
@@ -650,6 +659,135 @@ TEST_F(GlPixelsTest, EmptyFrameDrawsNothingButATransparentDrawStateStillDraws) {
   platform::DrawImage(strip, 100, 100, 0);
   EXPECT_TRUE(Near(PixelAt(Grab(), 100, 100), {200, 200, 200}));
   platform::UnloadImage(strip);
+}
+
+}  // namespace
+
+namespace {
+
+// Filled shapes are drawn without a texture fetch. Their pixels must be the
+// bytes the same quad gives when it samples a white texel, as shapes did
+// before: a white image drawn over exactly the rectangle, in every blend
+// mode, over a backdrop of several colours.
+TEST_F(GlPixelsTest, UntexturedFillsGiveTheBytesOfAWhiteTexel) {
+  render_test::TempFolder pictures;
+  platform::Image* white = platform::LoadImage(
+      render_test::WritePicture(pictures, "white.png",
+                                render_test::Canvas(4, 4, {255, 255, 255, 255})),
+      0);
+  ASSERT_NE(white, nullptr);
+  struct Fill {
+    int r, g, b;
+    float alpha;
+  };
+  const Fill fills[] = {{0, 0, 0, 0.7f},
+                        {255, 255, 0, 0.7f},
+                        {17, 130, 250, 0.33f},
+                        {200, 100, 50, 1.0f},
+                        {90, 1, 254, 0.05f}};
+  auto backdrop = [] {
+    platform::ClearBackBuffer();
+    platform::SetBlend(platform::Blend::Solid);
+    platform::SetAlpha(1);
+    for (int band = 0; band < 8; ++band) {
+      platform::SetColour(30 * band, 255 - 25 * band, (77 * band) % 256);
+      platform::DrawRect(0, float(band * 75), kWidth, 75);
+    }
+  };
+  // Panel-like rectangles: whole pixels, and one on half pixels.
+  auto shapes = [&](bool textured) {
+    int i = 0;
+    for (platform::Blend blend : {platform::Blend::Solid, platform::Blend::Alpha,
+                                  platform::Blend::Shade, platform::Blend::Light}) {
+      for (const Fill& f : fills) {
+        platform::SetBlend(blend);
+        platform::SetColour(f.r, f.g, f.b);
+        platform::SetAlpha(f.alpha);
+        const float x = float(20 + (i % 10) * 75) + (i % 3 == 0 ? 0.5f : 0.0f);
+        const float y = float(20 + (i / 10) * 140);
+        if (textured) {
+          platform::SetScale(60.0f / 4, 120.0f / 4);
+          platform::DrawImage(white, x + 30, y + 60, 0);
+          platform::SetScale(1, 1);
+        } else {
+          platform::DrawRect(x, y, 60, 120);
+        }
+        ++i;
+      }
+    }
+  };
+  backdrop();
+  const platform::Pixmap bare = Grab();
+  shapes(true);
+  const platform::Pixmap sampled = Grab();
+  backdrop();
+  shapes(false);
+  const platform::Pixmap filled = Grab();
+  int differing = 0;
+  for (size_t i = 0; i < filled.rgba.size(); ++i) differing += filled.rgba[i] != sampled.rgba[i];
+  EXPECT_EQ(differing, 0);
+  int drawn = 0;
+  for (size_t i = 0; i < filled.rgba.size(); ++i) drawn += filled.rgba[i] != bare.rgba[i];
+  EXPECT_GT(drawn, 20 * 60 * 120) << "the shapes covered the backdrop";
+  platform::UnloadImage(white);
+}
+
+// A frame that repeats the one presented last is not drawn and not swapped
+// (the screen keeps showing it). One colour, one position or one blend mode
+// of difference makes a frame that is.
+TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
+  struct Frame {
+    int red = 200;
+    float x = 100;
+    platform::Blend blend = platform::Blend::Alpha;
+  };
+  auto draw = [](const Frame& f) {
+    platform::ClearBackBuffer();
+    platform::SetBlend(f.blend);
+    platform::SetColour(f.red, 100, 50);
+    platform::SetAlpha(0.8f);
+    platform::DrawRect(f.x, 120, 50, 40);
+    platform::SetBlend(platform::Blend::Alpha);
+    platform::SetAlpha(1);
+    platform::DrawText("Still", 300, 300);
+    platform::FlushDrawing();
+    platform::DrawLine(10, 500, 600, 520);
+  };
+  auto counts = [] { return platform::sdl::CountedFrames(); };
+
+  draw({});
+  platform::Present(platform::Sync::None);
+  const auto before = counts();
+  draw({});
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(counts().repeated, before.repeated + 1);
+  EXPECT_EQ(counts().shown, before.shown);
+  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 0);
+
+  struct Case {
+    const char* name;
+    Frame frame;
+  };
+  const Case cases[] = {
+      {"one colour channel", {201, 100, platform::Blend::Alpha}},
+      {"one pixel to the right", {201, 101, platform::Blend::Alpha}},
+      {"another blend mode", {201, 101, platform::Blend::Light}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto was = counts();
+    draw(c.frame);
+    platform::Present(platform::Sync::None);
+    EXPECT_EQ(counts().shown, was.shown + 1);
+    EXPECT_GT(platform::sdl::gBatch.lastFrameDrawCalls, 0);
+  }
+
+  // A read-back makes the next frame a full one, repeat or not.
+  const auto was = counts();
+  draw(cases[2].frame);
+  Grab();
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(counts().shown, was.shown + 1);
 }
 
 }  // namespace
