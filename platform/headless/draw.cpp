@@ -251,7 +251,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
 void DrawText(const std::string& text, float x, float y) {
   const Font& font = ResolveFont(gDrawState.font);
   int64_t glyphs = 0;
-  for (unsigned char c : text) glyphs += font.glyphs[c].w > 0 ? 1 : 0;
+  for (unsigned char c : text) glyphs += font.glyphs[c].ink ? 1 : 0;
   headless::DrawRecord& d = Record(headless::DrawRecord::Kind::Text, x, y,
                                    float(MeasureText(font, text)), float(font.lineHeight), glyphs);
   d.text = text;
@@ -269,7 +269,7 @@ void DrawImage(Image* image, float x, float y, int frame) {
 }
 
 Font* LoadFont(const std::string& path, int pixelSize, bool smooth) {
-  return RasteriseFont(path, pixelSize, smooth);
+  return OpenFont(path, pixelSize, smooth);
 }
 
 void UnloadFont(Font* font) {

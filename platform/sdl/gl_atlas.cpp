@@ -313,7 +313,10 @@ void ReleaseImage(Image& image) {
 }
 
 FontTexture* PlaceFont(Font& font) {
-  if (!atlas.open || font.atlasWidth <= 0 || font.atlasHeight <= 0) return nullptr;
+  if (!atlas.open) return nullptr;
+  // A font is rendered on its first draw.
+  if (!font.rasterised && !RasteriseGlyphs(font)) return nullptr;
+  if (font.atlasWidth <= 0 || font.atlasHeight <= 0) return nullptr;
   if (font.atlasWidth > atlas.maxTextureSize || font.atlasHeight > atlas.maxTextureSize) {
     return nullptr;
   }

@@ -11,7 +11,8 @@
 // while any image on it does. Cells are stored whole; only the quads that
 // draw them are trimmed.
 //
-// Fonts get one texture each, made from their coverage atlas: one byte a
+// Fonts get one texture each, made from their coverage atlas when they are
+// first drawn (the glyphs are rendered then too, font_raster.h): one byte a
 // texel, read as white with the coverage as alpha. The texture then holds the
 // only copy of the coverage (it is read back before the texture goes), so
 // glyph pixels are not kept twice.

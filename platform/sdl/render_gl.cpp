@@ -330,10 +330,9 @@ void DrawText(const std::string& text, float x, float y) {
   }
 }
 
+// Only the metrics now; the glyphs and their texture when the font is first drawn.
 Font* LoadFont(const std::string& path, int pixelSize, bool smooth) {
-  Font* font = RasteriseFont(path, pixelSize, smooth);
-  if (font && view.open) sdl::PlaceFont(*font);
-  return font;
+  return OpenFont(path, pixelSize, smooth);
 }
 
 void UnloadFont(Font* font) {

@@ -288,13 +288,13 @@ TEST_F(GlPixelsTest, FontTextureHoldsTheCoverageInOneByteATexel) {
   platform::Font* reference = platform::RasteriseFont(kDejaVu, 40, true);
   ASSERT_NE(reference, nullptr);
   const int w = reference->atlasWidth, h = reference->atlasHeight;
-  ASSERT_EQ(font->atlasWidth, w);
-  ASSERT_EQ(font->atlasHeight, h);
 
   auto checkTexture = [&](const char* when) {
     SCOPED_TRACE(when);
     const platform::FontTexture* placed = platform::sdl::FontPlacement(*font);
     ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(font->atlasWidth, w);
+    ASSERT_EQ(font->atlasHeight, h);
     EXPECT_TRUE(font->coverage.empty()) << "glyph pixels kept twice";
     glBindTexture(GL_TEXTURE_2D, placed->texture);
     GLint bits[4] = {0, 0, 0, 0};
@@ -788,6 +788,54 @@ TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
   Grab();
   platform::Present(platform::Sync::None);
   EXPECT_EQ(counts().shown, was.shown + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A font is measured as soon as it is loaded but rendered only when it is
+// first drawn: a size never drawn holds no glyph pixels and no texture, and
+// the first draw gives the pixels of a font rendered when it was loaded.
+TEST_F(GlPixelsTest, FontsAreRasterisedOnTheirFirstDraw) {
+  platform::Font* lazy = platform::LoadFont(kDejaVu, 37, true);
+  platform::Font* never = platform::LoadFont(kDejaVu, 61, true);
+  platform::Font* eager = platform::RasteriseFont(kDejaVu, 37, true);
+  ASSERT_NE(lazy, nullptr);
+  ASSERT_NE(never, nullptr);
+  ASSERT_NE(eager, nullptr);
+  ASSERT_TRUE(eager->rasterised);
+  const std::string text = "Gravity & Thrust: 1234 \xe9\xe8!";
+  for (platform::Font* font : {lazy, never}) {
+    EXPECT_FALSE(font->rasterised);
+    EXPECT_EQ(font->texture, nullptr);
+    EXPECT_TRUE(font->coverage.empty());
+  }
+  platform::SetFont(lazy);
+  EXPECT_EQ(platform::TextWidth(text), platform::MeasureText(*eager, text))
+      << "measured unrendered";
+  EXPECT_EQ(platform::TextHeight(), eager->lineHeight);
+
+  platform::DrawText(text, 40.5f, 100);
+  const platform::Pixmap first = Grab();
+  EXPECT_TRUE(lazy->rasterised);
+  EXPECT_NE(lazy->texture, nullptr);
+  EXPECT_EQ(platform::TextWidth(text), platform::MeasureText(*eager, text)) << "measured rendered";
+
+  platform::ClearBackBuffer();
+  platform::SetFont(eager);
+  platform::DrawText(text, 40.5f, 100);
+  const platform::Pixmap reference = Grab();
+  int inked = 0;
+  for (size_t i = 0; i < reference.rgba.size(); i += 4) inked += reference.rgba[i] > 0;
+  EXPECT_GT(inked, 500);
+  EXPECT_EQ(first.rgba, reference.rgba);
+
+  platform::Present(platform::Sync::None);
+  EXPECT_FALSE(never->rasterised);
+  EXPECT_EQ(never->texture, nullptr);
+  platform::SetFont(nullptr);
+  for (platform::Font* font : {lazy, never, eager}) platform::UnloadFont(font);
 }
 
 }  // namespace
