@@ -227,8 +227,42 @@ void RecoverCoverage(const FontTexture& t) {
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
 }
 
+// Reads back the pixels of every placed image that no longer holds them,
+// each page once.
+void RecoverImagePixels(const std::vector<ImageTextures*>& placements) {
+  std::vector<std::vector<uint8_t>> pageTexels(atlas.pages.size());
+  for (ImageTextures* t : placements) {
+    Image* image = t->owner;
+    if (!image || !image->pixels.empty()) continue;
+    const size_t frameBytes = size_t(image->width) * image->height * 4;
+    image->pixels.resize(frameBytes * size_t(image->frames));
+    for (int f = 0; f < image->frames; ++f) {
+      const AtlasCell& cell = t->cells[size_t(f)];
+      size_t slot = 0;
+      while (slot < atlas.pages.size() && atlas.pages[slot].texture != cell.texture) ++slot;
+      if (slot == atlas.pages.size()) continue;
+      const Page& page = atlas.pages[slot];
+      std::vector<uint8_t>& texels = pageTexels[slot];
+      if (texels.empty()) {
+        texels.resize(size_t(page.width) * page.height * 4);
+        glBindTexture(GL_TEXTURE_2D, page.texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+      }
+      uint8_t* out = image->pixels.data() + frameBytes * size_t(f);
+      for (int row = 0; row < image->height; ++row) {
+        const uint8_t* in =
+            texels.data() + (size_t(cell.pageY + row) * page.width + cell.pageX) * 4;
+        std::copy(in, in + size_t(image->width) * 4, out + size_t(row) * image->width * 4);
+      }
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, gBatch.texture);
+}
+
 void AtlasClose() {
   BatchFlush();
+  RecoverImagePixels(atlas.placed);
   for (Page& page : atlas.pages) {
     if (page.texture) glDeleteTextures(1, &page.texture);
   }
@@ -249,9 +283,13 @@ ImageTextures* PlaceImage(Image& image) {
   if (!atlas.open || image.frames <= 0) return nullptr;
   const int w = image.width + 2, h = image.height + 2;
   if (w > atlas.maxTextureSize || h + kWhiteArea > atlas.maxTextureSize) return nullptr;
+  if (image.textures && image.textures->generation == gAtlasGeneration) {
+    RecoverImagePixels({image.textures});
+  }
   ReleaseImage(image);
   BatchFlush();
   ImageTextures* t = new ImageTextures;
+  t->owner = &image;
   t->generation = gAtlasGeneration;
   t->cells.resize(size_t(image.frames));
   atlas.placed.push_back(t);  // before any page it uses can grow
@@ -293,10 +331,14 @@ ImageTextures* PlaceImage(Image& image) {
     cell.texture = page.texture;
     cell.whiteU = page.whiteU;
     cell.whiteV = page.whiteV;
+    cell.pageX = x + 1;
+    cell.pageY = y + 1;
     TrimQuad(image, f, page, x + 1, y + 1, cell);
   }
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
   image.textures = t;
+  // The pages hold the pixels now.
+  std::vector<uint8_t>().swap(image.pixels);
   return t;
 }
 

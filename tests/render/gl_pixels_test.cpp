@@ -839,3 +839,56 @@ TEST_F(GlPixelsTest, FontsAreRasterisedOnTheirFirstDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once an image is in the atlas, the atlas holds its only copy of the
+// pixels; they come back byte for byte when the display closes, for the next
+// one, and the masks stay all along. Frames on a shared page and a picture
+// on a page of its own.
+TEST_F(GlPixelsTest, AnImagesPixelsAreHeldOnceAndComeBackWithTheDisplay) {
+  platform::Pixmap sheet = render_test::Canvas(48, 16, {0, 0, 0, 255});
+  render_test::Fill(sheet, 2, 3, 9, 5, {250, 20, 30, 255});
+  render_test::Fill(sheet, 17, 1, 12, 12, {10, 200, 90, 77});
+  render_test::Fill(sheet, 40, 8, 3, 8, {1, 2, 3, 254});
+  const std::string strip = render_test::WritePicture(folder, "strip.png", sheet);
+  platform::Pixmap big = render_test::Canvas(600, 40, {90, 80, 70, 255});
+  render_test::Fill(big, 500, 10, 90, 20, {5, 250, 5, 128});
+  const std::string large = render_test::WritePicture(folder, "large.png", big);
+
+  struct Loaded {
+    platform::Image* image;
+    platform::Image* reference;  // what loading gives, never placed
+  };
+  const Loaded loaded[] = {
+      {platform::LoadStrip(strip, 16, 16, 0, 3, platform::kImageMasked),
+       platform::LoadImageData(strip, 16, 16, 0, 3, platform::kImageMasked)},
+      {platform::LoadImage(large, platform::kImageFiltered),
+       platform::LoadImageData(large, 0, 0, 0, 1, platform::kImageFiltered)},
+  };
+  for (const Loaded& l : loaded) {
+    ASSERT_NE(l.image, nullptr);
+    ASSERT_NE(l.reference, nullptr);
+    EXPECT_TRUE(l.image->pixels.empty()) << l.image->name << " kept twice";
+    EXPECT_EQ(l.image->masks, l.reference->masks);
+  }
+  platform::CloseDisplay();
+  for (const Loaded& l : loaded) {
+    EXPECT_EQ(l.image->pixels, l.reference->pixels) << l.image->name;
+  }
+  ASSERT_TRUE(platform::OpenDisplay(kWidth, kHeight, 0, 60));
+  platform::SetLogicalSize(kWidth, kHeight);
+  platform::ClearBackBuffer();
+  platform::DrawImage(loaded[0].image, 100, 100, 0);
+  platform::DrawImage(loaded[1].image, 400, 300, 0);
+  const platform::Pixmap p = Grab();
+  EXPECT_TRUE(Near(PixelAt(p, 92 + 2, 92 + 3), {250, 20, 30}));
+  EXPECT_TRUE(Near(PixelAt(p, 110, 300), {90, 80, 70}));
+  for (const Loaded& l : loaded) {
+    EXPECT_TRUE(l.image->pixels.empty()) << l.image->name << " placed again";
+    platform::UnloadImage(l.image);
+    platform::DestroyImageData(l.reference);
+  }
+}
+
+}  // namespace
