@@ -20,11 +20,15 @@
 #     10 s), counted by bench/libswap_counter.so, which SDL loads in place of
 #     libGL (SDL_OPENGL_LIBRARY) and which counts buffer swaps; frame skip is
 #     off unless that start's calibration switched it on (printed);
-#   - processor use of the idle title screen against bench/bare_window (an
-#     empty SDL2 + GL window of the same size paced the same way), both
-#     running side by side over the same 10 s, as a ratio;
-#   - peak resident memory (VmHWM) of the program after those 10 s of play
-#     against that of the bare window, as a ratio;
+#   - processor use of the idle title screen, the farewell screen and the
+#     pause menu against bench/bare_window (an empty SDL2 + GL window of the
+#     same size paced the same way), both running side by side over the same
+#     10 s, as a ratio; each also with the pointer moving over the window
+#     (moved by xdotool 25 times a second, in both windows' same seconds);
+#   - peak resident memory (VmHWM) of the program at the title (after the
+#     calibration) and after 10 s of play, against that of the bare window,
+#     as ratios;
+#   - the worst cost of a font size's first draw (bench/font_first_draw);
 #   - first of all, bench/stall_meter's count of late wake-ups over 10 s: on a
 #     virtual machine the host's scheduling alone can fail a calibration step.
 set -u
@@ -44,7 +48,7 @@ if [ -z "${PIPELINE_BENCH_INNER:-}" ]; then
       { echo "pipeline: set-up or build failed" >&2; exit 1; }
   fi
   if [ -f "$build/CMakeCache.txt" ]; then
-    cmake --build "$build" --target crownlift bare_window swap_counter stall_meter -j2 >/dev/null ||
+    cmake --build "$build" --target crownlift bare_window swap_counter stall_meter font_first_draw -j2 >/dev/null ||
       { echo "pipeline: build failed" >&2; exit 1; }
   fi
   PIPELINE_BENCH_INNER=1 exec "$root/tests/e2e/with_xvfb.sh" bash "$0" "$@"
@@ -117,9 +121,39 @@ calibration() {  # "Main sprites : N" and the verdict of the log
   echo "$main$verdict"
 }
 
-quit_game() {  # Escape on the title, then a key on the farewell screen: Setup.ini is written
+# Processor use of the program and of the bare window over the same 10 s,
+# the pointer still or moving over the program's window ($1 = move); prints
+# "program% bare% ratio", percent of one processor.
+idle_cpu() {
+  local mover='' game_a bare_a game_b bare_b
+  if [ "${1:-}" = move ]; then
+    (i=0; while :; do
+       xdotool mousemove --window "$wid" $((60 + i * 37 % 680)) $((60 + i * 23 % 480)) 2>/dev/null
+       i=$((i + 1)); sleep 0.04
+     done) &
+    mover=$!
+  fi
+  sleep 1
+  game_a=$(cpu_ticks "$pid"); bare_a=$(cpu_ticks "$bare")
+  sleep 10
+  game_b=$(cpu_ticks "$pid"); bare_b=$(cpu_ticks "$bare")
+  if [ -n "$mover" ]; then kill "$mover" 2>/dev/null; wait "$mover" 2>/dev/null; fi
+  local g=$(( (game_b - game_a) * 100 / hz )) b=$(( (bare_b - bare_a) * 100 / hz ))  # x10
+  echo "$(ratio "$g" 10)% $(ratio "$b" 10)% $(ratio "$g" "$b")"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+cpu_line() {  # label, "program% bare% ratio" of still, of moving
+  set -- "$1" $2
+  printf '%-28s%s of one processor; bare window %s; ratio %s\n' "$1" "$2" "$3" "$4"
+}
+
+to_farewell() {  # Escape on the title; returns once the farewell screen is drawn
   press Escape
-  sleep 0.5
+  for _ in $(seq 1 200); do grep -aq "Play again, soon" "$log" && break; sleep 0.05; done
+  sleep 1
+}
+
+quit_game() {  # a key on the farewell screen: Setup.ini is written
   press space
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null
@@ -139,13 +173,13 @@ first_calibration=$(calibration)
 "${run[@]}" "$build/bench/bare_window" >/dev/null 2>&1 &
 bare=$!
 pids+=("$bare")
-sleep 2
-game_a=$(cpu_ticks "$pid"); bare_a=$(cpu_ticks "$bare")
-sleep 10
-game_b=$(cpu_ticks "$pid"); bare_b=$(cpu_ticks "$bare")
-title_cpu=$(( (game_b - game_a) * 100 / hz ))   # percent of one processor over 10 s, x10
-bare_cpu=$(( (bare_b - bare_a) * 100 / hz ))
-bare_peak=$(peak_kb "$bare")
+sleep 1
+title_still=$(idle_cpu)
+title_moving=$(idle_cpu move)
+title_peak=$(peak_kb "$pid")
+to_farewell
+farewell_still=$(idle_cpu)
+farewell_moving=$(idle_cpu move)
 quit_game
 
 # --- Second start: with the Setup.ini the first one wrote; then a game.
@@ -163,17 +197,27 @@ swaps_a=$(cat "$work/swaps"); t_a=$(now_ms)
 sleep 10
 swaps_b=$(cat "$work/swaps"); t_b=$(now_ms)
 play_peak=$(peak_kb "$pid")
+press Escape  # the pause menu
+sleep 1
+pause_still=$(idle_cpu)
+pause_moving=$(idle_cpu move)
+bare_peak=$(peak_kb "$bare")
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
 kill "$bare" 2>/dev/null; wait "$bare" 2>/dev/null
 
 fps_x10=$(( (swaps_b - swaps_a) * 10000 / (t_b - t_a) ))
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
 echo
 echo "calibration, first start:   Main sprites : $first_calibration"
 echo "calibration, second start:  Main sprites : $second_calibration"
 echo "launch to title:            first start $(ratio "$first_title" 1000) s, second start $(ratio "$second_title" 1000) s"
 echo "play, 10 s after 2:         $((fps_x10 / 10)).$((fps_x10 % 10)) frames per second presented ($skip; game speed $(awk -v f="$fps_x10" -v k="$per_frame" 'BEGIN { printf "%.0f", f * k / 6 }') %)"
-echo "idle title, processor:      $(ratio "$title_cpu" 10)% of one processor; bare window $(ratio "$bare_cpu" 10)%; ratio $(ratio "$title_cpu" "$bare_cpu")"
-echo "peak resident memory:       $((play_peak / 1024)) MiB after play; bare window $((bare_peak / 1024)) MiB; ratio $(ratio "$play_peak" "$bare_peak")"
+cpu_line "idle title:" "$title_still"
+cpu_line "  pointer moving:" "$title_moving"
+cpu_line "farewell screen:" "$farewell_still"
+cpu_line "  pointer moving:" "$farewell_moving"
+cpu_line "pause menu:" "$pause_still"
+cpu_line "  pointer moving:" "$pause_moving"
+echo "peak resident memory:       $((title_peak / 1024)) MiB at the title, $((play_peak / 1024)) MiB after play; bare window $((bare_peak / 1024)) MiB; ratios $(ratio "$title_peak" "$bare_peak") and $(ratio "$play_peak" "$bare_peak")"
+echo "font first draw:            $("$build/bench/font_first_draw" "$build/game/Files/Common/" | tail -n 1)"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -48,7 +48,10 @@ void DrawMeasuredFrame(int n, int spriteScale) {
 
 void EngineTest(int target, int spriteScale) {
   DebugOverlay = 0;
+  // Every frame of the measurement costs its drawing: dropped frames are
+  // rasterised all the same, and no frame is taken for a repeat of the last.
   RasteriseDroppedFrames = true;
+  platform::SetRepeatedFramesSkipped(false);
   if (Settings[SlowSystem] == 1) target = 30;
   TargetFps = target;
   DrawBudgets[kMainSprites] = 500;
@@ -98,6 +101,7 @@ void EngineTest(int target, int spriteScale) {
   LogLine("");
   DebugOverlay = 0;
   RasteriseDroppedFrames = false;
+  platform::SetRepeatedFramesSkipped(true);
 }
 
 }  // namespace crownlift

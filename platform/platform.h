@@ -242,6 +242,12 @@ void ClearBackBuffer();
 // the frame is cleared and never presented. Nothing observable changes: the
 // picture is the same whether it is flushed in one part or in several.
 void FlushDrawing();
+// A frame whose drawing repeats the last presented frame's exactly (the same
+// clears, draws in the same state, kept-picture copies) is neither drawn nor
+// shown again: the screen already shows it. Present still paces and polls as
+// usual, so nothing observable changes. Turn this off while every frame must
+// cost its drawing (a measurement of the machine); it is on after Init.
+void SetRepeatedFramesSkipped(bool on);
 // A picture kept from the frame in progress, shown again in later frames for
 // the cost of a copy instead of drawing it anew (the backdrop, whose many
 // overlapping bands stay the same for most frames). One picture is kept; its

@@ -1,6 +1,6 @@
 // font_raster.cpp - FreeType rasterising, glyph atlas packing, text metrics.
 //
-// A font is rendered once, when it is loaded: every printable Latin-1 glyph
+// A font is rendered once, when it is first drawn: every printable Latin-1 glyph
 // (codes 32..126 and 160..255; the control codes between draw nothing) at
 // the requested pixel size, anti-aliased, packed into one coverage atlas with
 // a pixel of clear space around each glyph so filtered (smooth) drawing never
@@ -65,6 +65,7 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
     x += g->width + kGap;
     shelf = std::max(shelf, g->height);
   }
+  font.rasterised = true;
   font.atlasWidth = width;
   font.atlasHeight = y + shelf + kGap;
   font.coverage.assign(size_t(font.atlasWidth) * font.atlasHeight, 0);
@@ -77,7 +78,7 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
     const GlyphBitmap& g = *s.glyph;
     if (g.code < 0 || g.code > 255) continue;
     Glyph& out = font.glyphs[g.code];
-    out = Glyph{s.x, s.y, g.width, g.height, g.left, g.top, g.advance};
+    out = Glyph{s.x, s.y, g.width, g.height, g.left, g.top, g.advance, g.width > 0 && g.height > 0};
     for (int row = 0; row < g.height; ++row) {
       std::memcpy(&font.coverage[size_t(s.y + row) * width + s.x],
                   g.coverage.data() + size_t(row) * g.width, size_t(g.width));
@@ -90,10 +91,17 @@ namespace {
 constexpr size_t kMaxFontFileBytes = size_t(32) << 20;
 }  // namespace
 
-Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
-  if (pixelSize <= 0 || pixelSize > 1024) return nullptr;
+namespace {
+
+// Calls each(code, slot) for every printable Latin-1 glyph of the face at the
+// pixel size, loaded with `loadFlags`, after setup(face). False when the file
+// cannot be read or used.
+template <typename Setup, typename Each>
+bool WalkGlyphs(const std::string& path, int pixelSize, FT_Int32 loadFlags, Setup setup,
+                Each each) {
+  if (pixelSize <= 0 || pixelSize > 1024) return false;
   FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
   // Read through the file layer, so only a regular file of a sane size is
   // opened; FreeType reads the face from these bytes while it is open.
   std::string bytes;
@@ -104,41 +112,83 @@ Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
       FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) {
     if (face) FT_Done_Face(face);
     FT_Done_FreeType(library);
-    return nullptr;
+    return false;
   }
-  const int ascender = RoundedPixels(face->size->metrics.ascender);
-  Font* font = new Font;
-  font->name = FileNameOf(path);
-  font->pixelSize = pixelSize;
-  font->smooth = smooth;
-  font->lineHeight = RoundedPixels(face->size->metrics.height);
-
-  std::vector<GlyphBitmap> bitmaps;
+  setup(face);
   for (int code = 32; code <= 255; ++code) {
     // Latin-1's control codes (127..159) have nothing to draw.
     if (code >= 127 && code <= 159) continue;
-    if (FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    GlyphBitmap g;
-    g.code = code;
-    g.advance = RoundedPixels(slot->advance.x);
-    g.left = slot->bitmap_left;
-    g.top = ascender - slot->bitmap_top;
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-      g.width = int(bitmap.width);
-      g.height = int(bitmap.rows);
-      g.coverage.resize(size_t(g.width) * g.height);
-      for (int row = 0; row < g.height; ++row) {
-        std::memcpy(&g.coverage[size_t(row) * g.width], bitmap.buffer + row * bitmap.pitch,
-                    size_t(g.width));
-      }
-    }
-    bitmaps.push_back(std::move(g));
+    if (FT_Load_Char(face, FT_ULong(code), loadFlags) != 0) continue;
+    each(code, face->glyph);
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  PackGlyphs(*font, bitmaps);
+  return true;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  return !path.empty() && path[0] == '/' ? path : CurrentFolder() + path;
+}
+
+}  // namespace
+
+Font* OpenFont(const std::string& path, int pixelSize, bool smooth) {
+  Font* font = new Font;
+  font->name = FileNameOf(path);
+  font->path = AbsolutePath(path);
+  font->pixelSize = pixelSize;
+  font->smooth = smooth;
+  // The same loading as the rendering pass, without the rendering: the same
+  // hinted advances.
+  const bool opened = WalkGlyphs(
+      path, pixelSize, FT_LOAD_DEFAULT,
+      [&](FT_Face face) { font->lineHeight = RoundedPixels(face->size->metrics.height); },
+      [&](int code, FT_GlyphSlot slot) {
+        Glyph& g = font->glyphs[code];
+        g.advance = RoundedPixels(slot->advance.x);
+        g.ink = slot->metrics.width > 0 && slot->metrics.height > 0;
+      });
+  if (!opened) {
+    delete font;
+    return nullptr;
+  }
+  return font;
+}
+
+bool RasteriseGlyphs(Font& font) {
+  if (font.rasterised) return font.atlasWidth > 0;
+  font.rasterised = true;
+  int ascender = 0;
+  std::vector<GlyphBitmap> bitmaps;
+  const bool read = WalkGlyphs(
+      font.path, font.pixelSize, FT_LOAD_RENDER,
+      [&](FT_Face face) { ascender = RoundedPixels(face->size->metrics.ascender); },
+      [&](int code, FT_GlyphSlot slot) {
+        const FT_Bitmap& bitmap = slot->bitmap;
+        GlyphBitmap g;
+        g.code = code;
+        g.advance = RoundedPixels(slot->advance.x);
+        g.left = slot->bitmap_left;
+        g.top = ascender - slot->bitmap_top;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+          g.width = int(bitmap.width);
+          g.height = int(bitmap.rows);
+          g.coverage.resize(size_t(g.width) * g.height);
+          for (int row = 0; row < g.height; ++row) {
+            std::memcpy(&g.coverage[size_t(row) * g.width], bitmap.buffer + row * bitmap.pitch,
+                        size_t(g.width));
+          }
+        }
+        bitmaps.push_back(std::move(g));
+      });
+  if (!read) return false;
+  PackGlyphs(font, bitmaps);
+  return true;
+}
+
+Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
+  Font* font = OpenFont(path, pixelSize, smooth);
+  if (font) RasteriseGlyphs(*font);
   return font;
 }
 

@@ -1,8 +1,11 @@
-// font_raster.h - fonts rasterised once into a glyph atlas, and text metrics.
+// font_raster.h - fonts rasterised into a glyph atlas on first use, and text metrics.
 //
 // A Font is a TrueType face rendered by FreeType at one pixel size into a
 // single coverage atlas holding the glyphs of character codes 32..255 (text
-// is one byte per character, read as Latin-1). Text is laid out by advances
+// is one byte per character, read as Latin-1). Loading a font reads only its
+// metrics, so text can be measured at once; the glyphs are rendered when the
+// font is first drawn (RasteriseGlyphs), so a size that is never drawn costs
+// no atlas and no texture. Text is laid out by advances
 // only; the width of a text is the sum of its advances, and the height of a
 // font is its line height. The built-in font (builtin_font.cpp) has the same
 // shape, built from a small bitmap drawn in code, and is what a missing font
@@ -28,6 +31,7 @@ struct Glyph {
   int left = 0;                    // from the pen to the bitmap's left edge
   int top = 0;                     // from the line's top to the bitmap's top edge
   int advance = 0;                 // pen movement
+  bool ink = false;                // has pixels to draw (known before rasterising)
 };
 
 struct Font {
@@ -35,6 +39,8 @@ struct Font {
   int pixelSize = 0;
   bool smooth = true;  // filtered when drawn scaled
   int lineHeight = 0;
+  std::string path;         // the file, absolute, for rasterising later
+  bool rasterised = false;  // the glyph rectangles and the atlas are made
   Glyph glyphs[256];
   int atlasWidth = 0, atlasHeight = 0;
   std::vector<uint8_t> coverage;  // atlasWidth x atlasHeight, top row first
@@ -44,8 +50,13 @@ struct Font {
 
 constexpr int kSolidBlock = 4;  // side of the solid block in every atlas
 
-// nullptr when the file is missing or FreeType cannot use it.
+// nullptr when the file is missing or FreeType cannot use it. OpenFont reads
+// the metrics only; RasteriseFont also renders the glyphs at once.
+Font* OpenFont(const std::string& path, int pixelSize, bool smooth);
 Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth);
+// Renders the glyphs of an opened font into its atlas, once; false when the
+// file can no longer be read (the font then draws nothing but still measures).
+bool RasteriseGlyphs(Font& font);
 void DestroyFontData(Font* font);           // the backend releases `texture` first
 Font* BuiltinFont();                        // made on first use, lives until the process ends
 const Font& ResolveFont(const Font* font);  // nullptr -> the built-in font

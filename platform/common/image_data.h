@@ -9,9 +9,10 @@
 // sits at the centre (integer halving, so a 33-pixel-wide frame has its
 // handle at x = 16).
 //
-// The pixels stay in memory after loading: the real renderer packs them into
-// its texture atlases when it first needs them and again whenever a new
-// OpenGL context replaces the old one. What the renderer keeps about an image
+// The pixels are in memory after loading; the real renderer packs them into
+// its texture atlases when it first needs them, and from then on its atlas
+// holds the only copy (read back when the OpenGL context goes, to be packed
+// again on the next one). The masks and boxes stay: collisions use them. What the renderer keeps about an image
 // hangs off `textures`, a type only it defines (the headless backend leaves it
 // empty).
 //

@@ -64,6 +64,7 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
                         std::to_string(height) + " at " + std::to_string(depth) + " bits";
     return false;
   }
+  headless::ForceFullFrame();
   display.state.open = true;
   display.state.width = width;
   display.state.height = height;
@@ -105,9 +106,18 @@ double PendingQuadsMs() {
 
 // Every sync mode is the same here: the simulated clock has no display to
 // wait for, and the frame-end service does its own pacing with sleeps.
+// A frame that repeats the one shown last costs nothing and is not shown,
+// as on the real backend; it still counts as a presented frame for scripts.
 void Present(Sync) {
+  const bool shown = !headless::FrameRepeats(true);
   headless::RecordPresent(display.presents);
-  ChargeRenderTime(display.perFrameMs + PendingQuadsMs());
+  if (shown) {
+    headless::NoteHandedOn();
+    ChargeRenderTime(display.perFrameMs + PendingQuadsMs());
+  } else {
+    headless::TakePendingQuads();
+  }
+  headless::EndFrame(shown);
   ++display.presents;
   PollEvents();
 }
@@ -115,7 +125,12 @@ void Present(Sync) {
 // There is no second thread to rasterise on here, so the time is charged at
 // once: a wait that follows (the frame pacing) is shortened by it, which is
 // what overlapping the rasterising with that wait does on the real backend.
-void FlushDrawing() { ChargeRenderTime(PendingQuadsMs()); }
+// A frame that so far repeats the one shown is held back, costing nothing yet.
+void FlushDrawing() {
+  if (headless::FrameRepeats(false)) return;
+  headless::NoteHandedOn();
+  ChargeRenderTime(PendingQuadsMs());
+}
 
 // --- headless.h -------------------------------------------------------------
 

@@ -31,14 +31,41 @@ struct Recorder {
   bool kept = false;
   uint64_t keptKey = 0;
   int keptWidth = 0, keptHeight = 0;  // the logical size it was kept at
+  int64_t keptTakings = 0;            // every KeepPicture, so a frame that keeps never repeats
 };
 Recorder recorder;
 
-void Record(headless::DrawRecord::Kind kind, float x, float y, float w, float h, int64_t quads) {
+// The frame in progress and the one on the "screen", as the real backend
+// compares them: every draw with its state, from the frame's clear on.
+struct Frames {
+  std::vector<headless::DrawRecord> now, shown;
+  bool nowComplete = false;  // began with a clear
+  bool shownComparable = false;
+  bool written = false;  // drawing was handed on since the last frame was shown
+  bool skipRepeats = true;
+  int64_t shownCount = 0, rasterisedCount = 0;
+  bool rasterised = false;  // the frame in progress was counted as rasterised
+};
+Frames frames;
+
+bool SameDraw(const headless::DrawRecord& a, const headless::DrawRecord& b) {
+  return a.kind == b.kind && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h &&
+         a.text == b.text && a.frame == b.frame && a.image == b.image && a.font == b.font &&
+         a.r == b.r && a.g == b.g && a.b == b.b && a.alpha == b.alpha && a.blend == b.blend &&
+         a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.rotation == b.rotation;
+}
+
+void Note(const headless::DrawRecord& d) {
+  if (frames.nowComplete) frames.now.push_back(d);
+}
+
+headless::DrawRecord& Record(headless::DrawRecord::Kind kind, float x, float y, float w, float h,
+                             int64_t quads) {
   recorder.quads += quads;
-  if (!recorder.recording) return;
+  static headless::DrawRecord scratch;
+  headless::DrawRecord& d = recorder.recording ? recorder.draws.emplace_back() : scratch;
+  d = headless::DrawRecord{};
   const DrawState& s = gDrawState;
-  headless::DrawRecord& d = recorder.draws.emplace_back();
   d.kind = kind;
   d.x = x;
   d.y = y;
@@ -54,6 +81,7 @@ void Record(headless::DrawRecord::Kind kind, float x, float y, float w, float h,
   d.scaleY = s.scaleY;
   d.rotation = s.rotation;
   d.presented = recorder.frame;
+  return d;
 }
 
 }  // namespace
@@ -79,8 +107,42 @@ int64_t TakePendingQuads() {
 
 void ResetDraws() {
   recorder = Recorder{};
+  frames = Frames{};
   ResetDrawStateToDefaults();
 }
+
+bool FrameRepeats(bool whole) {
+  if (!frames.skipRepeats || !frames.nowComplete || !frames.shownComparable || frames.written) {
+    return false;
+  }
+  const auto& now = frames.now;
+  const auto& shown = frames.shown;
+  if (whole ? now.size() != shown.size() : now.size() > shown.size()) return false;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (!SameDraw(now[i], shown[i])) return false;
+  }
+  return true;
+}
+
+void NoteHandedOn() {
+  frames.written = true;
+  if (!frames.rasterised) ++frames.rasterisedCount;
+  frames.rasterised = true;
+}
+
+void EndFrame(bool shown) {
+  if (shown) {
+    frames.shown.swap(frames.now);
+    frames.shownComparable = frames.nowComplete;
+    frames.written = false;
+    ++frames.shownCount;
+  }
+  frames.now.clear();
+  frames.nowComplete = false;
+  frames.rasterised = false;
+}
+
+void ForceFullFrame() { frames.shownComparable = false; }
 
 void LogicalSize(int& width, int& height) {
   width = recorder.logicalWidth;
@@ -114,11 +176,22 @@ void SetKeepPictures(bool on) {
   recorder.kept = false;
 }
 
+int64_t ShownCount() { return frames.shownCount; }
+int64_t RasterisedCount() { return frames.rasterisedCount; }
+
 }  // namespace headless
 
 // --- platform.h --------------------------------------------------------------
 
+void SetRepeatedFramesSkipped(bool on) {
+  frames.skipRepeats = on;
+  headless::ForceFullFrame();
+}
+
 void SetLogicalSize(int width, int height) {
+  if (width != recorder.logicalWidth || height != recorder.logicalHeight) {
+    headless::ForceFullFrame();
+  }
   recorder.logicalWidth = width;
   recorder.logicalHeight = height;
 }
@@ -127,11 +200,23 @@ void SetLogicalSize(int width, int height) {
 // unrasterised and costs nothing.
 void ClearBackBuffer() {
   recorder.quads = 0;
+  frames.now.clear();
+  frames.nowComplete = true;
+  frames.rasterised = false;
   Record(headless::DrawRecord::Kind::Clear, 0, 0, 0, 0, 0);
+  // A clear is the same whatever the draw state says.
+  headless::DrawRecord clear;
+  clear.kind = headless::DrawRecord::Kind::Clear;
+  Note(clear);
 }
 
 void KeepPicture(uint64_t key) {
   if (!recorder.keepPictures) return;
+  headless::DrawRecord taken;
+  taken.kind = headless::DrawRecord::Kind::Picture;
+  taken.text = "kept";
+  taken.frame = int(++recorder.keptTakings);
+  Note(taken);
   recorder.kept = true;
   recorder.keptKey = key;
   recorder.keptWidth = recorder.logicalWidth;
@@ -143,45 +228,48 @@ bool DrawKeptPicture(uint64_t key) {
       recorder.keptHeight != recorder.logicalHeight) {
     return false;
   }
-  Record(headless::DrawRecord::Kind::Picture, 0, 0, float(recorder.logicalWidth),
-         float(recorder.logicalHeight), 1);
-  if (recorder.recording) recorder.draws.back().text = std::to_string(key);
+  headless::DrawRecord& d = Record(headless::DrawRecord::Kind::Picture, 0, 0,
+                                   float(recorder.logicalWidth), float(recorder.logicalHeight), 1);
+  d.text = std::to_string(key);
+  d.frame = int(recorder.keptTakings);
+  Note(d);
   return true;
 }
 
 void DrawRect(float x, float y, float w, float h) {
-  Record(headless::DrawRecord::Kind::Rect, x, y, w, h, 1);
+  Note(Record(headless::DrawRecord::Kind::Rect, x, y, w, h, 1));
 }
 
 void DrawOval(float x, float y, float w, float h) {
-  Record(headless::DrawRecord::Kind::Oval, x, y, w, h, 1);
+  Note(Record(headless::DrawRecord::Kind::Oval, x, y, w, h, 1));
 }
 
 void DrawLine(float x1, float y1, float x2, float y2) {
-  Record(headless::DrawRecord::Kind::Line, x1, y1, x2, y2, 1);
+  Note(Record(headless::DrawRecord::Kind::Line, x1, y1, x2, y2, 1));
 }
 
 void DrawText(const std::string& text, float x, float y) {
   const Font& font = ResolveFont(gDrawState.font);
   int64_t glyphs = 0;
-  for (unsigned char c : text) glyphs += font.glyphs[c].w > 0 ? 1 : 0;
-  Record(headless::DrawRecord::Kind::Text, x, y, float(MeasureText(font, text)),
-         float(font.lineHeight), glyphs);
-  if (recorder.recording) recorder.draws.back().text = text;
+  for (unsigned char c : text) glyphs += font.glyphs[c].ink ? 1 : 0;
+  headless::DrawRecord& d = Record(headless::DrawRecord::Kind::Text, x, y,
+                                   float(MeasureText(font, text)), float(font.lineHeight), glyphs);
+  d.text = text;
+  Note(d);
 }
 
 void DrawImage(Image* image, float x, float y, int frame) {
   if (!image || frame < 0 || frame >= image->frames) return;
-  Record(headless::DrawRecord::Kind::Image, x, y, float(image->width), float(image->height), 1);
-  if (!recorder.recording) return;
-  headless::DrawRecord& d = recorder.draws.back();
+  headless::DrawRecord& d =
+      Record(headless::DrawRecord::Kind::Image, x, y, float(image->width), float(image->height), 1);
   d.text = image->name;
   d.frame = frame;
   d.image = image;
+  Note(d);
 }
 
 Font* LoadFont(const std::string& path, int pixelSize, bool smooth) {
-  return RasteriseFont(path, pixelSize, smooth);
+  return OpenFont(path, pixelSize, smooth);
 }
 
 void UnloadFont(Font* font) {
@@ -202,7 +290,9 @@ Image* LoadStrip(const std::string& path, int cellWidth, int cellHeight, int fir
 
 void UnloadImage(Image* image) { DestroyImageData(image); }
 
+// Reading pixels back hands the frame on, as in the real backend.
 Pixmap GrabBackBuffer(int x, int y, int width, int height) {
+  if (frames.nowComplete || recorder.quads > 0) headless::NoteHandedOn();
   Pixmap pixmap;
   pixmap.width = std::max(width, 0);
   pixmap.height = std::max(height, 0);

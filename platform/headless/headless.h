@@ -40,7 +40,14 @@ void SetDateTime(const std::string& date, const std::string& time);  // "05 Mar 
 // handed on, by FlushDrawing (at once) or by Present, which also charges
 // perFrameMs; quads that ClearBackBuffer drops before either cost nothing.
 void SetRenderCost(double perFrameMs, double perQuadMicros);
-int64_t PresentCount();  // frames presented since Reset
+int64_t PresentCount();  // Present calls since Reset (frames, shown or repeated)
+// A frame that repeats the one shown last (SetRepeatedFramesSkipped) is
+// modelled as on the real backend: it is neither shown nor rasterised and
+// costs no render time. Frames actually shown since Reset, and frames whose
+// drawing reached the rasteriser (shown, flushed early or read back; a
+// dropped frame that was flushed counts too).
+int64_t ShownCount();
+int64_t RasterisedCount();
 
 // --- Input script -----------------------------------------------------------
 struct InputEvent {

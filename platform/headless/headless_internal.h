@@ -18,6 +18,13 @@ int64_t TakePendingQuads();  // images, rects, ovals, lines and glyph quads draw
                              // call or ClearBackBuffer (which drops them unrasterised)
 void ResetDraws();           // part of Reset()
 void LogicalSize(int& width, int& height);  // current logical size, for recorders that need it
+// Whether the frame in progress repeats the frame last shown (whole) or so
+// far matches its start; never when repeats are not skipped, the frame did
+// not begin with a clear, or drawing was handed on since the last show.
+bool FrameRepeats(bool whole);
+void NoteHandedOn();        // the frame's drawing went to the (simulated) rasteriser
+void EndFrame(bool shown);  // at present: shown, or skipped as a repeat
+void ForceFullFrame();      // the next frame is shown whatever it holds
 
 // display.cpp
 int64_t CurrentFrame();  // presented frames so far

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/gl_api.h"    // Required for: textures
 #include "platform/sdl/gl_batch.h"  // Required for: forgetting deleted textures
+#include "platform/sdl/gl_frame.h"  // Required for: full frames after texture changes
 
 namespace platform::sdl {
 
@@ -49,6 +50,7 @@ void UploadWhite(Page& page, int x, int y) {
 
 GLuint MakeTexture(int width, int height, bool filtered, const void* pixels,
                    GLint internalFormat = GL_RGBA8, GLenum format = GL_RGBA) {
+  ForceFullFrame();  // a texture name may be one a presented frame drew with
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -145,6 +147,7 @@ bool Reserve(Page& page, int w, int h, int& x, int& y) {
 
 // Copies one frame into a page at (x, y) with its one-pixel repeated border.
 void UploadCell(const Page& page, const Image& image, int frame, int x, int y) {
+  ForceFullFrame();
   const int w = image.width + 2, h = image.height + 2;
   std::vector<uint8_t> padded(size_t(w) * h * 4);
   const uint8_t* src = FramePixels(image, frame);
@@ -224,8 +227,42 @@ void RecoverCoverage(const FontTexture& t) {
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
 }
 
+// Reads back the pixels of every placed image that no longer holds them,
+// each page once.
+void RecoverImagePixels(const std::vector<ImageTextures*>& placements) {
+  std::vector<std::vector<uint8_t>> pageTexels(atlas.pages.size());
+  for (ImageTextures* t : placements) {
+    Image* image = t->owner;
+    if (!image || !image->pixels.empty()) continue;
+    const size_t frameBytes = size_t(image->width) * image->height * 4;
+    image->pixels.resize(frameBytes * size_t(image->frames));
+    for (int f = 0; f < image->frames; ++f) {
+      const AtlasCell& cell = t->cells[size_t(f)];
+      size_t slot = 0;
+      while (slot < atlas.pages.size() && atlas.pages[slot].texture != cell.texture) ++slot;
+      if (slot == atlas.pages.size()) continue;
+      const Page& page = atlas.pages[slot];
+      std::vector<uint8_t>& texels = pageTexels[slot];
+      if (texels.empty()) {
+        texels.resize(size_t(page.width) * page.height * 4);
+        glBindTexture(GL_TEXTURE_2D, page.texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+      }
+      uint8_t* out = image->pixels.data() + frameBytes * size_t(f);
+      for (int row = 0; row < image->height; ++row) {
+        const uint8_t* in =
+            texels.data() + (size_t(cell.pageY + row) * page.width + cell.pageX) * 4;
+        std::copy(in, in + size_t(image->width) * 4, out + size_t(row) * image->width * 4);
+      }
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, gBatch.texture);
+}
+
 void AtlasClose() {
   BatchFlush();
+  RecoverImagePixels(atlas.placed);
   for (Page& page : atlas.pages) {
     if (page.texture) glDeleteTextures(1, &page.texture);
   }
@@ -246,9 +283,13 @@ ImageTextures* PlaceImage(Image& image) {
   if (!atlas.open || image.frames <= 0) return nullptr;
   const int w = image.width + 2, h = image.height + 2;
   if (w > atlas.maxTextureSize || h + kWhiteArea > atlas.maxTextureSize) return nullptr;
+  if (image.textures && image.textures->generation == gAtlasGeneration) {
+    RecoverImagePixels({image.textures});
+  }
   ReleaseImage(image);
   BatchFlush();
   ImageTextures* t = new ImageTextures;
+  t->owner = &image;
   t->generation = gAtlasGeneration;
   t->cells.resize(size_t(image.frames));
   atlas.placed.push_back(t);  // before any page it uses can grow
@@ -290,10 +331,14 @@ ImageTextures* PlaceImage(Image& image) {
     cell.texture = page.texture;
     cell.whiteU = page.whiteU;
     cell.whiteV = page.whiteV;
+    cell.pageX = x + 1;
+    cell.pageY = y + 1;
     TrimQuad(image, f, page, x + 1, y + 1, cell);
   }
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
   image.textures = t;
+  // The pages hold the pixels now.
+  std::vector<uint8_t>().swap(image.pixels);
   return t;
 }
 
@@ -310,7 +355,10 @@ void ReleaseImage(Image& image) {
 }
 
 FontTexture* PlaceFont(Font& font) {
-  if (!atlas.open || font.atlasWidth <= 0 || font.atlasHeight <= 0) return nullptr;
+  if (!atlas.open) return nullptr;
+  // A font is rendered on its first draw.
+  if (!font.rasterised && !RasteriseGlyphs(font)) return nullptr;
+  if (font.atlasWidth <= 0 || font.atlasHeight <= 0) return nullptr;
   if (font.atlasWidth > atlas.maxTextureSize || font.atlasHeight > atlas.maxTextureSize) {
     return nullptr;
   }

@@ -11,14 +11,18 @@
 // while any image on it does. Cells are stored whole; only the quads that
 // draw them are trimmed.
 //
-// Fonts get one texture each, made from their coverage atlas: one byte a
+// Fonts get one texture each, made from their coverage atlas when they are
+// first drawn (the glyphs are rendered then too, font_raster.h): one byte a
 // texel, read as white with the coverage as alpha. The texture then holds the
 // only copy of the coverage (it is read back before the texture goes), so
 // glyph pixels are not kept twice.
 //
 // Placement happens when an image is loaded with a display open, or on its
 // first draw otherwise, and again after a new GL context replaces the old one
-// (the generation number tells stale placements apart).
+// (the generation number tells stale placements apart). As with fonts, the
+// atlas then holds the only copy of an image's pixels (nothing else reads
+// them; collisions use the masks): they are read back from the pages when
+// the context closes, to be placed again on the next one.
 #pragma once
 
 #include <cstdint>  // Required for: uint32_t
@@ -40,9 +44,11 @@ struct AtlasCell {
   float left = 0, top = 0, right = 0, bottom = 0;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   float whiteU = 0, whiteV = 0;  // the page's solid block
+  int pageX = 0, pageY = 0;      // the cell's first pixel in its page (inside its border)
 };
 
 struct ImageTextures {
+  Image* owner = nullptr;
   uint32_t generation = 0;
   std::vector<AtlasCell> cells;  // one per frame
   std::vector<int> pages;        // pages this image holds a share of
@@ -73,7 +79,7 @@ void AtlasClose();  // deletes every texture; placements become stale
 // Up-to-date placement of the image; nullptr when it cannot have one (no
 // context, or a frame larger than the GL allows).
 ImageTextures* PlaceImage(Image& image);
-void ReleaseImage(Image& image);  // gives up its share of its pages
+void ReleaseImage(Image& image);  // gives up its share of its pages; its pixels go too
 // While a font's single-channel texture exists, it is the only copy of the
 // glyph pixels: the font's coverage is read back from it when the texture
 // goes (a closing context, ReleaseFont) unless the font goes with it.

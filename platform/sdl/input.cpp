@@ -209,6 +209,7 @@ void InputShutdown() {
 }
 
 void HandleEvent(const SDL_Event& event) {
+  NoteWindowEvent(event);
   switch (event.type) {
     case SDL_KEYDOWN: {
       int code = EngineKeyCode(event.key.keysym);

@@ -13,8 +13,9 @@
 // covers only its visible box, placed where that box lies in the whole cell.
 //
 // Needs from the window side (sdl/window.cpp): a current OpenGL 3.0 or later
-// context, compatibility or core, before RendererOpen; RendererFlush before
-// every buffer swap; RendererResize when the drawable changes size.
+// context, compatibility or core, before RendererOpen; RendererFinishFrame
+// before every buffer swap (which it may say to skip); RendererResize when the
+// drawable changes size.
 #include <algorithm>  // Required for: std::min, std::max, std::clamp
 #include <cmath>      // Required for: std::lround, std::sqrt, std::cos, std::sin
 
@@ -23,7 +24,8 @@
 #include "platform/common/image_data.h"   // Required for: images
 #include "platform/sdl/gl_api.h"          // Required for: clearing and reading pixels
 #include "platform/sdl/gl_atlas.h"        // Required for: image and font textures
-#include "platform/sdl/gl_batch.h"        // Required for: the quad batch
+#include "platform/sdl/gl_batch.h"        // Required for: the frame record
+#include "platform/sdl/gl_frame.h"        // Required for: repeated frames
 #include "platform/sdl/sdl_internal.h"    // Required for: the seam with window.cpp
 
 namespace platform {
@@ -46,9 +48,11 @@ struct Kept {
   int left = 0, bottom = 0, width = 0, height = 0;  // where it was taken, GL window pixels
   int logicalWidth = 0, logicalHeight = 0;
   uint64_t key = 0;
+  uint64_t taking = 0;  // counts every KeepPicture, so a frame that keeps is never a repeat
   bool valid = false;
 };
 Kept kept;
+uint64_t keptTakings = 0;
 
 void ReleaseKeptPicture() {
   if (kept.framebuffer) glDeleteFramebuffers(1, &kept.framebuffer);
@@ -91,13 +95,12 @@ inline void PutVertex(sdl::BatchVertex& v, float x, float y, float u, float t, u
 // A shape quad: local corners (l, t)-(r, b) about the pivot (px, py).
 void ShapeQuad(float px, float py, float l, float t, float r, float b) {
   const LinearMap m = CurrentLinearMap();
-  sdl::BatchVertex* v = sdl::ReserveShapeQuad(gDrawState.blend);
-  const float u = sdl::gBatch.whiteU, w = sdl::gBatch.whiteV;
+  sdl::BatchVertex* v = sdl::ReserveQuad(0, gDrawState.blend);
   const uint32_t c = gDrawState.packedColour;
-  PutVertex(v[0], px + l * m.ux + t * m.vx, py + l * m.uy + t * m.vy, u, w, c);
-  PutVertex(v[1], px + r * m.ux + t * m.vx, py + r * m.uy + t * m.vy, u, w, c);
-  PutVertex(v[2], px + r * m.ux + b * m.vx, py + r * m.uy + b * m.vy, u, w, c);
-  PutVertex(v[3], px + l * m.ux + b * m.vx, py + l * m.uy + b * m.vy, u, w, c);
+  PutVertex(v[0], px + l * m.ux + t * m.vx, py + l * m.uy + t * m.vy, 0, 0, c);
+  PutVertex(v[1], px + r * m.ux + t * m.vx, py + r * m.uy + t * m.vy, 0, 0, c);
+  PutVertex(v[2], px + r * m.ux + b * m.vx, py + r * m.uy + b * m.vy, 0, 0, c);
+  PutVertex(v[3], px + l * m.ux + b * m.vx, py + l * m.uy + b * m.vy, 0, 0, c);
 }
 
 }  // namespace
@@ -129,17 +132,20 @@ void RendererClose() {
   view.open = false;
 }
 
-void RendererFlush() {
-  if (!view.open) return;
-  BatchFlush();
-  gBatch.lastFrameDrawCalls = gBatch.drawCalls;
-  gBatch.drawCalls = 0;
-}
+bool RendererFinishFrame() { return !view.open || FinishFrame(); }
 
 void RendererResize(int windowWidth, int windowHeight) {
   view.windowWidth = windowWidth;
   view.windowHeight = windowHeight;
   UpdateViewport();
+  ForceFullFrame();
+}
+
+void CopyKeptPicture() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
+  glBlitFramebuffer(0, 0, kept.width, kept.height, kept.left, kept.bottom, kept.left + kept.width,
+                    kept.bottom + kept.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 void WindowToLogical(float wx, float wy, float& lx, float& ly) {
@@ -164,13 +170,18 @@ void SetLogicalSize(int width, int height) {
 
 void ClearBackBuffer() {
   if (!view.open) return;
-  // Whatever is still queued would be cleared away: drop it.
-  sdl::gBatch.quads = 0;
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Whatever is recorded and not yet handed on would be cleared away: drop it.
+  sdl::BatchRestart(sdl::SkippingRepeats());
+  sdl::FrameCommand clear;
+  clear.op = sdl::FrameOp::Clear;
+  sdl::BatchRecord(clear);
 }
 
 void FlushDrawing() {
   if (!view.open) return;
+  // A frame that so far repeats the one on the screen is held back: if it
+  // still does at the present, it is never drawn.
+  if (sdl::FrameRepeatsSoFar()) return;
   sdl::BatchFlush();
   // The software rasteriser starts on what it has been given only when asked.
   glFlush();
@@ -209,7 +220,13 @@ void KeepPicture(uint64_t key) {
   kept.logicalWidth = LogicalWidth();
   kept.logicalHeight = LogicalHeight();
   kept.key = key;
+  kept.taking = ++keptTakings;
   kept.valid = glGetError() == GL_NO_ERROR;
+  sdl::FrameCommand taken;
+  taken.op = sdl::FrameOp::Keep;
+  taken.picture = kept.taking;
+  sdl::BatchRecord(taken);
+  sdl::BatchFlush();
 }
 
 bool DrawKeptPicture(uint64_t key) {
@@ -218,12 +235,11 @@ bool DrawKeptPicture(uint64_t key) {
       kept.logicalWidth != LogicalWidth() || kept.logicalHeight != LogicalHeight()) {
     return false;
   }
-  // What is queued goes first, then the copy, exactly as the pixels were.
-  sdl::BatchFlush();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
-  glBlitFramebuffer(0, 0, kept.width, kept.height, kept.left, kept.bottom, kept.left + kept.width,
-                    kept.bottom + kept.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // After what is recorded before it, exactly as the pixels were.
+  sdl::FrameCommand copy;
+  copy.op = sdl::FrameOp::KeptPicture;
+  copy.picture = kept.taking;
+  sdl::BatchRecord(copy);
   return true;
 }
 
@@ -252,8 +268,8 @@ void DrawOval(float x, float y, float w, float h) {
   const float cx = x + rx * m.ux + ry * m.vx, cy = y + rx * m.uy + ry * m.vy;
   // Each quad is two fan triangles: centre, i, i+1 and i+1, i+2, centre.
   for (int i = 0; i < segments; i += 2) {
-    sdl::BatchVertex* v = sdl::ReserveShapeQuad(gDrawState.blend);
-    const float u = sdl::gBatch.whiteU, t = sdl::gBatch.whiteV;
+    sdl::BatchVertex* v = sdl::ReserveQuad(0, gDrawState.blend);
+    const float u = 0, t = 0;
     float px, py;
     PutVertex(v[0], cx, cy, u, t, c);
     at(i, px, py);
@@ -280,8 +296,8 @@ void DrawLine(float x1, float y1, float x2, float y2) {
   } else {
     ax = thickness * 0.5f;  // a dot
   }
-  sdl::BatchVertex* v = sdl::ReserveShapeQuad(gDrawState.blend);
-  const float u = sdl::gBatch.whiteU, t = sdl::gBatch.whiteV;
+  sdl::BatchVertex* v = sdl::ReserveQuad(0, gDrawState.blend);
+  const float u = 0, t = 0;
   const uint32_t c = gDrawState.packedColour;
   PutVertex(v[0], x1 + nx - ax, y1 + ny - ay, u, t, c);
   PutVertex(v[1], x1 + ex + nx + ax, y1 + ey + ny + ay, u, t, c);
@@ -304,8 +320,7 @@ void DrawText(const std::string& text, float x, float y) {
       const float r = l + float(g.w), b = t + float(g.h);
       const float u0 = float(g.x) * tex->invWidth, v0 = float(g.y) * tex->invHeight;
       const float u1 = float(g.x + g.w) * tex->invWidth, v1 = float(g.y + g.h) * tex->invHeight;
-      sdl::BatchVertex* v =
-          sdl::ReserveQuad(tex->texture, tex->whiteU, tex->whiteV, gDrawState.blend);
+      sdl::BatchVertex* v = sdl::ReserveQuad(tex->texture, gDrawState.blend);
       PutVertex(v[0], x + l * m.ux + t * m.vx, y + l * m.uy + t * m.vy, u0, v0, c);
       PutVertex(v[1], x + r * m.ux + t * m.vx, y + r * m.uy + t * m.vy, u1, v0, c);
       PutVertex(v[2], x + r * m.ux + b * m.vx, y + r * m.uy + b * m.vy, u1, v1, c);
@@ -315,10 +330,9 @@ void DrawText(const std::string& text, float x, float y) {
   }
 }
 
+// Only the metrics now; the glyphs and their texture when the font is first drawn.
 Font* LoadFont(const std::string& path, int pixelSize, bool smooth) {
-  Font* font = RasteriseFont(path, pixelSize, smooth);
-  if (font && view.open) sdl::PlaceFont(*font);
-  return font;
+  return OpenFont(path, pixelSize, smooth);
 }
 
 void UnloadFont(Font* font) {
@@ -340,7 +354,7 @@ void DrawImage(Image* image, float x, float y, int frame) {
   // relies on.)
   if (cell.empty) return;
   const DrawState& s = gDrawState;
-  sdl::BatchVertex* v = sdl::ReserveQuad(cell.texture, cell.whiteU, cell.whiteV, s.blend);
+  sdl::BatchVertex* v = sdl::ReserveQuad(cell.texture, s.blend);
   const float ux = s.cosine * s.scaleX, uy = s.sine * s.scaleX;
   const float vx = -s.sine * s.scaleY, vy = s.cosine * s.scaleY;
   // The trimmed quad lies where its pixels lie in the whole cell.

@@ -13,11 +13,17 @@ union SDL_Event;
 namespace platform::sdl {
 
 SDL_Window* Window();  // nullptr while no display is open
+// Every event passes here: exposing, resizing or moving the window to
+// another display makes the next frame a full one.
+void NoteWindowEvent(const SDL_Event& event);
 
 // Renderer (render_gl.cpp)
 bool RendererOpen(int windowWidth, int windowHeight);  // a fresh GL context is current
 void RendererClose();                                  // before the context is destroyed
-void RendererFlush();                                  // draw every batched quad now
+// Ends the frame at present: true when it was drawn and must be swapped in,
+// false when it repeats the picture already on the screen.
+bool RendererFinishFrame();
+void CopyKeptPicture();  // the kept picture over the logical area, now
 void RendererResize(int windowWidth, int windowHeight);
 void WindowToLogical(float wx, float wy, float& lx, float& ly);
 void LogicalToWindow(float lx, float ly, float& wx, float& wy);

@@ -13,5 +13,7 @@ set(PLATFORM_SDL_SOURCES
 list(APPEND PLATFORM_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/render_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_atlas.cpp
 )

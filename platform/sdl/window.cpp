@@ -13,6 +13,7 @@
 // Depends on: SDL2 video; the renderer (render_gl.cpp) through sdl_internal.h.
 
 #include "platform/platform.h"
+#include "platform/sdl/gl_frame.h"  // Required for: full frames after window events
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL2/SDL.h>  // Required for: windows, display modes, GL contexts, cursor
@@ -99,6 +100,25 @@ void PaceToSixtyHertz() {
 
 namespace sdl {
 SDL_Window* Window() { return display.window; }
+
+void NoteWindowEvent(const SDL_Event& event) {
+  if (event.type == SDL_DISPLAYEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+      event.type == SDL_RENDER_DEVICE_RESET) {
+    ForceFullFrame();
+    return;
+  }
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_CLOSE:
+      return;  // the picture is untouched
+    default:
+      ForceFullFrame();  // exposed, shown, moved, resized, restored, another display...
+  }
+}
 }  // namespace sdl
 
 std::vector<DisplayMode> ListDisplayModes() {
@@ -209,14 +229,21 @@ void HidePointer() {
   ApplyPointerVisibility();
 }
 
+// A frame that repeats the one on the screen is not swapped in, but it is
+// paced exactly as a swapped one.
 void Present(Sync sync) {
   if (display.window && display.context) {
-    sdl::RendererFlush();
+    const bool drawn = sdl::RendererFinishFrame();
     bool vertical = sync == Sync::Vertical || (sync == Sync::Default && display.fullscreen);
     bool synced = UseSwapInterval(vertical ? 1 : 0) && vertical;
     // Without a working vertical sync the default still holds the frame rate.
     if (sync == Sync::Default && !synced) PaceToSixtyHertz();
-    SDL_GL_SwapWindow(display.window);
+    if (drawn) {
+      SDL_GL_SwapWindow(display.window);
+    } else if (synced) {
+      // The swap would have waited for the display; so does a repeat.
+      PaceToSixtyHertz();
+    }
   }
   PollEvents();
 }

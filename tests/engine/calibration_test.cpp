@@ -104,6 +104,32 @@ TEST_F(CalibrationTest, InSlowSystemModeDroppedFramesStillCostTheirDrawing) {
   EXPECT_FALSE(RasteriseDroppedFrames) << "only the calibration rasterises dropped frames";
 }
 
+// No frame of the measurement is taken for a repeat: each one is rasterised,
+// presented or dropped, and each presented one is shown. Afterwards a still
+// screen's repeats are skipped again.
+TEST_F(CalibrationTest, CalibrationFramesAreNeverSkipped) {
+  for (int slowSystem : {0, 1}) {
+    SCOPED_TRACE(slowSystem);
+    Settings[SlowSystem] = slowSystem;
+    hl::SetRenderCost(0, 1);
+    const int64_t presents = hl::PresentCount(), shown = hl::ShownCount();
+    const int64_t rasterised = hl::RasterisedCount();
+    EngineTest(60, 1);
+    const int64_t presented = hl::PresentCount() - presents;
+    EXPECT_GT(presented, 30);
+    EXPECT_EQ(hl::ShownCount() - shown, presented);
+    // Slow-system mode drops every other frame, and rasterises it all the same.
+    EXPECT_EQ(hl::RasterisedCount() - rasterised, presented * (slowSystem ? 2 : 1));
+    hl::SetRenderCost(0, 0);
+    for (int i = 0; i < 2; ++i) {
+      ClearFrame();
+      platform::DrawRect(0, 0, 8, 8);
+      platform::Present(platform::Sync::None);
+    }
+    EXPECT_EQ(hl::ShownCount() - shown, presented + 1) << "a still screen after it";
+  }
+}
+
 TEST_F(CalibrationTest, SlowSystemAimsForThirtyAndSaysSo) {
   Settings[SlowSystem] = 1;
   EngineTest(60, 1);

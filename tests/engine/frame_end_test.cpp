@@ -176,7 +176,9 @@ TEST_F(FrameEndTest, DrawingIsRasterisedWhileTheFrameWaits) {
     SCOPED_TRACE(c.name);
     Settings[SlowSystem] = c.slowSystem;
     FrameParity = c.parity;
+    // As the calibration does: dropped frames rasterised, no frame taken for a repeat.
     RasteriseDroppedFrames = c.rasteriseDropped;
+    platform::SetRepeatedFramesSkipped(!c.rasteriseDropped);
     ClearFrame();
     LastFrameTime = Millisecs();
     for (int i = 0; i < c.rects; ++i) platform::DrawRect(0, 0, 8, 8);
@@ -187,6 +189,7 @@ TEST_F(FrameEndTest, DrawingIsRasterisedWhileTheFrameWaits) {
     EXPECT_EQ(FrameMillis, 15) << "the next, empty frame";
   }
   RasteriseDroppedFrames = false;
+  platform::SetRepeatedFramesSkipped(true);
 }
 
 TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {

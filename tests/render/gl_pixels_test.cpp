@@ -14,6 +14,7 @@
 #include "platform/sdl/gl_api.h"        // Required for: reading textures back
 #include "platform/sdl/gl_atlas.h"      // Required for: the trimmed quad of a frame
 #include "platform/sdl/gl_batch.h"      // Required for: draw calls and quads queued
+#include "platform/sdl/gl_frame.h"      // Required for: frames shown and repeated
 #include "platform/sdl/sdl_internal.h"  // Required for: window <-> logical mapping
 #include "tests/render/test_pictures.h"
 
@@ -287,13 +288,13 @@ TEST_F(GlPixelsTest, FontTextureHoldsTheCoverageInOneByteATexel) {
   platform::Font* reference = platform::RasteriseFont(kDejaVu, 40, true);
   ASSERT_NE(reference, nullptr);
   const int w = reference->atlasWidth, h = reference->atlasHeight;
-  ASSERT_EQ(font->atlasWidth, w);
-  ASSERT_EQ(font->atlasHeight, h);
 
   auto checkTexture = [&](const char* when) {
     SCOPED_TRACE(when);
     const platform::FontTexture* placed = platform::sdl::FontPlacement(*font);
     ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(font->atlasWidth, w);
+    ASSERT_EQ(font->atlasHeight, h);
     EXPECT_TRUE(font->coverage.empty()) << "glyph pixels kept twice";
     glBindTexture(GL_TEXTURE_2D, placed->texture);
     GLint bits[4] = {0, 0, 0, 0};
@@ -484,7 +485,9 @@ TEST_F(GlPixelsTest, BackBufferWrittenAsPngReadsBackTheSame) {
   EXPECT_EQ(back.rgba, shot.rgba);
 }
 
-TEST_F(GlPixelsTest, SpritesOfSeveralLoadsAndShapesShareOneDrawCall) {
+// Sprites of any image share a draw call; a filled shape between them is a
+// run of its own, since its shader fetches no texel.
+TEST_F(GlPixelsTest, SpritesOfSeveralLoadsShareOneDrawCallAndShapesBreakIt) {
   platform::Image* a = platform::LoadImage(render_test::WritePicture(folder, "a.png", Quadrants()),
                                            platform::kImageMasked);
   platform::Image* b = platform::LoadStrip(
@@ -497,6 +500,12 @@ TEST_F(GlPixelsTest, SpritesOfSeveralLoadsAndShapesShareOneDrawCall) {
     platform::SetRotation(float(i));
     platform::DrawImage(i % 2 ? a : b, float(i % 800), float(i % 600), i % 4 * (i % 2 == 0));
     if (i % 100 == 0) platform::DrawRect(0, 0, 4, 4);
+  }
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 1 + 30 * 2);
+  for (int i = 0; i < 3000; ++i) {
+    platform::SetRotation(float(i));
+    platform::DrawImage(i % 2 ? a : b, float(i % 800), float(i % 600), i % 4 * (i % 2 == 0));
   }
   platform::Present(platform::Sync::None);
   EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 1);
@@ -650,6 +659,236 @@ TEST_F(GlPixelsTest, EmptyFrameDrawsNothingButATransparentDrawStateStillDraws) {
   platform::DrawImage(strip, 100, 100, 0);
   EXPECT_TRUE(Near(PixelAt(Grab(), 100, 100), {200, 200, 200}));
   platform::UnloadImage(strip);
+}
+
+}  // namespace
+
+namespace {
+
+// Filled shapes are drawn without a texture fetch. Their pixels must be the
+// bytes the same quad gives when it samples a white texel, as shapes did
+// before: a white image drawn over exactly the rectangle, in every blend
+// mode, over a backdrop of several colours.
+TEST_F(GlPixelsTest, UntexturedFillsGiveTheBytesOfAWhiteTexel) {
+  render_test::TempFolder pictures;
+  platform::Image* white = platform::LoadImage(
+      render_test::WritePicture(pictures, "white.png",
+                                render_test::Canvas(4, 4, {255, 255, 255, 255})),
+      0);
+  ASSERT_NE(white, nullptr);
+  struct Fill {
+    int r, g, b;
+    float alpha;
+  };
+  const Fill fills[] = {{0, 0, 0, 0.7f},
+                        {255, 255, 0, 0.7f},
+                        {17, 130, 250, 0.33f},
+                        {200, 100, 50, 1.0f},
+                        {90, 1, 254, 0.05f}};
+  auto backdrop = [] {
+    platform::ClearBackBuffer();
+    platform::SetBlend(platform::Blend::Solid);
+    platform::SetAlpha(1);
+    for (int band = 0; band < 8; ++band) {
+      platform::SetColour(30 * band, 255 - 25 * band, (77 * band) % 256);
+      platform::DrawRect(0, float(band * 75), kWidth, 75);
+    }
+  };
+  // Panel-like rectangles: whole pixels, and one on half pixels.
+  auto shapes = [&](bool textured) {
+    int i = 0;
+    for (platform::Blend blend : {platform::Blend::Solid, platform::Blend::Alpha,
+                                  platform::Blend::Shade, platform::Blend::Light}) {
+      for (const Fill& f : fills) {
+        platform::SetBlend(blend);
+        platform::SetColour(f.r, f.g, f.b);
+        platform::SetAlpha(f.alpha);
+        const float x = float(20 + (i % 10) * 75) + (i % 3 == 0 ? 0.5f : 0.0f);
+        const float y = float(20 + (i / 10) * 140);
+        if (textured) {
+          platform::SetScale(60.0f / 4, 120.0f / 4);
+          platform::DrawImage(white, x + 30, y + 60, 0);
+          platform::SetScale(1, 1);
+        } else {
+          platform::DrawRect(x, y, 60, 120);
+        }
+        ++i;
+      }
+    }
+  };
+  backdrop();
+  const platform::Pixmap bare = Grab();
+  shapes(true);
+  const platform::Pixmap sampled = Grab();
+  backdrop();
+  shapes(false);
+  const platform::Pixmap filled = Grab();
+  int differing = 0;
+  for (size_t i = 0; i < filled.rgba.size(); ++i) differing += filled.rgba[i] != sampled.rgba[i];
+  EXPECT_EQ(differing, 0);
+  int drawn = 0;
+  for (size_t i = 0; i < filled.rgba.size(); ++i) drawn += filled.rgba[i] != bare.rgba[i];
+  EXPECT_GT(drawn, 20 * 60 * 120) << "the shapes covered the backdrop";
+  platform::UnloadImage(white);
+}
+
+// A frame that repeats the one presented last is not drawn and not swapped
+// (the screen keeps showing it). One colour, one position or one blend mode
+// of difference makes a frame that is.
+TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
+  struct Frame {
+    int red = 200;
+    float x = 100;
+    platform::Blend blend = platform::Blend::Alpha;
+  };
+  auto draw = [](const Frame& f) {
+    platform::ClearBackBuffer();
+    platform::SetBlend(f.blend);
+    platform::SetColour(f.red, 100, 50);
+    platform::SetAlpha(0.8f);
+    platform::DrawRect(f.x, 120, 50, 40);
+    platform::SetBlend(platform::Blend::Alpha);
+    platform::SetAlpha(1);
+    platform::DrawText("Still", 300, 300);
+    platform::FlushDrawing();
+    platform::DrawLine(10, 500, 600, 520);
+  };
+  auto counts = [] { return platform::sdl::CountedFrames(); };
+
+  draw({});
+  platform::Present(platform::Sync::None);
+  const auto before = counts();
+  draw({});
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(counts().repeated, before.repeated + 1);
+  EXPECT_EQ(counts().shown, before.shown);
+  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 0);
+
+  struct Case {
+    const char* name;
+    Frame frame;
+  };
+  const Case cases[] = {
+      {"one colour channel", {201, 100, platform::Blend::Alpha}},
+      {"one pixel to the right", {201, 101, platform::Blend::Alpha}},
+      {"another blend mode", {201, 101, platform::Blend::Light}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto was = counts();
+    draw(c.frame);
+    platform::Present(platform::Sync::None);
+    EXPECT_EQ(counts().shown, was.shown + 1);
+    EXPECT_GT(platform::sdl::gBatch.lastFrameDrawCalls, 0);
+  }
+
+  // A read-back makes the next frame a full one, repeat or not.
+  const auto was = counts();
+  draw(cases[2].frame);
+  Grab();
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(counts().shown, was.shown + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A font is measured as soon as it is loaded but rendered only when it is
+// first drawn: a size never drawn holds no glyph pixels and no texture, and
+// the first draw gives the pixels of a font rendered when it was loaded.
+TEST_F(GlPixelsTest, FontsAreRasterisedOnTheirFirstDraw) {
+  platform::Font* lazy = platform::LoadFont(kDejaVu, 37, true);
+  platform::Font* never = platform::LoadFont(kDejaVu, 61, true);
+  platform::Font* eager = platform::RasteriseFont(kDejaVu, 37, true);
+  ASSERT_NE(lazy, nullptr);
+  ASSERT_NE(never, nullptr);
+  ASSERT_NE(eager, nullptr);
+  ASSERT_TRUE(eager->rasterised);
+  const std::string text = "Gravity & Thrust: 1234 \xe9\xe8!";
+  for (platform::Font* font : {lazy, never}) {
+    EXPECT_FALSE(font->rasterised);
+    EXPECT_EQ(font->texture, nullptr);
+    EXPECT_TRUE(font->coverage.empty());
+  }
+  platform::SetFont(lazy);
+  EXPECT_EQ(platform::TextWidth(text), platform::MeasureText(*eager, text))
+      << "measured unrendered";
+  EXPECT_EQ(platform::TextHeight(), eager->lineHeight);
+
+  platform::DrawText(text, 40.5f, 100);
+  const platform::Pixmap first = Grab();
+  EXPECT_TRUE(lazy->rasterised);
+  EXPECT_NE(lazy->texture, nullptr);
+  EXPECT_EQ(platform::TextWidth(text), platform::MeasureText(*eager, text)) << "measured rendered";
+
+  platform::ClearBackBuffer();
+  platform::SetFont(eager);
+  platform::DrawText(text, 40.5f, 100);
+  const platform::Pixmap reference = Grab();
+  int inked = 0;
+  for (size_t i = 0; i < reference.rgba.size(); i += 4) inked += reference.rgba[i] > 0;
+  EXPECT_GT(inked, 500);
+  EXPECT_EQ(first.rgba, reference.rgba);
+
+  platform::Present(platform::Sync::None);
+  EXPECT_FALSE(never->rasterised);
+  EXPECT_EQ(never->texture, nullptr);
+  platform::SetFont(nullptr);
+  for (platform::Font* font : {lazy, never, eager}) platform::UnloadFont(font);
+}
+
+}  // namespace
+
+namespace {
+
+// Once an image is in the atlas, the atlas holds its only copy of the
+// pixels; they come back byte for byte when the display closes, for the next
+// one, and the masks stay all along. Frames on a shared page and a picture
+// on a page of its own.
+TEST_F(GlPixelsTest, AnImagesPixelsAreHeldOnceAndComeBackWithTheDisplay) {
+  platform::Pixmap sheet = render_test::Canvas(48, 16, {0, 0, 0, 255});
+  render_test::Fill(sheet, 2, 3, 9, 5, {250, 20, 30, 255});
+  render_test::Fill(sheet, 17, 1, 12, 12, {10, 200, 90, 77});
+  render_test::Fill(sheet, 40, 8, 3, 8, {1, 2, 3, 254});
+  const std::string strip = render_test::WritePicture(folder, "strip.png", sheet);
+  platform::Pixmap big = render_test::Canvas(600, 40, {90, 80, 70, 255});
+  render_test::Fill(big, 500, 10, 90, 20, {5, 250, 5, 128});
+  const std::string large = render_test::WritePicture(folder, "large.png", big);
+
+  struct Loaded {
+    platform::Image* image;
+    platform::Image* reference;  // what loading gives, never placed
+  };
+  const Loaded loaded[] = {
+      {platform::LoadStrip(strip, 16, 16, 0, 3, platform::kImageMasked),
+       platform::LoadImageData(strip, 16, 16, 0, 3, platform::kImageMasked)},
+      {platform::LoadImage(large, platform::kImageFiltered),
+       platform::LoadImageData(large, 0, 0, 0, 1, platform::kImageFiltered)},
+  };
+  for (const Loaded& l : loaded) {
+    ASSERT_NE(l.image, nullptr);
+    ASSERT_NE(l.reference, nullptr);
+    EXPECT_TRUE(l.image->pixels.empty()) << l.image->name << " kept twice";
+    EXPECT_EQ(l.image->masks, l.reference->masks);
+  }
+  platform::CloseDisplay();
+  for (const Loaded& l : loaded) {
+    EXPECT_EQ(l.image->pixels, l.reference->pixels) << l.image->name;
+  }
+  ASSERT_TRUE(platform::OpenDisplay(kWidth, kHeight, 0, 60));
+  platform::SetLogicalSize(kWidth, kHeight);
+  platform::ClearBackBuffer();
+  platform::DrawImage(loaded[0].image, 100, 100, 0);
+  platform::DrawImage(loaded[1].image, 400, 300, 0);
+  const platform::Pixmap p = Grab();
+  EXPECT_TRUE(Near(PixelAt(p, 92 + 2, 92 + 3), {250, 20, 30}));
+  EXPECT_TRUE(Near(PixelAt(p, 110, 300), {90, 80, 70}));
+  for (const Loaded& l : loaded) {
+    EXPECT_TRUE(l.image->pixels.empty()) << l.image->name << " placed again";
+    platform::UnloadImage(l.image);
+    platform::DestroyImageData(l.reference);
+  }
 }
 
 }  // namespace

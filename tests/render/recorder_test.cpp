@@ -182,3 +182,129 @@ TEST_F(RecorderTest, LogicalSizeIsReportedAndGrabsHaveTheAskedSize) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace hl = platform::headless;
+
+// One frame of a still screen: a panel, a sprite and a line of text.
+struct StillFrame {
+  int panelRed = 40;
+  float spriteX = 200;
+  platform::Blend textBlend = platform::Blend::Alpha;
+};
+
+void DrawStillFrame(const StillFrame& f, platform::Image* sprite) {
+  platform::ClearBackBuffer();
+  platform::SetBlend(platform::Blend::Alpha);
+  platform::SetColour(f.panelRed, 40, 60);
+  platform::SetAlpha(0.5f);
+  platform::DrawRect(10, 10, 300, 200);
+  platform::SetColour(255, 255, 255);
+  platform::SetAlpha(1);
+  platform::DrawImage(sprite, f.spriteX, 100, 0);
+  platform::FlushDrawing();
+  platform::SetBlend(f.textBlend);
+  platform::DrawText("Press Fire", 20, 20);
+}
+
+class RepeatedFrameTest : public RecorderTest {
+ protected:
+  void SetUp() override {
+    RecorderTest::SetUp();
+    platform::OpenDisplay(800, 600, 0, 60);
+    sprite = platform::LoadImage(
+        render_test::WritePicture(folder, "dot.png", render_test::Canvas(8, 8, {200, 0, 0, 255})),
+        0);
+    ASSERT_NE(sprite, nullptr);
+    hl::SetRenderCost(2, 100);
+  }
+  void TearDown() override {
+    platform::UnloadImage(sprite);
+    RecorderTest::TearDown();
+  }
+  // Presents the frame; returns the simulated milliseconds it cost.
+  int64_t Present(const StillFrame& f) {
+    const int64_t before = platform::ClockMillis();
+    DrawStillFrame(f, sprite);
+    platform::Present(platform::Sync::None);
+    return platform::ClockMillis() - before;
+  }
+  platform::Image* sprite = nullptr;
+};
+
+TEST_F(RepeatedFrameTest, AFrameSubmittedTwiceUnchangedIsShownAndRasterisedOnce) {
+  EXPECT_GT(Present({}), 0);
+  EXPECT_EQ(Present({}), 0) << "the repeat costs nothing";
+  EXPECT_EQ(hl::PresentCount(), 2);
+  EXPECT_EQ(hl::ShownCount(), 1);
+  EXPECT_EQ(hl::RasterisedCount(), 1);
+  // Still a repeat of the frame on the screen, however many follow.
+  Present({});
+  EXPECT_EQ(hl::ShownCount(), 1);
+  // The draws are recorded for every frame, shown or not.
+  EXPECT_EQ(hl::DrawsOfLastFrame().size(), 4u);
+}
+
+TEST_F(RepeatedFrameTest, AFrameThatDiffersInAnyWayIsShown) {
+  struct Case {
+    const char* name;
+    StillFrame next;
+  };
+  const Case cases[] = {
+      {"one colour channel of the panel", {41, 200, platform::Blend::Alpha}},
+      {"the sprite one pixel to the right", {40, 201, platform::Blend::Alpha}},
+      {"the text in another blend mode", {40, 200, platform::Blend::Light}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::Reset();
+    platform::OpenDisplay(800, 600, 0, 60);
+    hl::SetRenderCost(2, 100);
+    Present({});
+    EXPECT_GT(Present(c.next), 0);
+    EXPECT_EQ(hl::ShownCount(), 2);
+    EXPECT_EQ(hl::RasterisedCount(), 2);
+    Present(c.next);
+    EXPECT_EQ(hl::ShownCount(), 2) << "and then repeats";
+  }
+}
+
+TEST_F(RepeatedFrameTest, UnsureFramesAreShownInFull) {
+  struct Case {
+    const char* name;
+    void (*between)();
+  };
+  const Case cases[] = {
+      {"skipping off", [] { platform::SetRepeatedFramesSkipped(false); }},
+      {"a new logical size", [] { platform::SetLogicalSize(1280, 960); }},
+      {"pixels read back",
+       [] {
+         platform::ClearBackBuffer();
+         platform::GrabBackBuffer(0, 0, 8, 8);
+       }},
+      {"a dropped frame flushed",
+       [] {
+         platform::ClearBackBuffer();
+         platform::DrawRect(0, 0, 8, 8);
+         platform::FlushDrawing();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::Reset();
+    platform::OpenDisplay(800, 600, 0, 60);
+    Present({});
+    c.between();
+    Present({});
+    EXPECT_EQ(hl::ShownCount(), 2);
+  }
+  // Without a clear a frame draws over what is there: shown as well.
+  hl::Reset();
+  Present({});
+  platform::Present(platform::Sync::None);
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(hl::ShownCount(), 3);
+}
+
+}  // namespace
