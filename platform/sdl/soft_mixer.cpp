@@ -6,6 +6,11 @@
 // linearly while the near side stays at the channel's volume. Volumes above
 // 1 are applied as given; the sum is clipped once, at the end.
 //
+// A loop starts wherever its file starts and a stop cuts a sound wherever it
+// stands, both mid-wave, which clicks: so a looping sound fades in over its
+// first 5 ms, and a stopped sound goes on as a tail of no channel's that
+// fades out over 5 ms (its channel is free and silent at once, as before).
+//
 // Depends on: nothing outside the platform's audio types.
 
 #include "platform/sdl/soft_mixer.h"
@@ -15,10 +20,17 @@
 
 namespace platform::sdl {
 
+namespace {
+constexpr int kFadeMs = 5;
+}  // namespace
+
 void SoftMixer::Close() {
   sounds_.clear();
   channels_.clear();
+  tails_.clear();
 }
+
+int SoftMixer::FadeFrames() const { return std::max(1, outputRate_ * kFadeMs / 1000); }
 
 int SoftMixer::AddSound(const PcmData& pcm, bool loop) {
   if (pcm.rate <= 0 || (pcm.channels != 1 && pcm.channels != 2)) return 0;
@@ -35,6 +47,7 @@ void SoftMixer::RemoveSound(int sound) {
       channel.running = false;
     }
   }
+  std::erase_if(tails_, [sound](const MixChannel& tail) { return tail.sound == sound; });
   sounds_[size_t(sound - 1)] = MixSound{};
 }
 
@@ -82,10 +95,18 @@ void SoftMixer::Resume(int channel) {
   if (!slot || !slot->cued) return;
   slot->cued = false;
   slot->running = true;
+  slot->fadeIn = sounds_[size_t(slot->sound - 1)].loop ? FadeFrames() : 0;
 }
 
 void SoftMixer::Stop(int channel) {
   if (MixChannel* slot = ChannelAt(channel)) {
+    if (slot->running && slot->sound > 0) {
+      // The fade-out starts from where a fade-in has got to.
+      MixChannel tail = *slot;
+      tail.fadeOut = FadeFrames() - tail.fadeIn;
+      tail.fadeIn = 0;
+      if (tail.fadeOut > 0) tails_.push_back(tail);
+    }
     slot->cued = false;
     slot->running = false;
     slot->sound = 0;
@@ -110,8 +131,15 @@ void SoftMixer::MixChannelInto(MixChannel& channel, std::vector<float>& sum, int
   const float right = channel.volume * (channel.pan < 0 ? 1.0f + channel.pan : 1.0f);
   const int stride = pcm.channels;
   const int16_t* samples = pcm.samples.data();
+  const float fade = float(FadeFrames());
 
   for (int i = 0; i < frames; ++i) {
+    float gain = 1.0f;  // the fades: linear, from 0 in and to 0 out
+    if (channel.fadeIn > 0) gain = 1.0f - float(channel.fadeIn--) / fade;
+    if (channel.fadeOut > 0) {
+      gain = float(--channel.fadeOut) / fade;
+      if (channel.fadeOut == 0) channel.running = false;
+    }
     if (channel.position >= double(length)) {
       if (!sound.loop) {
         channel.running = false;
@@ -126,9 +154,10 @@ void SoftMixer::MixChannelInto(MixChannel& channel, std::vector<float>& sum, int
     const int16_t* b = samples + next * stride;
     float l = a[0] + (b[0] - a[0]) * t;
     float r = stride == 2 ? a[1] + (b[1] - a[1]) * t : l;
-    sum[size_t(i) * 2] += l * left;
-    sum[size_t(i) * 2 + 1] += r * right;
+    sum[size_t(i) * 2] += l * left * gain;
+    sum[size_t(i) * 2 + 1] += r * right * gain;
     channel.position += step;
+    if (!channel.running) return;  // the fade-out is over
   }
 }
 
@@ -138,6 +167,8 @@ void SoftMixer::Mix(int16_t* stereo, int frames) {
   for (MixChannel& channel : channels_) {
     if (channel.running && channel.sound > 0) MixChannelInto(channel, sum_, frames);
   }
+  for (MixChannel& tail : tails_) MixChannelInto(tail, sum_, frames);
+  std::erase_if(tails_, [](const MixChannel& tail) { return !tail.running; });
   for (size_t i = 0; i < sum_.size(); ++i) {
     stereo[i] = int16_t(std::clamp(std::lround(sum_[i]), -32768L, 32767L));
   }

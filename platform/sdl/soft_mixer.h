@@ -48,14 +48,18 @@ class SoftMixer : public AudioDriver {
     bool cued = false;
     bool running = false;
     float volume = 1.0f, pan = 0.0f, rate = 1.0f;
+    int fadeIn = 0;   // output frames of a loop's fade-in still to come
+    int fadeOut = 0;  // output frames of a stopped sound's fade-out still to come
   };
 
   MixChannel* ChannelAt(int channel);
+  int FadeFrames() const;
   void MixChannelInto(MixChannel& channel, std::vector<float>& sum, int frames);
 
   int outputRate_;
   std::vector<MixSound> sounds_;
   std::vector<MixChannel> channels_;
+  std::vector<MixChannel> tails_;  // stopped sounds fading out, no longer any channel's
   std::vector<float> sum_;
 };
 

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,10 @@ PcmData Constant(int rate, int frames, int16_t left, int16_t right, int channels
 }
 
 // --- Software mixer --------------------------------------------------------
+
+// A loop fades in over its first 5 ms and a stopped sound fades out over the
+// next 5 ms of the mix.
+constexpr int kFadeFrames = 44100 * 5 / 1000;
 
 class SoftMixerTest : public ::testing::Test {
  protected:
@@ -81,6 +87,7 @@ TEST_F(SoftMixerTest, VolumeAndPanShapeEachSide) {
     EXPECT_EQ(out[10], c.left) << "volume " << c.volume << " pan " << c.pan;
     EXPECT_EQ(out[11], c.right) << "volume " << c.volume << " pan " << c.pan;
     mixer.Stop(channel);
+    Mix(kFadeFrames);  // its fade-out
   }
 }
 
@@ -129,6 +136,7 @@ TEST_F(SoftMixerTest, LoopingSoundWrapsAndPlaysUntilStopped) {
   pulse.channels = 1;
   pulse.samples = {100, 200, 300};
   int channel = Play(mixer.AddSound(pulse, true));
+  Mix(3 * kFadeFrames);  // past the fade-in, at the loop's start again
   std::vector<int16_t> out = Mix(7);
   std::vector<int16_t> left;
   for (size_t i = 0; i < out.size(); i += 2) left.push_back(out[i]);
@@ -136,7 +144,53 @@ TEST_F(SoftMixerTest, LoopingSoundWrapsAndPlaysUntilStopped) {
   EXPECT_TRUE(mixer.Playing(channel));
   mixer.Stop(channel);
   EXPECT_FALSE(mixer.Playing(channel));
+  Mix(kFadeFrames);
   EXPECT_EQ(Mix(1)[0], 0);
+}
+
+// The engine's hum: a loop that starts mid-wave, started and stopped as
+// thrust is pressed and let go. Its first and last samples must change no
+// faster than its steady middle, on both sides.
+TEST_F(SoftMixerTest, LoopStartsAndStopsWithoutAJump) {
+  PcmData hum;
+  hum.rate = kRate;
+  hum.channels = 1;
+  for (int i = 0; i < kRate; ++i) {  // 110 Hz, from 0.7 of its peak
+    hum.samples.push_back(
+        int16_t(std::lround(16000 * std::sin(0.775 + 2 * M_PI * 110 * i / kRate))));
+  }
+  const int sound = mixer.AddSound(hum, true);
+  const int channel = mixer.AllocChannel();
+  std::vector<int16_t> out = Mix(100);  // silence before
+  for (int run = 0; run < 2; ++run) {
+    mixer.Cue(channel, sound);
+    mixer.SetVolume(channel, 0.25f);
+    mixer.Resume(channel);
+    const std::vector<int16_t> on = Mix(kRate / 4);
+    mixer.Stop(channel);
+    const std::vector<int16_t> off = Mix(kRate / 10);
+    out.insert(out.end(), on.begin(), on.end());
+    out.insert(out.end(), off.begin(), off.end());
+  }
+  EXPECT_EQ(out.back(), 0);
+  // Largest step on each side over [from, to) of the frames.
+  auto largest = [&](size_t from, size_t to) {
+    int step = 0;
+    for (size_t f = std::max<size_t>(from, 1); f < to; ++f) {
+      for (int side = 0; side < 2; ++side) {
+        step = std::max(step, std::abs(out[2 * f + side] - out[2 * (f - 1) + side]));
+      }
+    }
+    return step;
+  };
+  const size_t runFrames = kRate / 4 + kRate / 10, edge = 2 * kFadeFrames;
+  for (size_t run = 0; run < 2; ++run) {
+    const size_t start = 100 + run * runFrames, stop = start + kRate / 4;
+    const int steady = largest(start + edge, stop - edge);
+    EXPECT_GT(steady, 50) << "the hum plays";
+    EXPECT_LE(largest(start - 10, start + edge), steady) << "run " << run << " starts with a jump";
+    EXPECT_LE(largest(stop - edge, stop + edge), steady) << "run " << run << " stops with a jump";
+  }
 }
 
 TEST_F(SoftMixerTest, SumIsClippedNotWrapped) {
@@ -145,6 +199,7 @@ TEST_F(SoftMixerTest, SumIsClippedNotWrapped) {
   EXPECT_EQ(Mix(1)[0], 32767);
   mixer.Stop(a);
   mixer.Stop(b);
+  Mix(kFadeFrames);  // their fade-outs
   int low = mixer.AddSound(Constant(kRate, 10, -30000, 0, 1), false);
   Play(low);
   Play(low);
