@@ -83,7 +83,7 @@ void LogBanner() {
 [[noreturn]] void RefuseSecondCopy() {
   const std::string message = std::string(GameTitle) + " is already running from " +
                               platform::ProgramFolder() +
-                              "\nClose it first, or play it in its own window.";
+                              "\nThis copy has changed nothing and ends now.";
   std::fprintf(stderr, "crownlift: %s is already running from %s\n", GameTitle,
                platform::ProgramFolder().c_str());
   platform::ShowMessageBox(GameTitle, message);

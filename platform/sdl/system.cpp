@@ -8,7 +8,7 @@
 //
 // Termination signals are caught here and only noted (TerminationRequested).
 //
-// Depends on: SDL2 (events, joysticks, video, message boxes); the C
+// Depends on: SDL2 (events, joysticks, video); the C
 // library's localtime and sigaction.
 
 #include "platform/platform.h"
@@ -21,11 +21,13 @@
 #include <csignal>   // Required for: sigaction, sig_atomic_t
 #include <unistd.h>  // Required for: readlink
 
-#include <chrono>   // Required for: the monotonic clock
-#include <cstdio>   // Required for: fflush before exiting
-#include <cstdlib>  // Required for: std::exit
-#include <ctime>    // Required for: time, localtime_r
-#include <thread>   // Required for: std::this_thread::sleep_for
+#include <algorithm>  // Required for: std::max (the message window's width)
+#include <chrono>     // Required for: the monotonic clock
+#include <cstdio>     // Required for: fflush before exiting
+#include <cstdlib>    // Required for: std::exit
+#include <ctime>      // Required for: time, localtime_r
+#include <thread>     // Required for: std::this_thread::sleep_for
+#include <vector>     // Required for: the message window's lines
 
 namespace platform {
 namespace {
@@ -120,8 +122,49 @@ std::string ProgramFolder() {
 
 bool TerminationRequested() { return terminationSignal != 0; }
 
+namespace {
+
+// SDL's own message box needs the X server's core fonts or zenity, which
+// many desktops lack; so the message is shown in a small window of ours, in
+// the built-in font, until Return, Escape, Space, a click or the close button.
+void ShowMessageWindow(const std::string& title, const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  lines.push_back("");
+  lines.push_back("Return, Escape or a click closes this.");
+  SetFont(nullptr);
+  int width = 0;
+  for (const std::string& line : lines) width = std::max(width, TextWidth(line));
+  const int margin = 24, lineHeight = TextHeight() + 6;
+  const int w = width + 2 * margin, h = int(lines.size()) * lineHeight + 2 * margin;
+  SetWindowTitle(title);
+  if (!OpenDisplay(w, h, 0, 0)) return;
+  SetLogicalSize(w, h);
+  for (;;) {
+    ClearBackBuffer();
+    SetAlpha(1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const bool hint = i + 1 == lines.size();
+      SetColour(hint ? 150 : 255, hint ? 150 : 210, hint ? 150 : 180);
+      DrawText(lines[i], float(margin), float(margin + int(i) * lineHeight));
+    }
+    Present(Sync::Default);
+    if (KeyHits(kKeyReturn) || KeyHits(kKeyEscape) || KeyHits(kKeySpace) || MouseHits(1) ||
+        CloseRequested()) {
+      break;
+    }
+  }
+  CloseDisplay();
+}
+
+}  // namespace
+
 void ShowMessageBox(const std::string& title, const std::string& text) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+  ShowMessageWindow(title, text);
 }
 
 void EndProcess(int status) {

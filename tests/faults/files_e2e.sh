@@ -13,14 +13,29 @@
 # unchanged, but it cannot save: it names the settings and scores it could
 # not save on standard error and exits with status 74.
 #
-#   files_e2e.sh GAME_DIR OUT_DIR
+# Then one folder shared by two copies of the program and a hostile
+# neighbour (two_copies):
+#   - start-up keeps the player's Setup.ini.backup, nuscores.dat.backup and
+#     nuscores.dat.before, and removes a temporary a killed save left;
+#   - a second copy started while one runs says so in a message box and on
+#     standard error and ends with status 75, every file untouched; in turn
+#     each copy is the one running, and the runs both record survive;
+#   - F11 passes over a symbolic link, a hard link and a FIFO planted at the
+#     screenshot's next names (nothing outside is written, nothing hangs),
+#     and two F11 in one second leave two files;
+#   - the first copy runs under umask 077, the second under 022: every file
+#     each creates is 0600, or 0644; a file that was there keeps its mode.
+#
+#   files_e2e.sh GAME_DIR OUT_DIR SCORE_DUMP
 #
 # GAME_DIR is the built program folder; each case works on its own copy in
 # OUT_DIR, so the build itself is never touched.
 set -u
 game_dir=${1:?game folder}
 out=${2:?output folder}
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/game_window.sh"
+score_dump=${3:?score_dump program}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../e2e/game_window.sh"
 
 fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 rm -rf "$out" && mkdir -p "$out" || fail "cannot make $out"
@@ -165,4 +180,163 @@ else
   cmp -s "$out/read_only.before" "$out/read_only.after" || fail "read_only: Files/ changed"
   echo "read_only: ran, named both unsaved files and left with status 74, Files/ unchanged"
 fi
+# ---- Two copies from one folder, backups, screenshots and umasks --------------------------------
+copy two_copies
+files="$run/Files"
+printf 'my settings\r\n' >"$files/Setup.ini.backup"
+printf 'my scores\r\n' >"$files/270/nuscores.dat.backup"
+printf 'my scores before\r\n' >"$files/270/nuscores.dat.before"
+# What a save killed between writing and renaming leaves.
+cp "$here/nuscores.dat" "$files/270/nuscores.dat.tmp-Ab12Cd"
+rm -f "$files/Debug.txt"
+mkdir -p "$out/outside"
+printf 'private bytes' >"$out/outside/secret" && chmod 600 "$out/outside/secret"
+
+mode_of() { stat -c %a "$1"; }
+expect_mode() {  # WHEN MODE FILE...
+  local when=$1 mode=$2 f
+  shift 2
+  for f in "$@"; do
+    [ -f "$f" ] || fail "two_copies: $when: $(basename "$f") missing"
+    [ "$(mode_of "$f")" = "$mode" ] || fail "two_copies: $when: $(basename "$f") is $(mode_of "$f"), not $mode"
+  done
+}
+backups_kept() {
+  [ "$(cat "$files/Setup.ini.backup")" = $'my settings\r' ] &&
+    [ "$(cat "$files/270/nuscores.dat.backup")" = $'my scores\r' ] &&
+    [ "$(cat "$files/270/nuscores.dat.before")" = $'my scores before\r' ] ||
+    fail "two_copies: $1: a backup of the player's was changed or removed"
+}
+shots() { find "$files" -maxdepth 1 -name '*.png' -type f -links 1 | sort; }
+runs() { "$score_dump" "$files/270" | cut -d'|' -f1,4 | sort | tr '\n' ' '; }
+
+# Starts one copy under UMASK and waits for its title screen.
+start_copy() {  # NAME UMASK
+  (umask "$2" && exec "$run/crownlift" >"$out/$1.stdout" 2>"$out/$1.stderr") &
+  pid=$!
+  wait_for_game "$pid" "$files/Debug.txt" 150 "$1"
+  wait_for_title
+}
+# Starts another copy while $pid runs: its message box, Return on it, and
+# its end with status 75, naming the folder; not a file changed.
+refused_copy() {  # NAME
+  local who=$1 before box status2 second
+  before=$(cd "$run" && find . -type f -exec md5sum {} + | sort)
+  "$run/crownlift" >"$out/$1.stdout" 2>"$out/$1.stderr" &
+  second=$!
+  _box_or_end() {
+    box=$(xdotool search --name '^Crownlift$' 2>/dev/null | head -n 1)
+    [ -n "$box" ] || ! kill -0 "$second" 2>/dev/null
+  }
+  wait_until 120 "$1: the second copy's message box" _box_or_end
+  if [ -n "$box" ]; then
+    # The message drawn in it: its first line, pale orange (the title screen
+    # behind has hardly any of that colour).
+    _box_drawn() {
+      timeout 30 import -window "$box" "$out/$who.box.png" 2>/dev/null &&
+        has_colour "$who.box" 500x50+0+0 255,210,180 600 4%
+    }
+    wait_until 60 "$1: the message drawn in the second copy's box" _box_drawn
+    _box_gone() {
+      kill -0 "$second" 2>/dev/null || return 0
+      timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
+      xdotool key --window "$box" Return 2>/dev/null
+      xdotool key Return 2>/dev/null
+      sleep 0.5
+      ! kill -0 "$second" 2>/dev/null
+    }
+    wait_until 60 "$1: the second copy to end once its box is dismissed" _box_gone
+  fi
+  wait "$second"
+  status2=$?
+  [ "$status2" -eq 75 ] || fail "$1: the second copy ended with $status2, not 75: $(cat "$out/$1.stderr")"
+  grep -qxF "crownlift: Crownlift is already running from $run/" "$out/$1.stderr" ||
+    fail "$1: the folder is not named: $(cat "$out/$1.stderr")"
+  [ "$before" = "$(cd "$run" && find . -type f -exec md5sum {} + | sort)" ] ||
+    fail "$1: the second copy changed files"
+  kill -0 "$pid" 2>/dev/null || fail "$1: the first copy ended"
+  timeout 30 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  echo "$1: refused with status 75, message box in $out/$1.box.png, no file changed"
+}
+# A game left to itself until the craft has crashed its last life (however
+# slowly the machine draws it), entered under NAME.
+record_run() {  # NAME
+  shot .before_game || shot .before_game || fail "screenshot"
+  press z
+  wait_for_name_prompt "two_copies.$1.prompt" 300
+  clear_name
+  type_name "$1"
+  press Return
+  wait_for_title
+}
+# Tab down and up: Setup.ini written.
+write_settings() {
+  press Tab
+  wait_for_shot two_copies.overlay 60 "Tab to bring the overlay down" overlay_down
+  press Tab
+  wait_for_rest two_copies.closed 60 "Tab to take the overlay up" 800x300+0+0 overlay_gone
+}
+leave_copy() {  # NAME
+  press Escape
+  wait_for_shot "$1.farewell" 60 "$1: the farewell screen" farewell_shown
+  press space
+  wait_for_exit 60 "$1: the program to end after the farewell screen"
+  [ "$status" -eq 0 ] || fail "$1: exit status $status: $(tail -n 3 "$out/$1.stderr")"
+}
+_shots_are() { [ "$(shots | wc -l)" -eq "$1" ]; }
+
+# -- The first copy, umask 077.
+start_copy first 077
+backups_kept "start-up"
+[ -e "$files/270/nuscores.dat.tmp-Ab12Cd" ] && fail "two_copies: the leftover temporary was not removed"
+echo "two_copies: start-up kept the three backups and removed the leftover temporary"
+refused_copy second_while_first
+# Two F11 in one second: two files, the second under the name with " 2".
+# Tried again when the two presses happened to fall into two seconds.
+_two_in_one_second() {
+  local had
+  had=$(shots | wc -l)
+  xdotool key --delay 100 F11 F11
+  wait_until 60 "two screenshots from two F11" _shots_are $((had + 2))
+  shots | grep -q ') 2\.png$'
+}
+wait_until 120 "two F11 within one second to leave two files" _two_in_one_second
+echo "two_copies: two F11 in one second left two files: $(shots | grep -c .) screenshots"
+record_run Apple
+write_settings
+leave_copy first
+mapfile -t made < <(shots)
+expect_mode "under umask 077" 600 "$files/Debug.txt" "$files/Setup.ini" "$files/270/nuscores.dat" "${made[@]}"
+echo "two_copies: under umask 077, Debug.txt, Setup.ini, nuscores.dat and both screenshots are 0600"
+
+# -- The second copy, umask 022, with the log and settings gone and the
+# screenshot's next names planted by someone else.
+rm -f "$files/Debug.txt" "$files/Setup.ini" "$files/"*.png
+start_copy second 022
+refused_copy first_while_second
+plant_from=$(date +%s)
+for ((t = plant_from; t < plant_from + 180; t++)); do
+  stem="$files/Reelpack -  Crownlift (Screenshot_$(LC_ALL=C date -d "@$t" '+%d %b %Y_%H%M%S'))"
+  ln -s "$out/outside/secret" "$stem.png"
+  ln "$out/outside/secret" "$stem 2.png"
+  mkfifo "$stem 3.png"
+done
+press F11
+wait_for_log "$files/Debug.txt" "Saved Screenshot 1" 120
+[ "$(shots | wc -l)" -eq 1 ] && shots | grep -q ') 4\.png$' ||
+  fail "two_copies: the screenshot did not pass over the planted names: $(shots)"
+[ "$(cat "$out/outside/secret")" = "private bytes" ] && [ "$(mode_of "$out/outside/secret")" = 600 ] ||
+  fail "two_copies: the file outside was written through a planted name"
+find "$files" -maxdepth 1 -name '*.png' -type l | grep -q . || fail "two_copies: a planted link was removed"
+echo "two_copies: F11 passed over a link, a hard link and a FIFO; nothing outside written"
+record_run Berry
+write_settings
+leave_copy second
+mapfile -t made < <(shots)
+expect_mode "under umask 022" 644 "$files/Debug.txt" "$files/Setup.ini" "${made[@]}"
+expect_mode "kept from umask 077" 600 "$files/270/nuscores.dat"
+backups_kept "the end"
+[ "$(runs)" = "Apple|0 Berry|0 " ] || fail "two_copies: the runs are not both there: $(runs)"
+echo "two_copies: under umask 022 new files are 0644, nuscores.dat kept 0600; runs: $(runs)"
+
 echo "files end-to-end: ok"

@@ -4,6 +4,10 @@
 #   in the middle of a game, a few milliseconds after Tab (Setup.ini being
 #   written); a few milliseconds after Return at the name prompt (nuscores.dat
 #   being written, the run just recorded).
+# Then ended by the system the way logging out does, with SIGTERM: during a
+# game, and at the title. Each time it must end by itself with status 0 and
+# no key pressed, having written Setup.ini, and recorded the game in progress
+# as a quit game under the name entered last.
 # After every kill the program is started again and must find Setup.ini and
 # nuscores.dat each whole (the old or the new file, never a mix or a stub),
 # every run it had recorded before the kill, and no file set aside as damaged;
@@ -123,4 +127,33 @@ echo "[$SECONDS s] killed just after Tab"
 # score_dump reads the score file exactly as the game does.
 check_ini "a kill after Tab"
 check_scores "a kill after Tab"
+
+# ---- Sessions 4 and 5: SIGTERM during a game, and at the title ---------------------------------
+# Setup.ini is removed while the program runs, so only the way out can have
+# written it again; no key is pressed after the signal.
+terminated() {  # WHEN
+  rm -f "$ini"
+  kill -TERM "$pid"
+  wait_for_exit 60 "the program to end by itself after SIGTERM $1"
+  [ "$status" -eq 0 ] || fail "SIGTERM $1: exit status $status: $(tail -n 3 "$out/stderr.$session.txt")"
+  [ -s "$ini" ] && grep -qF '[Controls]' "$ini" || fail "SIGTERM $1: Setup.ini not written"
+  grep -qF "Play again, soon!!" "$files/Debug.txt" || fail "SIGTERM $1: the way out is not in the log"
+}
+start
+check_scores "session 4's start"
+last=$("$score_dump" "$files/270" | head -n 1 | cut -d'|' -f1)  # the name the prompt starts from
+before=$("$score_dump" "$files/270" | grep -c "^$last|0|0|1\$")
+press z
+wait_for_shot game 60 "Z to start a game" differs_from title 800x600+0+0 100000 5%
+terminated "during a game"
+after=$("$score_dump" "$files/270" | grep -c "^$last|0|0|1\$")
+[ "$after" -eq $((before + 1)) ] || fail "SIGTERM during a game: no quit run under $last recorded: $("$score_dump" "$files/270")"
+recorded+=("$last")
+echo "[$SECONDS s] SIGTERM during a game: status 0, Setup.ini written, quit run recorded under $last"
+
+start
+check_scores "SIGTERM during a game"
+terminated "at the title"
+check_scores "SIGTERM at the title"
+echo "[$SECONDS s] SIGTERM at the title: status 0, Setup.ini written"
 echo "kill end-to-end: ok (runs kept: ${recorded[*]})"

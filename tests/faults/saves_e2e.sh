@@ -117,7 +117,7 @@ snapshot() {
 no_debris() {  # WHEN
   local debris
   debris=$(find "$files" -maxdepth 2 -regextype posix-extended \
-    -regex '.*/(Setup\.ini|nuscores\.dat(\.bad[0-9]*)?)\.[A-Za-z0-9]{6}$')
+    -regex '.*/(Setup\.ini|nuscores\.dat(\.bad[0-9]*)?)\.tmp-[A-Za-z0-9]{6}$')
   [ -z "$debris" ] || fail "$case: $1: temporary files left: $debris"
 }
 # Runs of a score file, read from a copy so a damaged file is never touched.

@@ -13,10 +13,12 @@ add_test(NAME faults_kill_e2e
           ${CMAKE_CURRENT_BINARY_DIR}/faults_kill $<TARGET_FILE:score_dump>)
 set_tests_properties(faults_kill_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
+# Also two copies from one folder, the player's backups, planted screenshot
+# names and umasks.
 add_test(NAME faults_files_e2e
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
           ${CMAKE_CURRENT_LIST_DIR}/files_e2e.sh ${CROWNLIFT_GAME_DIR}
-          ${CMAKE_CURRENT_BINARY_DIR}/faults_files)
+          ${CMAKE_CURRENT_BINARY_DIR}/faults_files $<TARGET_FILE:score_dump>)
 set_tests_properties(faults_files_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
 # Saves into a full disk, a read-only game folder, a read-only Files/ and a
