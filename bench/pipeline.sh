@@ -130,6 +130,9 @@ calibration() {  # "Main sprites : N" and the verdict of the log
 # only what changes); prints "program% bare% ratio frames".
 idle_cpu() {
   local mover='' game_a bare_a game_b bare_b swaps_a swaps_b t_a t_b
+  # Both windows open centred: the program's goes on top, or the pointer
+  # would move over the bare window.
+  xdotool windowraise "$wid" 2>/dev/null
   if [ "${1:-}" = move ]; then
     # One xdotool for all the moves (a process per move is slow on a busy machine).
     local chain=() i
