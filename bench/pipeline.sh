@@ -24,7 +24,8 @@
 #     pause menu against bench/bare_window (an empty SDL2 + GL window of the
 #     same size paced the same way), both running side by side over the same
 #     10 s, as a ratio; each also with the pointer moving over the window
-#     (moved by xdotool 25 times a second, in both windows' same seconds);
+#     (one xdotool moving it 25 times a second), with the frames the program
+#     presented a second meanwhile;
 #   - peak resident memory (VmHWM) of the program at the title (after the
 #     calibration) and after 10 s of play, against that of the bare window,
 #     as ratios;
@@ -48,8 +49,10 @@ if [ -z "${PIPELINE_BENCH_INNER:-}" ]; then
       { echo "pipeline: set-up or build failed" >&2; exit 1; }
   fi
   if [ -f "$build/CMakeCache.txt" ]; then
-    cmake --build "$build" --target crownlift bare_window swap_counter stall_meter font_first_draw -j2 >/dev/null ||
+    cmake --build "$build" --target crownlift bare_window swap_counter stall_meter -j2 >/dev/null ||
       { echo "pipeline: build failed" >&2; exit 1; }
+    # Absent from builds older than it: then its line is left out.
+    cmake --build "$build" --target font_first_draw -j2 >/dev/null 2>&1 || true
   fi
   PIPELINE_BENCH_INNER=1 exec "$root/tests/e2e/with_xvfb.sh" bash "$0" "$@"
 fi
@@ -122,29 +125,37 @@ calibration() {  # "Main sprites : N" and the verdict of the log
 }
 
 # Processor use of the program and of the bare window over the same 10 s,
-# the pointer still or moving over the program's window ($1 = move); prints
-# "program% bare% ratio", percent of one processor.
+# the pointer still or moving over the program's window ($1 = move), and the
+# frames the program presented a second meanwhile (a still screen presents
+# only what changes); prints "program% bare% ratio frames".
 idle_cpu() {
-  local mover='' game_a bare_a game_b bare_b
+  local mover='' game_a bare_a game_b bare_b swaps_a swaps_b t_a t_b
+  # Both windows open centred: the program's goes on top, or the pointer
+  # would move over the bare window.
+  xdotool windowraise "$wid" 2>/dev/null
   if [ "${1:-}" = move ]; then
-    (i=0; while :; do
-       xdotool mousemove --window "$wid" $((60 + i * 37 % 680)) $((60 + i * 23 % 480)) 2>/dev/null
-       i=$((i + 1)); sleep 0.04
-     done) &
+    # One xdotool for all the moves (a process per move is slow on a busy machine).
+    local chain=() i
+    for i in $(seq 0 299); do
+      chain+=(mousemove --window "$wid" $((60 + i * 37 % 680)) $((60 + i * 23 % 480)) sleep 0.04)
+    done
+    xdotool "${chain[@]}" 2>/dev/null &
     mover=$!
   fi
   sleep 1
-  game_a=$(cpu_ticks "$pid"); bare_a=$(cpu_ticks "$bare")
+  game_a=$(cpu_ticks "$pid"); bare_a=$(cpu_ticks "$bare"); swaps_a=$(cat "$work/swaps"); t_a=$(now_ms)
   sleep 10
-  game_b=$(cpu_ticks "$pid"); bare_b=$(cpu_ticks "$bare")
+  game_b=$(cpu_ticks "$pid"); bare_b=$(cpu_ticks "$bare"); swaps_b=$(cat "$work/swaps"); t_b=$(now_ms)
   if [ -n "$mover" ]; then kill "$mover" 2>/dev/null; wait "$mover" 2>/dev/null; fi
   local g=$(( (game_b - game_a) * 100 / hz )) b=$(( (bare_b - bare_a) * 100 / hz ))  # x10
-  echo "$(ratio "$g" 10)% $(ratio "$b" 10)% $(ratio "$g" "$b")"
+  echo "$(ratio "$g" 10)% $(ratio "$b" 10)% $(ratio "$g" "$b") $(ratio $(( (swaps_b - swaps_a) * 1000 )) $((t_b - t_a)))"
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-cpu_line() {  # label, "program% bare% ratio" of still, of moving
-  set -- "$1" $2
-  printf '%-28s%s of one processor; bare window %s; ratio %s\n' "$1" "$2" "$3" "$4"
+cpu_line() {  # label, "program% bare% ratio frames"
+  local label=$1
+  set -- $2
+  printf '%-28s%s of one processor; bare window %s; ratio %s (%s frames presented a second)\n' \
+    "$label" "$1" "$2" "$3" "$4"
 }
 
 to_farewell() {  # Escape on the title; returns once the farewell screen is drawn
@@ -219,5 +230,7 @@ cpu_line "  pointer moving:" "$farewell_moving"
 cpu_line "pause menu:" "$pause_still"
 cpu_line "  pointer moving:" "$pause_moving"
 echo "peak resident memory:       $((title_peak / 1024)) MiB at the title, $((play_peak / 1024)) MiB after play; bare window $((bare_peak / 1024)) MiB; ratios $(ratio "$title_peak" "$bare_peak") and $(ratio "$play_peak" "$bare_peak")"
-echo "font first draw:            $("$build/bench/font_first_draw" "$build/game/Files/Common/" | tail -n 1)"
+if [ -x "$build/bench/font_first_draw" ]; then
+  echo "font first draw:            $("$build/bench/font_first_draw" "$build/game/Files/Common/" | tail -n 1)"
+fi
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

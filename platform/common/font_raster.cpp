@@ -30,8 +30,8 @@ int RoundedPixels(long f26dot6) { return int((f26dot6 + 32) >> 6); }
 void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
   // Shelf packing, tallest first, into a width that keeps the atlas roughly square.
   std::vector<const GlyphBitmap*> order;
-  long area = (kSolidBlock + 2 * kGap) * (kSolidBlock + 2 * kGap);
-  int widest = kSolidBlock + 2 * kGap;
+  long area = 0;
+  int widest = 1;
   for (const GlyphBitmap& g : bitmaps) {
     order.push_back(&g);
     area += long(g.width + kGap) * (g.height + kGap);
@@ -49,8 +49,7 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
     int x, y;
   };
   std::vector<Spot> spots;
-  // The solid block comes first, on the first shelf.
-  int x = kGap + kSolidBlock + kGap, y = kGap, shelf = kSolidBlock;
+  int x = kGap, y = kGap, shelf = 0;
   for (const GlyphBitmap* g : order) {
     if (g->width == 0 || g->height == 0) {
       spots.push_back({g, 0, 0});
@@ -69,11 +68,6 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
   font.atlasWidth = width;
   font.atlasHeight = y + shelf + kGap;
   font.coverage.assign(size_t(font.atlasWidth) * font.atlasHeight, 0);
-  font.whiteX = kGap;
-  font.whiteY = kGap;
-  for (int row = 0; row < kSolidBlock; ++row) {
-    std::memset(&font.coverage[size_t(kGap + row) * width + kGap], 255, kSolidBlock);
-  }
   for (const Spot& s : spots) {
     const GlyphBitmap& g = *s.glyph;
     if (g.code < 0 || g.code > 255) continue;

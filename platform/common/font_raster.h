@@ -11,9 +11,6 @@
 // shape, built from a small bitmap drawn in code, and is what a missing font
 // file or SetFont(nullptr) gives. Both backends measure text here, so the
 // tests measure what the player sees.
-//
-// Each atlas keeps a small solid block (whiteX, whiteY; 4 x 4 pixels) so the
-// renderer can draw filled shapes with the font's texture still bound.
 #pragma once
 
 #include <cstdint>  // Required for: uint8_t
@@ -44,11 +41,8 @@ struct Font {
   Glyph glyphs[256];
   int atlasWidth = 0, atlasHeight = 0;
   std::vector<uint8_t> coverage;  // atlasWidth x atlasHeight, top row first
-  int whiteX = 0, whiteY = 0;
   FontTexture* texture = nullptr;
 };
-
-constexpr int kSolidBlock = 4;  // side of the solid block in every atlas
 
 // nullptr when the file is missing or FreeType cannot use it. OpenFont reads
 // the metrics only; RasteriseFont also renders the glyphs at once.

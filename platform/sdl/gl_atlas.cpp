@@ -13,8 +13,6 @@ uint32_t gAtlasGeneration = 1;
 
 namespace {
 
-constexpr int kWhiteArea = 6;  // the 4 x 4 solid block and its border
-
 struct Shelf {
   int y = 0, height = 0, x = 0;
 };
@@ -27,7 +25,6 @@ struct Page {
   int users = 0;
   std::vector<Shelf> shelves;
   int nextY = 0;
-  float whiteU = 0, whiteV = 0;
 };
 
 struct Atlas {
@@ -39,14 +36,6 @@ struct Atlas {
   bool singleChannel = false;  // one-byte texels read as white with alpha (texture swizzle)
 };
 Atlas atlas;
-
-void UploadWhite(Page& page, int x, int y) {
-  const std::vector<uint32_t> white(kWhiteArea * kWhiteArea, 0xFFFFFFFFu);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kWhiteArea, kWhiteArea, GL_RGBA, GL_UNSIGNED_BYTE,
-                  white.data());
-  page.whiteU = float(x + kWhiteArea / 2) / float(page.width);
-  page.whiteV = float(y + kWhiteArea / 2) / float(page.height);
-}
 
 GLuint MakeTexture(int width, int height, bool filtered, const void* pixels,
                    GLint internalFormat = GL_RGBA8, GLenum format = GL_RGBA) {
@@ -76,13 +65,6 @@ int NewPage(int width, int height, bool filtered, bool dedicated) {
   page.filtered = filtered;
   page.dedicated = dedicated;
   page.texture = MakeTexture(width, height, filtered, nullptr);
-  if (dedicated) {
-    UploadWhite(page, 0, height - kWhiteArea);
-  } else {
-    UploadWhite(page, 0, 0);
-    page.shelves.push_back({0, kWhiteArea, kWhiteArea});
-    page.nextY = kWhiteArea;
-  }
   // Leave the batch's binding as it was.
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
   return int(slot);
@@ -108,14 +90,12 @@ void GrowPage(Page& page, int height) {
       cell.texture = taller;
       cell.v0 *= scale;
       cell.v1 *= scale;
-      cell.whiteV *= scale;
     }
   }
   BatchForgetTexture(page.texture);
   glDeleteTextures(1, &page.texture);
   page.texture = taller;
   page.height = height;
-  page.whiteV *= scale;
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
 }
 
@@ -282,7 +262,7 @@ void AtlasClose() {
 ImageTextures* PlaceImage(Image& image) {
   if (!atlas.open || image.frames <= 0) return nullptr;
   const int w = image.width + 2, h = image.height + 2;
-  if (w > atlas.maxTextureSize || h + kWhiteArea > atlas.maxTextureSize) return nullptr;
+  if (w > atlas.maxTextureSize || h > atlas.maxTextureSize) return nullptr;
   if (image.textures && image.textures->generation == gAtlasGeneration) {
     RecoverImagePixels({image.textures});
   }
@@ -300,7 +280,7 @@ ImageTextures* PlaceImage(Image& image) {
     int x = 0, y = 0;
     int slot = -1;
     if (large) {
-      slot = NewPage(std::max(w, kWhiteArea), h + kWhiteArea, filtered, true);
+      slot = NewPage(w, h, filtered, true);
       x = 0;
       y = 0;
     } else {
@@ -329,8 +309,6 @@ ImageTextures* PlaceImage(Image& image) {
     UploadCell(page, image, f, x, y);
     AtlasCell& cell = t->cells[size_t(f)];
     cell.texture = page.texture;
-    cell.whiteU = page.whiteU;
-    cell.whiteV = page.whiteV;
     cell.pageX = x + 1;
     cell.pageY = y + 1;
     TrimQuad(image, f, page, x + 1, y + 1, cell);
@@ -386,8 +364,6 @@ FontTexture* PlaceFont(Font& font) {
   glBindTexture(GL_TEXTURE_2D, gBatch.texture);
   t->invWidth = 1.0f / float(font.atlasWidth);
   t->invHeight = 1.0f / float(font.atlasHeight);
-  t->whiteU = float(font.whiteX + kSolidBlock / 2) * t->invWidth;
-  t->whiteV = float(font.whiteY + kSolidBlock / 2) * t->invHeight;
   atlas.fonts.push_back(t);
   font.texture = t;
   return t;

@@ -43,8 +43,7 @@ struct AtlasCell {
   bool empty = false;
   float left = 0, top = 0, right = 0, bottom = 0;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  float whiteU = 0, whiteV = 0;  // the page's solid block
-  int pageX = 0, pageY = 0;      // the cell's first pixel in its page (inside its border)
+  int pageX = 0, pageY = 0;  // the cell's first pixel in its page (inside its border)
 };
 
 struct ImageTextures {
@@ -59,7 +58,6 @@ struct FontTexture {
   uint32_t generation = 0;
   unsigned texture = 0;
   float invWidth = 0, invHeight = 0;
-  float whiteU = 0, whiteV = 0;
 };
 
 }  // namespace platform

@@ -364,7 +364,7 @@ TEST_F(GlPixelsTest, AtlasPagesGrowWithWhatTheyHoldAndKeepTheirImages) {
   GLint height = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
   glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
-  EXPECT_EQ(height, 512) << "shelves of 102 and 302 rows under the 6-row white block";
+  EXPECT_EQ(height, 512) << "shelves of 102 and 302 rows";
 
   for (int i = 0; i < 3; ++i) platform::DrawImage(images[i], 100.0f + 200 * i, 300, 0);
   const platform::Pixmap p = Grab();
