@@ -81,10 +81,11 @@ bool CloseWanted() {
 
 void WaitForRelease(bool (*held)()) {
   // Each turn is a poll of its own, so a press already over counts as held
-  // for one turn at most.
+  // for one turn at most; the sound goes on meanwhile.
   do {
     platform::SleepMillis(1);
-    platform::PollEvents();
+    platform::PollInput();
+    platform::UpdateAudio();
   } while (held());
 }
 
@@ -176,6 +177,10 @@ int FrameEnd(int showPointer) {
   if (presented) {
     platform::Present(platform::Sync::None);
   }
+  // The frame's one look at the input, presented or not: the next frame reads
+  // what this poll saw, every part of it alike. Then the sound is fed.
+  platform::PollInput();
+  platform::UpdateAudio();
 
   FrameMillis = Millisecs() - LastFrameTime;
   if (FrameMillis > 0) FpsAverage = (1000 / FrameMillis + 2 * FpsAverage) / 3;

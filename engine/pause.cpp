@@ -146,6 +146,8 @@ int PauseMenu() {
 
   platform::SeedRandom(Millisecs());
   WaitForRelease(EscapeHeld);
+  // Keys pressed in the menu are the menu's, not the game's.
+  platform::ForgetHits();
   platform::UnloadImage(frozen);
   return result;
 }

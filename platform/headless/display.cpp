@@ -109,7 +109,6 @@ void Present(Sync) {
   headless::RecordPresent(display.presents);
   ChargeRenderTime(display.perFrameMs + PendingQuadsMs());
   ++display.presents;
-  PollEvents();
 }
 
 // There is no second thread to rasterise on here, so the time is charged at

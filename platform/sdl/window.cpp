@@ -218,7 +218,6 @@ void Present(Sync sync) {
     if (sync == Sync::Default && !synced) PaceToSixtyHertz();
     SDL_GL_SwapWindow(display.window);
   }
-  PollEvents();
 }
 
 }  // namespace platform

@@ -228,6 +228,29 @@ TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
   EXPECT_EQ(Frames(), 2);
 }
 
+// One tap of Down, however it falls among the menu's frames and in either
+// mode, moves the highlight from Continue to Quit once: Escape then quits.
+// (A frame-skipping system once polled only on the frames it showed, and a
+// tap seen on a dropped frame moved the choice twice, back to Continue.)
+TEST_F(PauseMenuTest, OneTapMovesTheChoiceOnceInBothModes) {
+  for (int slow : {0, 1}) {
+    for (int startMs : {3, 9, 17, 24}) {
+      for (int lengthMs : {1, 8, 16, 30}) {
+        SCOPED_TRACE("slow system " + std::to_string(slow) + ", Down at " +
+                     std::to_string(startMs) + " ms for " + std::to_string(lengthMs) + " ms");
+        Settings[SlowSystem] = slow;
+        start_ = Millisecs();
+        hl::AtTime(start_ + 40 + startMs, hl::KeyPress(platform::kKeyDown));
+        hl::AtTime(start_ + 40 + startMs + lengthMs, hl::KeyRelease(platform::kKeyDown));
+        hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeyEscape));
+        hl::AtTime(start_ + 400, hl::KeyRelease(platform::kKeyEscape));
+        EXPECT_EQ(PauseMenu(), kPauseQuit);
+      }
+    }
+  }
+  Settings[SlowSystem] = 0;
+}
+
 TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Settings[SlowSystem] = 1;
   GameContext.GameState = 1;

@@ -26,7 +26,7 @@ bool WaitFor(const std::function<bool()>& done) {
   while (!done()) {
     if (platform::ClockMillis() > deadline) return false;
     platform::SleepMillis(10);
-    platform::PollEvents();
+    platform::PollInput();
   }
   return true;
 }
