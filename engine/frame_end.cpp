@@ -1,17 +1,11 @@
 // frame_end.cpp - the frame-end service and the message log.
 #include "engine/frame_end.h"
 
-#include "engine/draw.h"          // Required for: ResetDrawState, SetDrawColour, DrawCounts
-#include "engine/pause.h"         // Required for: PauseMenu on Esc
-#include "engine/screenshot.h"    // Required for: SaveScreenshot on F11
-#include "platform/platform.h"    // Required for: input, clock, present
-#include "settings/overlay.h"     // Required for: DrawSettingsOverlay every frame
-#include "scores/scores.h"        // Required for: SaveScores, retried on Tab
-#include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
-#include "shell/display.h"        // Required for: Fonts, Icons
-#include "shell/save_report.h"    // Required for: SavePending
-#include "shell/shutdown.h"       // Required for: ShutDown on a close request
-#include "shell/state.h"          // Required for: Settings, Display, GameContext
+#include "engine/draw.h"        // Required for: ResetDrawState, SetDrawColour, DrawCounts
+#include "engine/pause.h"       // Required for: PauseMenu on Esc
+#include "engine/screenshot.h"  // Required for: SaveScreenshot on F11
+#include "platform/platform.h"  // Required for: input, clock, present
+#include "shell/state.h"        // Required for: Settings, Display, GameContext, Fonts, Icons
 
 namespace crownlift {
 
@@ -27,6 +21,7 @@ int PrevMouseX = 0, PrevMouseY = 0;
 int MouseHitLeft = 0, MouseHitRight = 0;
 std::list<ment> MessageLog;
 bool RasteriseDroppedFrames = false;
+FrameEndHooks FrameHooks;
 
 void ResetFrameServices() {
   FrameParity = 0;
@@ -125,9 +120,8 @@ int FrameEnd(int showPointer) {
 
   if (platform::KeyHits(platform::kKeyTab) > 0) {
     SettingsOpen = 1 - SettingsOpen;
-    WriteSetupFile();
-    // Scores that could not be saved after a run get another chance here.
-    if (SavePending(SavedFile::Scores)) SaveScores();
+    if (FrameHooks.saveSettings) FrameHooks.saveSettings();
+    if (FrameHooks.retrySaves) FrameHooks.retrySaves();
   }
 
   if (FrameParity == 1) {
@@ -145,7 +139,7 @@ int FrameEnd(int showPointer) {
     }
   }
 
-  DrawSettingsOverlay();
+  if (FrameHooks.drawOverlay) FrameHooks.drawOverlay();
 
   ResetDrawState();
   SetDrawScale(1.5f);
@@ -187,7 +181,7 @@ int FrameEnd(int showPointer) {
   LastFrameTime = Millisecs();
   FrameParity = 1 - FrameParity;
 
-  if (CloseWanted()) ShutDown();
+  if (CloseWanted() && FrameHooks.closeProgram) FrameHooks.closeProgram();
 
   return result;
 }

@@ -16,7 +16,8 @@
 #include "shell/display.h"        // Required for: ApplyDisplaySettings, ResetCommonAssets
 #include "shell/backdrop.h"       // Required for: ResetBackdrop
 #include "shell/game.h"           // Required for: ResetGameState, the identity
-#include "shell/save_report.h"    // Required for: ResetSaveReports
+#include "shell/save_report.h"    // Required for: ResetSaveReports, SavePending
+#include "shell/shutdown.h"       // Required for: ShutDown, the close-request hook
 #include "shell/state.h"
 
 namespace crownlift {
@@ -75,6 +76,16 @@ void LogBanner() {
 }
 
 }  // namespace
+
+void InstallFrameEndHooks() {
+  FrameHooks.saveSettings = [] { WriteSetupFile(); };
+  // Scores that could not be saved after a run get another chance on Tab.
+  FrameHooks.retrySaves = [] {
+    if (SavePending(SavedFile::Scores)) SaveScores();
+  };
+  FrameHooks.drawOverlay = DrawSettingsOverlay;
+  FrameHooks.closeProgram = ShutDown;
+}
 
 void ResetEngineState() {
   ResetSharedState();
