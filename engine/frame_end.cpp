@@ -129,10 +129,14 @@ int FrameEnd(int showPointer) {
   }
 
   // On a slow system only presented frames look at F11 and Esc; a press made
-  // on a dropped frame waits in its hit count for the next one.
+  // on a dropped frame waits in its hit count for the next one. Esc counts
+  // when held or hit since the last look (the count is read, and so used up,
+  // whatever the game state): a tap that only a dropped frame saw held
+  // still opens the menu, once.
   if (Settings[SlowSystem] == 0 || FrameParity == 0) {
     if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
-    if (platform::KeyDown(platform::kKeyEscape) && GameContext.GameState == 1) {
+    const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
+    if ((escapeHit || platform::KeyDown(platform::kKeyEscape)) && GameContext.GameState == 1) {
       GameContext.GameState = 2;
       result = PauseMenu();
       GameContext.GameState = 1;

@@ -264,6 +264,23 @@ TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   EXPECT_GE(Millisecs() - start_, 300);
 }
 
+// On a slow system a tap of Esc that only a dropped frame saw held (the
+// frame skips the look) still opens the menu on the next presented frame,
+// through its hit count, and only once.
+TEST_F(PauseMenuTest, ASlowSystemOpensTheMenuForATapOnlyADroppedFrameSaw) {
+  Settings[SlowSystem] = 1;
+  GameContext.GameState = 1;
+  FrameParity = 1;
+  hl::ApplyNow(hl::KeyPress(platform::kKeyEscape));
+  hl::ApplyNow(hl::KeyRelease(platform::kKeyEscape));
+  platform::PollInput();  // the poll before the dropped frame
+  hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
+  hl::AtTime(start_ + 350, hl::KeyRelease(platform::kKeySpace));
+  EXPECT_EQ(FrameEnd(0), 0);  // dropped: Esc is not looked at
+  EXPECT_EQ(FrameEnd(0), kPauseContinue) << "the next presented frame opens the menu";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(FrameEnd(0), 0) << "once";
+}
+
 // ---- Screenshots -----------------------------------------------------------------
 
 struct SanitiseCase {
