@@ -6,9 +6,7 @@
 #include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, DrawBudgets
 #include "engine/frame_end.h"   // Required for: FrameEnd, FpsAverage, DebugOverlay
 #include "platform/platform.h"  // Required for: the random generator, DrawImage
-#include "shell/display.h"      // Required for: SeriesLogo, SiteLogo, IconsSharp
-#include "shell/backdrop.h"     // Required for: DrawBackdrop
-#include "shell/state.h"
+#include "shell/state.h"        // Required for: Display, logos, IconsSharp, DrawBackdrop
 
 namespace crownlift {
 

@@ -1,17 +1,11 @@
 // frame_end.cpp - the frame-end service and the message log.
 #include "engine/frame_end.h"
 
-#include "engine/draw.h"          // Required for: ResetDrawState, SetDrawColour, DrawCounts
-#include "engine/pause.h"         // Required for: PauseMenu on Esc
-#include "engine/screenshot.h"    // Required for: SaveScreenshot on F11
-#include "platform/platform.h"    // Required for: input, clock, present
-#include "settings/overlay.h"     // Required for: DrawSettingsOverlay every frame
-#include "scores/scores.h"        // Required for: SaveScores, retried on Tab
-#include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
-#include "shell/display.h"        // Required for: Fonts, Icons
-#include "shell/save_report.h"    // Required for: SavePending
-#include "shell/shutdown.h"       // Required for: ShutDown on a close request
-#include "shell/state.h"          // Required for: Settings, Display, GameContext
+#include "engine/draw.h"        // Required for: ResetDrawState, SetDrawColour, DrawCounts
+#include "engine/pause.h"       // Required for: PauseMenu on Esc
+#include "engine/screenshot.h"  // Required for: SaveScreenshot on F11
+#include "platform/platform.h"  // Required for: input, clock, present
+#include "shell/state.h"        // Required for: Settings, Display, GameContext, Fonts, Icons
 
 namespace crownlift {
 
@@ -27,6 +21,7 @@ int PrevMouseX = 0, PrevMouseY = 0;
 int MouseHitLeft = 0, MouseHitRight = 0;
 std::list<ment> MessageLog;
 bool RasteriseDroppedFrames = false;
+FrameEndHooks FrameHooks;
 
 void ResetFrameServices() {
   FrameParity = 0;
@@ -81,10 +76,11 @@ bool CloseWanted() {
 
 void WaitForRelease(bool (*held)()) {
   // Each turn is a poll of its own, so a press already over counts as held
-  // for one turn at most.
+  // for one turn at most; the sound goes on meanwhile.
   do {
     platform::SleepMillis(1);
-    platform::PollEvents();
+    platform::PollInput();
+    platform::UpdateAudio();
   } while (held());
 }
 
@@ -124,9 +120,8 @@ int FrameEnd(int showPointer) {
 
   if (platform::KeyHits(platform::kKeyTab) > 0) {
     SettingsOpen = 1 - SettingsOpen;
-    WriteSetupFile();
-    // Scores that could not be saved after a run get another chance here.
-    if (SavePending(SavedFile::Scores)) SaveScores();
+    if (FrameHooks.saveSettings) FrameHooks.saveSettings();
+    if (FrameHooks.retrySaves) FrameHooks.retrySaves();
   }
 
   if (FrameParity == 1) {
@@ -134,17 +129,21 @@ int FrameEnd(int showPointer) {
   }
 
   // On a slow system only presented frames look at F11 and Esc; a press made
-  // on a dropped frame waits in its hit count for the next one.
+  // on a dropped frame waits in its hit count for the next one. Esc counts
+  // when held or hit since the last look (the count is read, and so used up,
+  // whatever the game state): a tap that only a dropped frame saw held
+  // still opens the menu, once.
   if (Settings[SlowSystem] == 0 || FrameParity == 0) {
     if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
-    if (platform::KeyDown(platform::kKeyEscape) && GameContext.GameState == 1) {
+    const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
+    if ((escapeHit || platform::KeyDown(platform::kKeyEscape)) && GameContext.GameState == 1) {
       GameContext.GameState = 2;
       result = PauseMenu();
       GameContext.GameState = 1;
     }
   }
 
-  DrawSettingsOverlay();
+  if (FrameHooks.drawOverlay) FrameHooks.drawOverlay();
 
   ResetDrawState();
   SetDrawScale(1.5f);
@@ -176,13 +175,17 @@ int FrameEnd(int showPointer) {
   if (presented) {
     platform::Present(platform::Sync::None);
   }
+  // The frame's one look at the input, presented or not: the next frame reads
+  // what this poll saw, every part of it alike. Then the sound is fed.
+  platform::PollInput();
+  platform::UpdateAudio();
 
   FrameMillis = Millisecs() - LastFrameTime;
   if (FrameMillis > 0) FpsAverage = (1000 / FrameMillis + 2 * FpsAverage) / 3;
   LastFrameTime = Millisecs();
   FrameParity = 1 - FrameParity;
 
-  if (CloseWanted()) ShutDown();
+  if (CloseWanted() && FrameHooks.closeProgram) FrameHooks.closeProgram();
 
   return result;
 }

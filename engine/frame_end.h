@@ -38,6 +38,17 @@ extern std::list<ment> MessageLog;  // oldest first
 // dropped frame, which nobody sees, is cleared away unrasterised.
 extern bool RasteriseDroppedFrames;
 
+// What the frame end calls in the layers above the engine, which register it
+// (the shell does, before the first frame: InstallFrameEndHooks). The frame
+// end calls each at its fixed place in the frame; an empty hook is skipped.
+struct FrameEndHooks {
+  void (*saveSettings)() = nullptr;  // on Tab, once SettingsOpen has flipped: the setup file
+  void (*retrySaves)() = nullptr;    // on Tab, after saveSettings: saves still failing
+  void (*drawOverlay)() = nullptr;   // every frame, after F11 and Esc: the settings overlay
+  void (*closeProgram)() = nullptr;  // on Alt+F4 or the close request; does not return
+};
+extern FrameEndHooks FrameHooks;  // kept by ResetFrameServices
+
 // Every value above back to its start, LastFrameTime to now and the message
 // log empty: start-up and test fixtures.
 void ResetFrameServices();

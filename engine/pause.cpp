@@ -14,8 +14,7 @@
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: FrameEnd, WaitForRelease, the results
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
-#include "shell/display.h"      // Required for: Fonts
-#include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs
+#include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs, Fonts
 
 namespace crownlift {
 
@@ -146,6 +145,8 @@ int PauseMenu() {
 
   platform::SeedRandom(Millisecs());
   WaitForRelease(EscapeHeld);
+  // Keys pressed in the menu are the menu's, not the game's.
+  platform::ForgetHits();
   platform::UnloadImage(frozen);
   return result;
 }

@@ -11,9 +11,8 @@
 #include "engine/draw.h"        // Required for: ResetDrawState, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: AddMessage
 #include "platform/platform.h"  // Required for: GrabBackBuffer, SavePng, DateText, TimeText
-#include "shell/display.h"      // Required for: Fonts
 #include "shell/save_report.h"  // Required for: ReportFileNotWritten
-#include "shell/state.h"        // Required for: Display, LogLine, identity
+#include "shell/state.h"        // Required for: Display, LogLine, identity, Fonts
 
 namespace crownlift {
 

@@ -117,29 +117,47 @@ int64_t MemoryInUse();    // bytes the process has allocated (best effort)
 int64_t CollectMemory();  // bytes freed by a collection; no collector here, so 0
 
 // ---------------------------------------------------------------------------
-// Input. State is refreshed by PollEvents, which Present calls; every query
-// below also keeps the event queue flowing, so a wait loop that only asks
-// for key state still sees the key being released.
+// Input: one snapshot a frame.
 //
-// Held state never misses a short press: a key or button that went down
-// since the last PollEvents, and that no query has yet reported held, reads
-// as held until the next PollEvents, even when it is already up again. A
-// loop that waits for a release must therefore call PollEvents as it goes.
+// Events (keys, buttons, the pointer, typed text, pads, the close request)
+// gather in the backend as they come and change nothing the program can see
+// until PollInput. PollInput takes the snapshot that every query below reads
+// until the next PollInput; the queries are pure reads, except that KeyHits
+// and MouseHits reset the count they return and NextTypedChar takes the
+// character it returns. The frame-end service calls PollInput once at the
+// end of every frame, presented or not, and a wait that ends no frames (for
+// a key to be let go, for a press on the closing screen) calls it as it goes;
+// nothing else does, and nothing else drains events (Present does not).
+//
+// The rule, per key and button: at a poll it reads down when it is held then
+// or went down since the previous poll. So every reader of a frame agrees; a
+// tap that starts and ends between two polls reads down for exactly one
+// frame; a longer press reads down in exactly the frames whose poll found it
+// held. Hit counts: presses counted at each poll are added to those not yet
+// read. Typed characters: those typed since the previous poll join the end of
+// the queue, in the order they were typed (Backspace and Return included).
+// The pointer, the pads and the close request read as they stood at the poll.
 // ---------------------------------------------------------------------------
 
-void PollEvents();
+void PollInput();
 
 bool KeyDown(int code);      // code 1..255 in engine virtual-key codes
-int KeyHits(int code);       // presses since the last KeyHits(code); resets the count
+int KeyHits(int code);       // presses polled since the last KeyHits(code); resets the count
 bool MouseDown(int button);  // 1 left, 2 right, 3 middle
-int MouseHits(int button);   // presses since last asked; resets the count
-float PointerX();            // pointer position in logical coordinates
+int MouseHits(int button);   // presses polled since last asked; resets the count
+// Forgets every hit count not yet read, polled or not (held state and typed
+// characters stay). A screen calls it as it hands over to another, so that
+// a key pressed for one screen (a tab key on the title) is never counted by
+// the next (the play loop's test key).
+void ForgetHits();
+float PointerX();  // pointer position in logical coordinates
 float PointerY();
 void MovePointer(int x, int y);  // logical coordinates
 int NextTypedChar();    // next typed character's code (Backspace is 8, Return 13), 0 when none
-void FlushInput();      // forget held keys and buttons, hit counts and typed characters
-bool CloseRequested();  // the window's close button was pressed, or TerminationRequested
-                        // (stays true once set)
+void FlushInput();      // forget held keys and buttons, hit counts and typed characters,
+                        // in the snapshot and in what has come since
+bool CloseRequested();  // the window's close button was pressed (stays true once polled),
+                        // or TerminationRequested
 // The system asked the program to end (SIGTERM, SIGHUP when the player logs
 // out, SIGINT); stays true once set. The signal only notes it: the program
 // ends at its next frame, through the same path as a close request.
@@ -182,6 +200,11 @@ void SetChannelRate(Channel* channel, float rate);      // playback-speed factor
 void ResumeChannel(Channel* channel);
 void StopChannel(Channel* channel);
 bool ChannelPlaying(Channel* channel);  // cued-and-paused counts as playing
+// Feeds a driver that the program mixes for itself (OSS) as much as the
+// device takes; the others mix on their own and ignore it. The frame-end
+// service calls it once a frame, and a wait that ends no frames calls it as
+// it goes; reading input does not.
+void UpdateAudio();
 
 // ---------------------------------------------------------------------------
 // Display
@@ -208,7 +231,7 @@ enum class Sync {
   Vertical,
   Default
 };                        // Default: vertical sync in full screen, 60 Hz pacing in a window
-void Present(Sync sync);  // flushes the frame's draws, shows it, polls events
+void Present(Sync sync);  // flushes the frame's draws and shows it (input is not polled here)
 
 // ---------------------------------------------------------------------------
 // 2D drawing. A current draw state applies to every draw call.

@@ -43,10 +43,11 @@ void DrawNameEntry() {
 
 bool NameCharAllowed(int code) { return code >= 32 && code <= 255 && code != '|'; }
 
-std::string EditLine(const std::string& text) {
+std::string EditLine(const std::string& text, bool* returned) {
   std::string edited = text;
   const int typed = platform::NextTypedChar();
   if (NameCharAllowed(typed)) edited += static_cast<char>(typed);
+  if (returned) *returned = typed == platform::kKeyReturn;
   if (platform::KeyHits(platform::kKeyBackspace) > 0 && !edited.empty()) edited.pop_back();
   return edited;
 }
@@ -58,10 +59,12 @@ void EnterName() {
   while (!confirmed) {
     ClearFrame();
     DrawBackdrop();
-    PlayerName = EditLine(PlayerName);
+    // Return confirms in its place among the typed characters, so a name
+    // typed faster than one character a frame is taken whole first.
+    bool returned = false;
+    PlayerName = EditLine(PlayerName, &returned);
     DrawNameEntry();
-    confirmed = platform::KeyHits(platform::kKeyReturn) > 0 || platform::MouseDown(1) ||
-                platform::KeyDown(platform::kKeyEscape);
+    confirmed = returned || platform::MouseDown(1) || platform::KeyDown(platform::kKeyEscape);
     FrameEnd(1);
   }
   platform::SeedRandom(Millisecs());

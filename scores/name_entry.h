@@ -1,7 +1,9 @@
 // name_entry.h - asking the player for a name after a run.
 //
 // Editing works on the platform's typed-character queue, one character per
-// frame, so fast typing is spread over a few frames and never lost.
+// frame, so fast typing is spread over a few frames and never lost; Return
+// is taken from the same queue, so it confirms only after what was typed
+// before it.
 #pragma once
 
 #include <string>  // Required for: the edited text
@@ -13,8 +15,9 @@ namespace crownlift {
 bool NameCharAllowed(int code);
 
 // One editing step: at most one typed character appended and at most one
-// removed by Backspace.
-std::string EditLine(const std::string& text);
+// removed by Backspace. When returned is given, it tells whether the
+// character taken was Return (which the name entry confirms on).
+std::string EditLine(const std::string& text, bool* returned = nullptr);
 
 // The modal name-entry screen; leaves the result in PlayerName.
 void EnterName();

@@ -5,6 +5,8 @@
 // front end's tabs set, so changing tab fades the whole backdrop.
 #pragma once
 
+#include "shell/common_assets.h"  // Required for: DrawBackdrop
+
 namespace crownlift {
 
 struct BackdropRgb {
@@ -16,8 +18,8 @@ extern BackdropRgb BackdropTarget;
 // Both colours back to the start-up violet (0.2, 0, 1).
 void ResetBackdrop();
 
-// Moves BackdropColour one step towards BackdropTarget and draws the bands;
-// leaves the draw state reset.
-void DrawBackdrop();
+// DrawBackdrop (declared in shell/common_assets.h, as every screen may draw
+// it) moves BackdropColour one step towards BackdropTarget and draws the
+// bands; it leaves the draw state reset.
 
 }  // namespace crownlift

@@ -1,40 +1,14 @@
-// display.h - display set-up and the engine's common assets: fonts, the font
-// ladder, icons, logos, badges and the start-up jingle (display.cpp).
+// display.h - display set-up and the loading of the engine's common assets
+// (display.cpp); the asset tables themselves are in shell/common_assets.h.
 #pragma once
 
 #include <array>   // Required for: the font tables
 #include <string>  // Required for: font family names
 
 #include "platform/platform.h"
+#include "shell/common_assets.h"  // Required for: the tables the set-up fills
 
 namespace crownlift {
-
-inline constexpr int kFontCount = 20;         // entries 1..13 in use
-inline constexpr int kFontLadderCount = 100;  // (family - 1) * 10 + step
-extern std::array<platform::Font*, kFontCount> Fonts;
-// Fonts entries by what draws with them (their families and sizes are in the
-// table of display.cpp); entries 8..13 are loaded but drawn by no screen.
-enum FontSlot {
-  kFontReadout = 1,  // family A, 24: the frame-rate read-out, score tables
-  kFontPanel = 2,    // family A, 16: the settings overlay, the debug overlay
-  kFontLog = 3,      // family A, 16: the message log, score tables
-  kFontTable = 4,    // family A, 20: score tables
-  kFontBanner = 5,   // family B, 96: front end, screenshots, play, name entry
-  kFontHeading = 6,  // family B, 72: screenshots, name entry
-  kFontPrompt = 7,   // family B, 32: the start prompt, the pause menu
-};
-extern std::array<platform::Font*, kFontLadderCount> FontLadder;
-extern platform::Image* Icons;       // 64 frames of 16 x 16, filtered
-extern platform::Image* IconsSharp;  // the same cells, not filtered
-extern platform::Image* SeriesLogo;
-extern platform::Image* SiteLogo;
-extern platform::Image* BadgeImages;
-extern platform::Sound* StartupJingle;
-
-// Makes FontLadder entry (family - 1) * 10 + step current; a family outside
-// 1..3 counts as 1 and a step outside 0..8 as 0. Unloaded entries give the
-// platform's built-in font.
-void SelectFont(int family, int step);
 
 // Font scale factors and family A's name for a screen width.
 struct FontFactors {

@@ -147,6 +147,8 @@ void BeginGame(FrontEndState& state, GameRunner playGame) {
   PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
   GameContext.GameState = 1;
   platform::MovePointer(Display.VirtualWidth, Display.VirtualHeight);
+  // Presses made here (a tab key, say) are this screen's, not the game's.
+  platform::ForgetHits();
   playGame();
   GameContext.GameState = 0;
   state.EscapeLatch = true;

@@ -65,7 +65,8 @@ void DrawFarewell(const std::vector<std::string>& unsaved) {
 }
 
 bool AnyInputActive() {
-  platform::PollEvents();
+  platform::PollInput();
+  platform::UpdateAudio();
   const bool altF4 =
       platform::KeyDown(platform::kKeyF4) &&
       (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));

@@ -18,8 +18,8 @@
 #include "shell/display.h"        // Required for: ApplyDisplaySettings, ResetCommonAssets
 #include "shell/backdrop.h"       // Required for: ResetBackdrop
 #include "shell/game.h"           // Required for: ResetGameState, the identity
-#include "shell/save_report.h"    // Required for: ResetSaveReports
-#include "shell/shutdown.h"       // Required for: ResetShutDown
+#include "shell/save_report.h"    // Required for: ResetSaveReports, SavePending
+#include "shell/shutdown.h"       // Required for: ShutDown, ResetShutDown, the close-request hook
 #include "shell/state.h"
 
 namespace crownlift {
@@ -91,6 +91,16 @@ void LogBanner() {
 }
 
 }  // namespace
+
+void InstallFrameEndHooks() {
+  FrameHooks.saveSettings = [] { WriteSetupFile(); };
+  // Scores that could not be saved after a run get another chance on Tab.
+  FrameHooks.retrySaves = [] {
+    if (SavePending(SavedFile::Scores)) SaveScores();
+  };
+  FrameHooks.drawOverlay = DrawSettingsOverlay;
+  FrameHooks.closeProgram = ShutDown;
+}
 
 void ResetEngineState() {
   ResetSharedState();

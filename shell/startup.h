@@ -20,6 +20,12 @@ void RunStartup();
 // read the clock.
 void ResetEngineState();
 
+// Registers with the frame-end service what it calls up here: the settings
+// overlay, the setup file and the retry of failed saves on Tab, and ShutDown
+// on a close request. ResetSharedState runs it, so every engine that has its
+// shared state has its frame end wired.
+void InstallFrameEndHooks();
+
 // The 34 lines of the About page, from entry 1; AboutLineCount of them in use.
 inline constexpr int kAboutLineTableSize = 100;
 extern const char* AboutLines[kAboutLineTableSize];

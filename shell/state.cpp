@@ -1,7 +1,8 @@
 // state.cpp - storage for the engine-wide records declared in state.h.
 #include "shell/state.h"
 
-#include "shell/game.h"  // Required for: ThisGameTraits
+#include "shell/game.h"     // Required for: ThisGameTraits
+#include "shell/startup.h"  // Required for: InstallFrameEndHooks
 
 namespace crownlift {
 
@@ -11,6 +12,7 @@ GameContextRecord GameContext;
 std::string WindowTitle;
 
 void ResetSharedState() {
+  InstallFrameEndHooks();
   WindowTitle = ComposeWindowTitle();
   Settings.fill(0);
   Settings[Width] = 800;

@@ -2,17 +2,19 @@
 //
 // Start-up creates these records with their defaults; the Parts of the engine
 // that own a value write it, every screen may read it. Records owned by one
-// subsystem (bindings, scores, fonts, ...) live in that subsystem's own header;
+// subsystem (bindings, scores, ...) live in that subsystem's own header;
 // this one holds only what is truly shared: the game's identity, the settings
 // table, the display record and the game context; the log and the clock come
-// with it from shell/log.h.
+// with it from shell/log.h, and the common assets every screen draws with
+// (fonts, icons, logos, the backdrop) from shell/common_assets.h.
 #pragma once
 
 #include <array>   // Required for: the fixed-size tables
 #include <string>  // Required for: WindowTitle
 
-#include "shell/identity.h"  // Required for: the identity and the game folder
-#include "shell/log.h"       // Required for: LogLine and Millisecs, which every subsystem uses
+#include "shell/common_assets.h"  // Required for: fonts, icons, logos, DrawBackdrop
+#include "shell/identity.h"       // Required for: the identity and the game folder
+#include "shell/log.h"            // Required for: LogLine and Millisecs, which every subsystem uses
 
 namespace crownlift {
 

@@ -61,7 +61,7 @@ class AudioDriver {
   virtual void Resume(int channel) = 0;
   virtual void Stop(int channel) = 0;
   virtual bool Playing(int channel) = 0;
-  virtual void Update() {}  // called from PollEvents (OSS mixes here)
+  virtual void Update() {}  // called from UpdateAudio (OSS mixes here)
 };
 
 struct AudioDriverEntry {
@@ -89,8 +89,6 @@ struct ChannelState {
 };
 std::vector<ChannelState> LiveChannelStates();
 
-// Called by the backends' PollEvents.
-void UpdateAudio();
 // Called by Shutdown: stop every channel, free sounds, close the driver.
 void ShutdownAudio();
 

@@ -119,7 +119,6 @@ void Present(Sync) {
   }
   headless::EndFrame(shown);
   ++display.presents;
-  PollEvents();
 }
 
 // There is no second thread to rasterise on here, so the time is charged at

@@ -1,21 +1,19 @@
 // input.cpp - keyboard, mouse, typed text, joysticks and the close request
 // over SDL2's event queue.
 //
-// Events are drained by PollEvents (Present calls it once per frame) into
-// plain state: held flags and hit counts per engine key code and mouse
-// button, the pointer in window pixels, and a queue of typed characters.
-// Every query also drains the queue, at most once per millisecond, so a
-// loop that only waits for a key release still sees it arrive.
-//
-// A press that starts and ends between two polls would never be seen held,
-// so every key and button that went down since the last PollEvents is
-// latched there: it reads as held until the next PollEvents, even if it is
-// already up. Presses drained by a query in between count towards the next
-// PollEvents, not the current one, so a frame that read its input before the
-// press still sees it in the frame after. That holds even when an earlier
-// query of the same frame saw the press held: one part of a frame (the
-// frame-end service's look at Escape, say) seeing a key is no sign that the
-// part that acts on it (the title screen, later in the frame) did.
+// Events are drained only by PollInput, which the frame-end service calls
+// once a frame (and waits that end no frames call as they go). Draining
+// builds the live state: held flags, presses and hit counts since the last
+// poll per engine key code and mouse button, the pointer in window pixels,
+// the typed characters, the pads' button presses and the close request. At
+// the end of PollInput that state becomes the snapshot every query reads
+// until the next poll, so a frame's readers all agree: a key reads down when
+// it is held at the poll or went down since the previous one (a tap between
+// two polls is seen in exactly one frame, a longer press in the frames whose
+// poll found it held), hit counts add up until read, typed characters queue
+// in the order they came, and the pads' buttons, axes and hats read as they
+// stood at the poll (a button pressed since the previous poll reads down).
+// Audio is not fed here: UpdateAudio has its own place in the frame.
 //
 // Joysticks go through SDL's raw joystick API (not the game-controller one):
 // the engine wants the device's own axes, hat and buttons, and devices
@@ -33,7 +31,6 @@
 #include <SDL2/SDL.h>  // Required for: events, joysticks, mouse warping
 
 #include "platform/platform.h"
-#include "platform/common/audio_internal.h"  // Required for: UpdateAudio
 #include "platform/sdl/sdl_internal.h"
 
 #include <algorithm>  // Required for: std::clamp, std::any_of, std::equal
@@ -58,20 +55,37 @@ struct Port {
   std::string name;
 };
 
+// A pad's parts and their values at the last poll.
+struct PadSnapshot {
+  bool present = false;
+  int buttons = 0, axes = 0, hats = 0;  // how many the device has
+  uint32_t buttonsDown = 0;
+  float axis[6] = {0, 0, 0, 0, 0, 0};
+  float hat = -1.0f;
+};
+
 struct InputState {
+  // Live: built by the events drained so far.
   std::array<bool, kKeyCount> keyHeld{};
-  std::array<bool, kKeyCount> keyPressed{};  // went down since the last PollEvents
-  std::array<bool, kKeyCount> keyLatched{};  // went down before the last PollEvents
-  std::array<int, kKeyCount> keyHits{};
+  std::array<bool, kKeyCount> keyPressed{};  // went down since the last poll
+  std::array<int, kKeyCount> keyHits{};      // presses since the last poll
   std::array<bool, kButtonCount> buttonHeld{};
   std::array<bool, kButtonCount> buttonPressed{};
-  std::array<bool, kButtonCount> buttonLatched{};
   std::array<int, kButtonCount> buttonHits{};
   float pointerX = 0, pointerY = 0;  // window pixels
   std::deque<int> typed;
   bool closeRequested = false;
-  int64_t lastPumpMillis = -1;
-  std::vector<Port> ports;  // fixed at start-up
+  std::vector<Port> ports;           // fixed at start-up
+  std::vector<uint32_t> padPressed;  // per port: buttons pressed since the last poll
+  // Seen: the snapshot taken at the last poll.
+  std::array<bool, kKeyCount> keyDown{};
+  std::array<int, kKeyCount> keyHitsSeen{};  // polled and not yet read
+  std::array<bool, kButtonCount> buttonDown{};
+  std::array<int, kButtonCount> buttonHitsSeen{};
+  float seenPointerX = 0, seenPointerY = 0;
+  std::deque<int> typedSeen;
+  bool closeSeen = false;
+  std::vector<PadSnapshot> pads;
 };
 
 InputState state;
@@ -139,6 +153,8 @@ void DetectJoystick(int deviceIndex) {
   }
   const char* name = SDL_JoystickName(joystick);
   state.ports.push_back(Port{joystick, SDL_JoystickGetGUID(joystick), name ? name : ""});
+  state.padPressed.push_back(0);
+  state.pads.emplace_back();
 }
 
 // Later: a device that matches an empty port (same GUID and name) takes it
@@ -169,25 +185,76 @@ void DisconnectJoystick(SDL_JoystickID id) {
   }
 }
 
-// Empties the queue into the input state; does not move the latches.
+// Empties the queue into the live state.
 void DrainEvents() {
-  state.lastPumpMillis = ClockMillis();
   SDL_Event event;
   while (SDL_PollEvent(&event)) sdl::HandleEvent(event);
-  UpdateAudio();
 }
 
-// Drains the event queue unless that already happened this millisecond.
-void PumpIfDue() {
-  int64_t now = ClockMillis();
-  if (now != state.lastPumpMillis) DrainEvents();
+// The port a pad's events name, or -1 for a pad without one.
+int PortOf(SDL_JoystickID id) {
+  for (size_t p = 0; p < state.ports.size(); ++p) {
+    SDL_Joystick* joystick = state.ports[p].joystick;
+    if (joystick && SDL_JoystickInstanceID(joystick) == id) return int(p);
+  }
+  return -1;
 }
 
-// The pad in a port, or null for a port that does not exist or is empty.
-SDL_Joystick* JoystickAt(int port) {
-  PumpIfDue();
-  if (port < 0 || port >= int(state.ports.size())) return nullptr;
-  return state.ports[size_t(port)].joystick;
+PadSnapshot ReadPad(size_t port) {
+  PadSnapshot pad;
+  SDL_Joystick* joystick = state.ports[port].joystick;
+  if (!joystick) return pad;  // unplugged: centred, no buttons
+  pad.present = true;
+  pad.buttons = std::clamp(SDL_JoystickNumButtons(joystick), 0, 32);
+  pad.axes = std::clamp(SDL_JoystickNumAxes(joystick), 0, 6);
+  pad.hats = std::max(SDL_JoystickNumHats(joystick), 0);
+  for (int b = 0; b < pad.buttons; ++b) {
+    if (SDL_JoystickGetButton(joystick, b)) pad.buttonsDown |= 1u << b;
+  }
+  const uint32_t mask = pad.buttons == 32 ? 0xFFFFFFFFu : (1u << pad.buttons) - 1u;
+  pad.buttonsDown |= state.padPressed[port] & mask;
+  for (int a = 0; a < pad.axes; ++a) {
+    // -32768 would reach just past -1; both ends read as full deflection.
+    pad.axis[a] = std::clamp(float(SDL_JoystickGetAxis(joystick, a)) / 32767.0f, -1.0f, 1.0f);
+  }
+  if (pad.hats > 0) {
+    switch (SDL_JoystickGetHat(joystick, 0)) {
+      case SDL_HAT_UP:
+        pad.hat = 0.0f;
+        break;
+      case SDL_HAT_RIGHTUP:
+        pad.hat = 0.125f;
+        break;
+      case SDL_HAT_RIGHT:
+        pad.hat = 0.25f;
+        break;
+      case SDL_HAT_RIGHTDOWN:
+        pad.hat = 0.375f;
+        break;
+      case SDL_HAT_DOWN:
+        pad.hat = 0.5f;
+        break;
+      case SDL_HAT_LEFTDOWN:
+        pad.hat = 0.625f;
+        break;
+      case SDL_HAT_LEFT:
+        pad.hat = 0.75f;
+        break;
+      case SDL_HAT_LEFTUP:
+        pad.hat = 0.875f;
+        break;
+      default:
+        break;
+    }
+  }
+  return pad;
+}
+
+const PadSnapshot* SeenPad(int port) {
+  if (port < 0 || port >= int(state.pads.size()) || !state.pads[size_t(port)].present) {
+    return nullptr;
+  }
+  return &state.pads[size_t(port)];
 }
 
 }  // namespace
@@ -199,6 +266,8 @@ void InputInit() {
   // Joysticks already plugged in are also announced by SDL_JOYDEVICEADDED;
   // ReconnectJoystick ignores the second sighting.
   for (int i = 0; i < SDL_NumJoysticks(); ++i) DetectJoystick(i);
+  // The first snapshot, so the pads read as they stand from the start.
+  PollInput();
 }
 
 void InputShutdown() {
@@ -220,8 +289,9 @@ void HandleEvent(const SDL_Event& event) {
           state.keyPressed[size_t(code)] = true;
         }
       }
-      // Editing keys type no text of their own, but line editing wants them.
-      if (code == 8 || code == 13) state.typed.push_back(code);
+      // Editing keys type no text of their own, but line editing wants them,
+      // in their place among the typed characters.
+      if (code == kKeyBackspace || code == kKeyReturn) state.typed.push_back(code);
       break;
     }
     case SDL_KEYUP: {
@@ -262,6 +332,13 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       state.closeRequested = true;
       break;
+    case SDL_JOYBUTTONDOWN: {
+      const int port = PortOf(event.jbutton.which);
+      if (port >= 0 && event.jbutton.button < 32) {
+        state.padPressed[size_t(port)] |= 1u << event.jbutton.button;
+      }
+      break;
+    }
     case SDL_JOYDEVICEADDED:
       ReconnectJoystick(event.jdevice.which);
       break;
@@ -275,66 +352,80 @@ void HandleEvent(const SDL_Event& event) {
 
 }  // namespace sdl
 
-void PollEvents() {
+void PollInput() {
   DrainEvents();
-  state.keyLatched = std::exchange(state.keyPressed, {});
-  state.buttonLatched = std::exchange(state.buttonPressed, {});
+  for (size_t k = 0; k < kKeyCount; ++k) {
+    state.keyDown[k] = state.keyHeld[k] || state.keyPressed[k];
+    state.keyHitsSeen[k] += state.keyHits[k];
+  }
+  for (size_t b = 0; b < kButtonCount; ++b) {
+    state.buttonDown[b] = state.buttonHeld[b] || state.buttonPressed[b];
+    state.buttonHitsSeen[b] += state.buttonHits[b];
+  }
+  state.keyPressed.fill(false);
+  state.keyHits.fill(0);
+  state.buttonPressed.fill(false);
+  state.buttonHits.fill(0);
+  state.seenPointerX = state.pointerX;
+  state.seenPointerY = state.pointerY;
+  state.typedSeen.insert(state.typedSeen.end(), state.typed.begin(), state.typed.end());
+  state.typed.clear();
+  state.closeSeen = state.closeRequested;
+  for (size_t p = 0; p < state.ports.size(); ++p) {
+    state.pads[p] = ReadPad(p);
+    state.padPressed[p] = 0;
+  }
 }
 
-bool KeyDown(int code) {
-  PumpIfDue();
-  if (code <= 0 || code >= kKeyCount) return false;
-  const size_t k = size_t(code);
-  return state.keyHeld[k] || state.keyLatched[k];
-}
+bool KeyDown(int code) { return code > 0 && code < kKeyCount && state.keyDown[size_t(code)]; }
 
 int KeyHits(int code) {
-  PumpIfDue();
   if (code <= 0 || code >= kKeyCount) return 0;
-  return std::exchange(state.keyHits[size_t(code)], 0);
+  return std::exchange(state.keyHitsSeen[size_t(code)], 0);
 }
 
 bool MouseDown(int button) {
-  PumpIfDue();
-  if (button <= 0 || button >= kButtonCount) return false;
-  const size_t b = size_t(button);
-  return state.buttonHeld[b] || state.buttonLatched[b];
+  return button > 0 && button < kButtonCount && state.buttonDown[size_t(button)];
 }
 
 int MouseHits(int button) {
-  PumpIfDue();
   if (button <= 0 || button >= kButtonCount) return 0;
-  return std::exchange(state.buttonHits[size_t(button)], 0);
+  return std::exchange(state.buttonHitsSeen[size_t(button)], 0);
+}
+
+void ForgetHits() {
+  DrainEvents();  // presses still queued are as old as those counted
+  state.keyHits.fill(0);
+  state.keyHitsSeen.fill(0);
+  state.buttonHits.fill(0);
+  state.buttonHitsSeen.fill(0);
 }
 
 float PointerX() {
-  PumpIfDue();
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.pointerX, state.pointerY, x, y);
+  sdl::WindowToLogical(state.seenPointerX, state.seenPointerY, x, y);
   return x;
 }
 
 float PointerY() {
-  PumpIfDue();
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.pointerX, state.pointerY, x, y);
+  sdl::WindowToLogical(state.seenPointerX, state.seenPointerY, x, y);
   return y;
 }
 
 void MovePointer(int x, int y) {
   float wx = 0, wy = 0;
   sdl::LogicalToWindow(float(x), float(y), wx, wy);
-  // Reads that come before SDL reports the move already see the new spot.
-  state.pointerX = wx;
-  state.pointerY = wy;
+  // The program moved it: reads before the next poll already see the new spot.
+  state.pointerX = state.seenPointerX = wx;
+  state.pointerY = state.seenPointerY = wy;
   if (SDL_Window* window = sdl::Window()) SDL_WarpMouseInWindow(window, int(wx), int(wy));
 }
 
 int NextTypedChar() {
-  PumpIfDue();
-  if (state.typed.empty()) return 0;
-  int c = state.typed.front();
-  state.typed.pop_front();
+  if (state.typedSeen.empty()) return 0;
+  int c = state.typedSeen.front();
+  state.typedSeen.pop_front();
   return c;
 }
 
@@ -347,74 +438,49 @@ void FlushInput() {
   DrainEvents();
   ForgetHeldInput();
   state.keyPressed.fill(false);
-  state.keyLatched.fill(false);
+  state.keyDown.fill(false);
   state.buttonPressed.fill(false);
-  state.buttonLatched.fill(false);
+  state.buttonDown.fill(false);
   state.keyHits.fill(0);
+  state.keyHitsSeen.fill(0);
   state.buttonHits.fill(0);
+  state.buttonHitsSeen.fill(0);
   state.typed.clear();
+  state.typedSeen.clear();
+  std::fill(state.padPressed.begin(), state.padPressed.end(), 0u);
 }
 
-bool CloseRequested() {
-  PumpIfDue();
-  return state.closeRequested || TerminationRequested();
-}
+bool CloseRequested() { return state.closeSeen || TerminationRequested(); }
 
-int JoystickCount() {
-  PumpIfDue();
-  return int(state.ports.size());
-}
+int JoystickCount() { return int(state.ports.size()); }
 
 std::string JoystickName(int port) {
-  PumpIfDue();
   if (port < 0 || port >= int(state.ports.size())) return "";
   return state.ports[size_t(port)].name;
 }
 
 uint32_t JoystickButtonMask(int port) {
-  SDL_Joystick* joystick = JoystickAt(port);
-  if (!joystick) return 0;
-  int buttons = std::clamp(SDL_JoystickNumButtons(joystick), 0, 32);
-  return buttons == 32 ? 0xFFFFFFFFu : (1u << buttons) - 1u;
+  const PadSnapshot* pad = SeenPad(port);
+  if (!pad) return 0;
+  return pad->buttons == 32 ? 0xFFFFFFFFu : (1u << pad->buttons) - 1u;
 }
 
 bool JoystickButtonDown(int port, int button) {
-  SDL_Joystick* joystick = JoystickAt(port);
-  if (!joystick || button < 0 || button >= SDL_JoystickNumButtons(joystick)) return false;
-  return SDL_JoystickGetButton(joystick, button) != 0;
+  const PadSnapshot* pad = SeenPad(port);
+  if (!pad || button < 0 || button >= pad->buttons) return false;
+  return (pad->buttonsDown >> button) & 1u;
 }
 
 float JoystickAxis(int port, Axis axis) {
-  SDL_Joystick* joystick = JoystickAt(port);
+  const PadSnapshot* pad = SeenPad(port);
   int index = int(axis);  // X, Y, Z, R, U, V are the device's axes 0 to 5
-  if (!joystick || index >= SDL_JoystickNumAxes(joystick)) return 0.0f;
-  // -32768 would reach just past -1; both ends read as full deflection.
-  return std::clamp(float(SDL_JoystickGetAxis(joystick, index)) / 32767.0f, -1.0f, 1.0f);
+  if (!pad || index >= pad->axes) return 0.0f;
+  return pad->axis[index];
 }
 
 float JoystickHat(int port) {
-  SDL_Joystick* joystick = JoystickAt(port);
-  if (!joystick || SDL_JoystickNumHats(joystick) < 1) return -1.0f;
-  switch (SDL_JoystickGetHat(joystick, 0)) {
-    case SDL_HAT_UP:
-      return 0.0f;
-    case SDL_HAT_RIGHTUP:
-      return 0.125f;
-    case SDL_HAT_RIGHT:
-      return 0.25f;
-    case SDL_HAT_RIGHTDOWN:
-      return 0.375f;
-    case SDL_HAT_DOWN:
-      return 0.5f;
-    case SDL_HAT_LEFTDOWN:
-      return 0.625f;
-    case SDL_HAT_LEFT:
-      return 0.75f;
-    case SDL_HAT_LEFTUP:
-      return 0.875f;
-    default:
-      return -1.0f;
-  }
+  const PadSnapshot* pad = SeenPad(port);
+  return pad ? pad->hat : -1.0f;
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 //
 // The device is opened non-blocking as 16-bit stereo at 44100 Hz (or the rate
 // it offers instead). The program mixes the channels itself (SoftMixer) on
-// every Update, which PollEvents calls once a frame, and writes as much as
+// every Update, which UpdateAudio calls once a frame, and writes as much as
 // the device will take. A small fragment setting keeps that amount, and so
 // the delay before a sound is heard, to about 70 ms.
 //

@@ -245,7 +245,6 @@ void Present(Sync sync) {
       PaceToSixtyHertz();
     }
   }
-  PollEvents();
 }
 
 }  // namespace platform

@@ -31,19 +31,29 @@ void MoveAxis(int port, Axis axis, float value) {
   event.axis = axis;
   event.value = value;
   headless::ApplyNow(event);
+  platform::PollInput();
 }
 void MoveHat(int port, float value) {
   Event event = JoyEvent(Event::Kind::JoyHat, port);
   event.value = value;
   headless::ApplyNow(event);
+  platform::PollInput();
 }
 void PressButton(int port, int button) {
   Event event = JoyEvent(Event::Kind::JoyButtonDown, port);
   event.code = button;
   headless::ApplyNow(event);
+  platform::PollInput();
 }
-void PressKey(int code) { headless::ApplyNow(headless::KeyPress(code)); }
-void ReleaseKey(int code) { headless::ApplyNow(headless::KeyRelease(code)); }
+// Each input is polled at once, as the frame after it would see it.
+void PressKey(int code) {
+  headless::ApplyNow(headless::KeyPress(code));
+  platform::PollInput();
+}
+void ReleaseKey(int code) {
+  headless::ApplyNow(headless::KeyRelease(code));
+  platform::PollInput();
+}
 
 // A pad centred everywhere, with a hat and buttons 0..11.
 headless::FakeJoystick Pad(const std::string& name = "Test Pad") {

@@ -306,6 +306,7 @@ TEST_F(BindingWidgetTest, AJoystickCaptureShowsInTheLabelOneFrameBeforeTheIcon) 
   DetectJoysticks();
   Hover();
   hl::ApplyNow(JoyAxis(0, platform::Axis::X, -1));
+  platform::PollInput();
   Look look = Run();
   EXPECT_EQ(Bindings[kUpEntry], 302);
   EXPECT_EQ(look.frame, 3);  // still the key's icon
@@ -322,9 +323,11 @@ TEST_F(BindingWidgetTest, AJoystickCaptureShowsInTheLabelOneFrameBeforeTheIcon) 
 
   // Joystick 2's button 0 over player 2's Action1.
   hl::ApplyNow(JoyAxis(0, platform::Axis::X, 0));
+  platform::PollInput();
   const int entry = 20 + Action1;
   Hover();
   hl::ApplyNow(JoyButton(1, 0, true));
+  platform::PollInput();
   Run(entry);
   EXPECT_EQ(Bindings[entry], 380);
   look = Run(entry);

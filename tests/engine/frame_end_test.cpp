@@ -98,6 +98,7 @@ TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
   DrawCounts[kMainSprites] = 12;
   DrawBudgets[kMainSprites] = 2000;
   hl::ApplyNow(hl::KeyPress(123));
+  platform::PollInput();  // the previous frame's poll
   FrameEnd(0);
   EXPECT_EQ(DebugOverlay, 1);
   bool sawImages = false;
@@ -112,6 +113,8 @@ TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
   EXPECT_TRUE(sawImages);
   hl::ApplyNow(hl::KeyRelease(123));
   hl::ApplyNow(hl::KeyPress(123));
+  FrameEnd(0);
+  EXPECT_EQ(DebugOverlay, 1) << "pressed after the poll: the next frame's";
   FrameEnd(0);
   EXPECT_EQ(DebugOverlay, 0);
 }
@@ -207,10 +210,10 @@ TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
 }
 
 // A screen that ends on a press waits for it to be let go before the next
-// screen reads held keys. A press that went down and up since the last poll,
-// and was read only as a hit, is latched by the next poll: the wait must take
-// that poll itself, or the next screen sees the key held (after a name entry
-// confirmed on a frame slow-system mode dropped, that started a new game).
+// screen reads held keys. A press that went down and up since the last poll
+// reads down at the next poll: the wait must take that poll itself, or the
+// next screen sees the key held (after a name entry confirmed on a frame
+// slow-system mode dropped, that started a new game).
 TEST_F(FrameEndTest, WaitForReleaseLeavesNoPressForTheNextScreen) {
   struct Case {
     const char* label;
@@ -224,7 +227,7 @@ TEST_F(FrameEndTest, WaitForReleaseLeavesNoPressForTheNextScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     platform::FlushInput();
-    platform::PollEvents();
+    platform::PollInput();
     const int64_t start = platform::ClockMillis();
     hl::ApplyNow(hl::KeyPress(13));
     if (c.releasedBeforeTheWait) {
@@ -232,12 +235,13 @@ TEST_F(FrameEndTest, WaitForReleaseLeavesNoPressForTheNextScreen) {
     } else {
       hl::AtTime(start + c.releaseAfterMs, hl::KeyRelease(13));
     }
-    ASSERT_EQ(platform::KeyHits(13), 1);
+    ASSERT_FALSE(platform::KeyDown(13)) << "not polled yet";
     WaitForRelease([] { return platform::KeyDown(13); });
     EXPECT_GE(platform::ClockMillis(), start + c.releaseAfterMs);
+    EXPECT_EQ(platform::KeyHits(13), 1) << "the wait's poll counted the press";
     // What the next screen reads, poll after poll.
     for (int poll = 0; poll < 3; ++poll) {
-      platform::PollEvents();
+      platform::PollInput();
       EXPECT_FALSE(platform::KeyDown(13)) << "poll " << poll;
     }
   }

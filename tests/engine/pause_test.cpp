@@ -231,6 +231,29 @@ TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
   EXPECT_EQ(Frames(), 2);
 }
 
+// One tap of Down, however it falls among the menu's frames and in either
+// mode, moves the highlight from Continue to Quit once: Escape then quits.
+// (A frame-skipping system once polled only on the frames it showed, and a
+// tap seen on a dropped frame moved the choice twice, back to Continue.)
+TEST_F(PauseMenuTest, OneTapMovesTheChoiceOnceInBothModes) {
+  for (int slow : {0, 1}) {
+    for (int startMs : {3, 9, 17, 24}) {
+      for (int lengthMs : {1, 8, 16, 30}) {
+        SCOPED_TRACE("slow system " + std::to_string(slow) + ", Down at " +
+                     std::to_string(startMs) + " ms for " + std::to_string(lengthMs) + " ms");
+        Settings[SlowSystem] = slow;
+        start_ = Millisecs();
+        hl::AtTime(start_ + 40 + startMs, hl::KeyPress(platform::kKeyDown));
+        hl::AtTime(start_ + 40 + startMs + lengthMs, hl::KeyRelease(platform::kKeyDown));
+        hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeyEscape));
+        hl::AtTime(start_ + 400, hl::KeyRelease(platform::kKeyEscape));
+        EXPECT_EQ(PauseMenu(), kPauseQuit);
+      }
+    }
+  }
+  Settings[SlowSystem] = 0;
+}
+
 TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Settings[SlowSystem] = 1;
   GameContext.GameState = 1;
@@ -242,6 +265,23 @@ TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   EXPECT_EQ(Frames(), 0);
   EXPECT_EQ(FrameEnd(0), 1);  // the next one opens the menu; Space continues
   EXPECT_GE(Millisecs() - start_, 300);
+}
+
+// On a slow system a tap of Esc that only a dropped frame saw held (the
+// frame skips the look) still opens the menu on the next presented frame,
+// through its hit count, and only once.
+TEST_F(PauseMenuTest, ASlowSystemOpensTheMenuForATapOnlyADroppedFrameSaw) {
+  Settings[SlowSystem] = 1;
+  GameContext.GameState = 1;
+  FrameParity = 1;
+  hl::ApplyNow(hl::KeyPress(platform::kKeyEscape));
+  hl::ApplyNow(hl::KeyRelease(platform::kKeyEscape));
+  platform::PollInput();  // the poll before the dropped frame
+  hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
+  hl::AtTime(start_ + 350, hl::KeyRelease(platform::kKeySpace));
+  EXPECT_EQ(FrameEnd(0), 0);  // dropped: Esc is not looked at
+  EXPECT_EQ(FrameEnd(0), kPauseContinue) << "the next presented frame opens the menu";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(FrameEnd(0), 0) << "once";
 }
 
 // ---- Screenshots -----------------------------------------------------------------

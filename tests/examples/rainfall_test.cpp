@@ -39,6 +39,7 @@ class RainfallTest : public ::testing::Test {
   // name entry confirmed with Return; the run's record.
   static crownlift::Scores PlayOneGame(int heldKey) {
     if (heldKey) hl::ApplyNow(hl::KeyPress(heldKey));
+    platform::PollInput();  // held since before the game
     const int64_t from = hl::PresentCount() + 1;
     // The name entry waits for Return to be up, then takes a hit: a press
     // and release within each of many frames after the thirty seconds.

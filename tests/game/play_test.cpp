@@ -11,6 +11,8 @@
 #include "game/play.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
+#include "settings/overlay.h"
+#include "shell/front_end.h"
 #include "shell/state.h"
 #include "tests/game/game_fixture.h"
 
@@ -311,12 +313,106 @@ TEST_F(PlayTest, AfterTheExplosionTheSameLevelIsRebuiltWithOneLifeLess) {
 
 TEST_F(PlayTest, TheTestKeyAddsAMessage) {
   hl::ApplyNow(hl::KeyPress(49));
+  platform::PollInput();  // the previous frame's poll
   PlayFrame();
   ASSERT_FALSE(MessageLog.empty());
   EXPECT_EQ(MessageLog.back().txt, "This is a Test Comment");
   EXPECT_EQ(MessageLog.back().c, 1);
   PlayFrame();
   EXPECT_EQ(MessageLog.size(), 1u);  // one press, one message
+}
+
+// The title reads its tab key 1 as held and never asks for its hits; the
+// game's test key, the same key read by its hits, must not take a press made
+// on the title. A press made in the game still counts.
+int testComments = 0;
+int testCommentsFromTheGamesOwnPress = 0;
+int CountTestComments() {
+  return static_cast<int>(std::count_if(MessageLog.begin(), MessageLog.end(), [](const ment& m) {
+    return m.txt == "This is a Test Comment";
+  }));
+}
+void AFewFramesOfPlay() {
+  StartGame();
+  for (int i = 0; i < 4; ++i) PlayFrame();
+  testComments = CountTestComments();
+  hl::ApplyNow(hl::KeyPress(49));
+  hl::ApplyNow(hl::KeyRelease(49));
+  for (int i = 0; i < 3; ++i) PlayFrame();
+  testCommentsFromTheGamesOwnPress = CountTestComments() - testComments;
+}
+
+TEST_F(PlayTest, TheTitlesTabKeyNeverActsInTheGame) {
+  GameContext.GameState = 0;
+  OverlayOffset = -1000;  // the settings overlay out of the way
+  testComments = testCommentsFromTheGamesOwnPress = -1;
+  FrontEndState title;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) FrontEndFrame(title, AFewFramesOfPlay);
+  };
+  frames(3);
+  hl::ApplyNow(hl::KeyPress(49));  // 1: the Hiscore tab
+  frames(2);
+  hl::ApplyNow(hl::KeyRelease(49));
+  frames(2);
+  hl::ApplyNow(hl::KeyPress(KeyOf(Action1)));  // Z starts the game
+  frames(3);
+  hl::ApplyNow(hl::KeyRelease(KeyOf(Action1)));
+  ASSERT_NE(testComments, -1) << "no game started";
+  EXPECT_EQ(testComments, 0);
+  EXPECT_EQ(testCommentsFromTheGamesOwnPress, 1);
+}
+
+// Thrust follows the frames' polls: a tap shorter than a frame thrusts for
+// exactly one frame, the frame after the poll that found it; a longer press
+// thrusts in exactly the frames after the polls that found it held. In both
+// modes: a frame-skipping system polls every frame too, shown or not.
+TEST_F(PlayTest, ThrustLastsExactlyTheFramesWhosePollFoundUpDown) {
+  struct Case {
+    int slowSystem;
+    int startAfterMs;  // after the last poll before the tap
+    int lengthMs;
+  };
+  std::vector<Case> cases;
+  for (int slow : {0, 1}) {
+    for (int start : {1, 6, 14}) {
+      for (int length : {1, 5, 12, 20, 40, 75}) cases.push_back({slow, start, length});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE("slow system " + std::to_string(c.slowSystem) + ", tap of " +
+                 std::to_string(c.lengthMs) + " ms starting " + std::to_string(c.startAfterMs) +
+                 " ms after a poll");
+    Settings[SlowSystem] = c.slowSystem;
+    StartGame();
+    for (int i = 0; i < 3; ++i) PlayFrame();
+    std::vector<int64_t> polls = {platform::ClockMillis()};  // the poll is a frame's last step
+    const int64_t down = polls[0] + c.startAfterMs;
+    const int64_t up = down + c.lengthMs;
+    hl::AtTime(down, hl::KeyPress(KeyOf(Up)));
+    hl::AtTime(up, hl::KeyRelease(KeyOf(Up)));
+    std::vector<int> thrusted;
+    for (int f = 1; f <= 12; ++f) {
+      const float before = CraftVY;
+      PlayFrame();
+      if (CraftVY < before) thrusted.push_back(f);
+      polls.push_back(platform::ClockMillis());
+    }
+    // Frame f runs on what the poll ending frame f - 1 saw.
+    std::vector<int> expected;
+    for (size_t k = 0; k + 1 < polls.size(); ++k) {
+      if (polls[k] >= down && polls[k] < up) expected.push_back(static_cast<int>(k) + 1);
+    }
+    if (expected.empty()) {
+      // No poll found it held: only the first poll after it saw it go down.
+      for (size_t k = 0; k + 1 < polls.size() && expected.empty(); ++k) {
+        if (polls[k] >= down) expected.push_back(static_cast<int>(k) + 1);
+      }
+      EXPECT_EQ(expected.size(), 1u);
+    }
+    EXPECT_EQ(thrusted, expected);
+  }
+  Settings[SlowSystem] = 0;
 }
 
 TEST_F(PlayTest, TheFirstLevelShowsHintsUntilBothRoyalsAreCarried) {

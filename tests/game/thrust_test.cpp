@@ -42,8 +42,10 @@ class ThrustTest : public game_testing::GameTest {
     OnPause = nullptr;
     GameTest::TearDown();
   }
+  // Presses or lets go of Up as the previous frame's poll would have seen it.
   void HoldUp(bool down) {
     hl::ApplyNow(down ? hl::KeyPress(KeyOf(Up)) : hl::KeyRelease(KeyOf(Up)));
+    platform::PollInput();
   }
   // The engine loop's channel as recorded; playing false when there is none.
   static hl::ChannelRecord Engine() {
@@ -140,6 +142,7 @@ TEST_F(ThrustTest, ACrashHidesTheFlameAndStopsTheEngine) {
 void PauseAndChoose(int thrustKey, bool quit) {
   const int64_t at = platform::ClockMillis();
   hl::ApplyNow(hl::KeyPress(kEscape));
+  platform::PollInput();  // the previous frame's poll saw it
   hl::AtTime(at + 30, hl::KeyRelease(kEscape));
   hl::AtTime(at + 60, hl::KeyRelease(thrustKey));
   if (quit) {

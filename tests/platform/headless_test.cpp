@@ -78,11 +78,19 @@ TEST_F(HeadlessTest, KeyHitsCountPressesAndResetWhenRead) {
   hl::ApplyNow(hl::KeyPress(65));
   hl::ApplyNow(hl::KeyRelease(65));
   hl::ApplyNow(hl::KeyPress(65));
+  EXPECT_EQ(platform::KeyHits(65), 0) << "not polled yet";
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(65));
   EXPECT_EQ(platform::KeyHits(65), 2);
   EXPECT_EQ(platform::KeyHits(65), 0);
   EXPECT_TRUE(platform::KeyDown(65));  // reading hits does not release
+  hl::ApplyNow(hl::KeyPress(65));
+  platform::PollInput();
+  hl::ApplyNow(hl::KeyPress(65));
+  platform::PollInput();
+  EXPECT_EQ(platform::KeyHits(65), 2) << "hits not yet read add up over polls";
   hl::ApplyNow(hl::KeyRelease(65));
+  platform::PollInput();
   EXPECT_FALSE(platform::KeyDown(65));
   EXPECT_FALSE(platform::KeyDown(0));
   EXPECT_FALSE(platform::KeyDown(256));
@@ -90,39 +98,44 @@ TEST_F(HeadlessTest, KeyHitsCountPressesAndResetWhenRead) {
 
   for (int button : {1, 2, 3}) {
     hl::ApplyNow(Event(Kind::MouseDown, button));
+    platform::PollInput();
     EXPECT_TRUE(platform::MouseDown(button));
     EXPECT_EQ(platform::MouseHits(button), 1);
     EXPECT_EQ(platform::MouseHits(button), 0);
     hl::ApplyNow(Event(Kind::MouseUp, button));
+    platform::PollInput();
     EXPECT_FALSE(platform::MouseDown(button));
   }
   hl::ApplyNow(Event(Kind::MouseDown, 4));
+  platform::PollInput();
   EXPECT_FALSE(platform::MouseDown(4));
 }
 
-// As on the real backend: a press over before the next poll reads held for
-// exactly that poll, also when a query saw it held before it was let go (that
-// query may not be the one that acts on it).
-TEST_F(HeadlessTest, ShortPressesAreHeldForOnePoll) {
+// As on the real backend: what arrives between two polls changes no read
+// until the second; a press over before it reads down for exactly that poll.
+TEST_F(HeadlessTest, ShortPressesAreDownForOnePoll) {
   hl::AtFrame(1, hl::KeyPress(90));
   hl::AtFrame(1, hl::KeyRelease(90));
   hl::AtFrame(1, Event(Kind::MouseDown, 1));
   hl::AtFrame(1, Event(Kind::MouseUp, 1));
   platform::Present(platform::Sync::None);
+  EXPECT_FALSE(platform::KeyDown(90)) << "presenting does not poll";
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(90));
   EXPECT_TRUE(platform::MouseDown(1));
   EXPECT_EQ(platform::KeyHits(90), 1);
-  platform::Present(platform::Sync::None);
+  platform::PollInput();
   EXPECT_FALSE(platform::KeyDown(90));
   EXPECT_FALSE(platform::MouseDown(1));
 
+  platform::PollInput();
   hl::ApplyNow(hl::KeyPress(27));
-  EXPECT_TRUE(platform::KeyDown(27));
+  EXPECT_FALSE(platform::KeyDown(27)) << "down, but not polled";
   hl::ApplyNow(hl::KeyRelease(27));
-  EXPECT_FALSE(platform::KeyDown(27)) << "let go";
-  platform::Present(platform::Sync::None);
-  EXPECT_TRUE(platform::KeyDown(27)) << "seen held before the poll, still latched at it";
-  platform::Present(platform::Sync::None);
+  platform::PollInput();
+  EXPECT_TRUE(platform::KeyDown(27)) << "went down since the previous poll";
+  EXPECT_TRUE(platform::KeyDown(27)) << "every read until the next poll agrees";
+  platform::PollInput();
   EXPECT_FALSE(platform::KeyDown(27));
 }
 
@@ -131,37 +144,58 @@ TEST_F(HeadlessTest, EventsAtATimeWaitForTheClock) {
   hl::AtTime(100, hl::Typed("x"));
   hl::AtTime(40, hl::KeyPress(13));
   platform::SleepMillis(39);
+  platform::PollInput();
   EXPECT_FALSE(platform::KeyDown(13));
   platform::SleepMillis(1);
+  EXPECT_FALSE(platform::KeyDown(13)) << "arrived, not polled";
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(13));
   EXPECT_FALSE(platform::KeyDown(27));
   hl::AdvanceClock(60);
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(27));
+  EXPECT_EQ(platform::NextTypedChar(), 13) << "Return queues its code";
   EXPECT_EQ(platform::NextTypedChar(), 'x');
-  // A wait loop that only reads the clock still sees its key.
+  // A wait loop that polls as it goes sees the release.
   hl::AtTime(200, hl::KeyRelease(27));
-  while (platform::KeyDown(27)) platform::SleepMillis(1);
+  while (platform::KeyDown(27)) {
+    platform::SleepMillis(1);
+    platform::PollInput();
+  }
   EXPECT_EQ(platform::ClockMillis(), 200);
 }
 
 TEST_F(HeadlessTest, EventsAtAFrameApplyWhenThatFrameStarts) {
   hl::AtFrame(2, hl::KeyPress(32));
   hl::AtFrame(0, hl::KeyPress(90));
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(90));  // frame 0 is before the first Present
   EXPECT_FALSE(platform::KeyDown(32));
   platform::Present(platform::Sync::None);
+  platform::PollInput();
   EXPECT_EQ(hl::PresentCount(), 1);
   EXPECT_FALSE(platform::KeyDown(32));
   platform::Present(platform::Sync::None);
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(32));
   EXPECT_EQ(platform::KeyHits(32), 1);
 }
 
+// Characters, Backspace and Return join the queue in the order they came;
+// the program takes them only once polled.
 TEST_F(HeadlessTest, TypedQueueKeepsOrderOneCharacterPerEntry) {
   hl::ApplyNow(hl::Typed("Ab"));
+  hl::ApplyNow(hl::KeyPress(8));
   hl::ApplyNow(hl::Typed(std::string("c\xE9 ", 3)));  // Latin-1 e-acute
-  const int expected[] = {'A', 'b', 'c', 0xE9, ' ', 0, 0};
-  for (int code : expected) EXPECT_EQ(platform::NextTypedChar(), code);
+  EXPECT_EQ(platform::NextTypedChar(), 0);
+  platform::PollInput();
+  hl::ApplyNow(hl::KeyPress(13));
+  hl::ApplyNow(hl::Typed("d"));
+  const int first[] = {'A', 'b', 8, 'c', 0xE9, ' ', 0};
+  for (int code : first) EXPECT_EQ(platform::NextTypedChar(), code);
+  platform::PollInput();
+  const int then[] = {13, 'd', 0};
+  for (int code : then) EXPECT_EQ(platform::NextTypedChar(), code);
 }
 
 TEST_F(HeadlessTest, FlushForgetsInputButNotTheCloseRequestOrPointer) {
@@ -173,19 +207,48 @@ TEST_F(HeadlessTest, FlushForgetsInputButNotTheCloseRequestOrPointer) {
   to.y = 480.25f;
   hl::ApplyNow(to);
   hl::ApplyNow(Event(Kind::CloseRequest));
+  platform::PollInput();
+  hl::ApplyNow(hl::KeyPress(65));  // not yet polled when the flush comes
+  hl::ApplyNow(hl::Typed("d"));
   platform::FlushInput();
-  EXPECT_FALSE(platform::KeyDown(13));
-  EXPECT_EQ(platform::KeyHits(13), 0);
-  EXPECT_FALSE(platform::MouseDown(1));
-  EXPECT_EQ(platform::MouseHits(1), 0);
-  EXPECT_EQ(platform::NextTypedChar(), 0);
-  EXPECT_FLOAT_EQ(platform::PointerX(), 640.5f);
-  EXPECT_FLOAT_EQ(platform::PointerY(), 480.25f);
-  EXPECT_TRUE(platform::CloseRequested());
-  EXPECT_TRUE(platform::CloseRequested());  // stays set
+  for (int poll = 0; poll < 2; ++poll) {
+    SCOPED_TRACE(poll ? "after a poll" : "at once");
+    EXPECT_FALSE(platform::KeyDown(13));
+    EXPECT_FALSE(platform::KeyDown(65));
+    EXPECT_EQ(platform::KeyHits(13), 0);
+    EXPECT_EQ(platform::KeyHits(65), 0);
+    EXPECT_FALSE(platform::MouseDown(1));
+    EXPECT_EQ(platform::MouseHits(1), 0);
+    EXPECT_EQ(platform::NextTypedChar(), 0);
+    EXPECT_FLOAT_EQ(platform::PointerX(), 640.5f);
+    EXPECT_FLOAT_EQ(platform::PointerY(), 480.25f);
+    EXPECT_TRUE(platform::CloseRequested());  // stays set
+    platform::PollInput();
+  }
   platform::MovePointer(10, 20);
-  EXPECT_FLOAT_EQ(platform::PointerX(), 10);
+  EXPECT_FLOAT_EQ(platform::PointerX(), 10) << "the program's own move reads at once";
   EXPECT_FLOAT_EQ(platform::PointerY(), 20);
+}
+
+// Unread hit counts go, polled or not; held keys and typed text stay.
+TEST_F(HeadlessTest, ForgetHitsForgetsOnlyUnreadHits) {
+  hl::ApplyNow(hl::KeyPress(49));
+  hl::ApplyNow(hl::Typed("q"));
+  hl::ApplyNow(Event(Kind::MouseDown, 2));
+  platform::PollInput();
+  hl::ApplyNow(hl::KeyPress(50));  // counted at the next poll
+  platform::ForgetHits();
+  platform::PollInput();
+  EXPECT_EQ(platform::KeyHits(49), 0);
+  EXPECT_EQ(platform::KeyHits(50), 0);
+  EXPECT_EQ(platform::MouseHits(2), 0);
+  EXPECT_TRUE(platform::KeyDown(49));
+  EXPECT_TRUE(platform::KeyDown(50));
+  EXPECT_TRUE(platform::MouseDown(2));
+  EXPECT_EQ(platform::NextTypedChar(), 'q');
+  hl::ApplyNow(hl::KeyPress(51));
+  platform::PollInput();
+  EXPECT_EQ(platform::KeyHits(51), 1) << "later presses count again";
 }
 
 TEST_F(HeadlessTest, FakeJoysticks) {
@@ -217,6 +280,8 @@ TEST_F(HeadlessTest, FakeJoysticks) {
 
   EXPECT_FLOAT_EQ(platform::JoystickHat(0), -1);  // centred until frame 1
   platform::Present(platform::Sync::None);
+  EXPECT_FLOAT_EQ(platform::JoystickHat(0), -1) << "until polled";
+  platform::PollInput();
   EXPECT_FLOAT_EQ(platform::JoystickAxis(1, platform::Axis::R), 0.31f);
   EXPECT_FLOAT_EQ(platform::JoystickAxis(1, platform::Axis::X), 0);
   EXPECT_FLOAT_EQ(platform::JoystickAxis(0, platform::Axis::Y), -1);  // kept within -1..1
@@ -227,11 +292,24 @@ TEST_F(HeadlessTest, FakeJoysticks) {
   hl::InputEvent beyond = Event(Kind::JoyButtonDown, 4);
   beyond.port = 0;
   hl::ApplyNow(beyond);
+  platform::PollInput();
   EXPECT_FALSE(platform::JoystickButtonDown(0, 4)) << "pad one has buttons 0..3";
   hl::InputEvent release = Event(Kind::JoyButtonUp, 3);
   release.port = 1;
   hl::ApplyNow(release);
+  platform::PollInput();
   EXPECT_FALSE(platform::JoystickButtonDown(1, 3));
+  // A pad button pressed and let go between two polls reads down at the
+  // second, like a key.
+  hl::InputEvent press = Event(Kind::JoyButtonDown, 2);
+  press.port = 1;
+  hl::ApplyNow(press);
+  release.code = 2;
+  hl::ApplyNow(release);
+  platform::PollInput();
+  EXPECT_TRUE(platform::JoystickButtonDown(1, 2));
+  platform::PollInput();
+  EXPECT_FALSE(platform::JoystickButtonDown(1, 2));
 
   // Ports that do not exist read as nothing.
   EXPECT_EQ(platform::JoystickName(2), "");

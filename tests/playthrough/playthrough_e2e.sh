@@ -8,8 +8,11 @@
 # run, Escape, the farewell screen, a key, exit status 0.
 # Second start: the Hard table and its graph still show the run; a second
 # game ended by Quit in the pause menu (Escape, Down, Z) reaches the same
-# name prompt, which already holds the last name; Return keeps it. The two
-# saved runs must both carry that name.
+# name prompt, which already holds the last name. It is cleared, and
+# "Quickname" and Return are typed in one go, a millisecond apart: faster
+# than the prompt takes them (one character a frame), so Return must wait its
+# turn behind the letters. The first run must carry the first name, the
+# second the whole of "Quickname".
 #
 #   playthrough_e2e.sh GAME_DIR OUT_DIR SCORE_DUMP
 #
@@ -128,7 +131,8 @@ wait_for_shot pause_quit 60 "Down to light Quit" pause_lit Quit
 press z
 wait_for_name_prompt prompt2
 [ "$(changed prompt1 prompt2 400x60+200+280)" -gt 100 ] || fail "the prompt starts from 'Player' again"
-press Return
+clear_name
+xdotool key --delay 1 shift+q u i c k n a m e Return
 scores_grew() { [ "$(stat -c %s "$scores")" -gt "$size1" ]; }
 wait_until 60 "nuscores.dat to grow" scores_grew
 back_to_title hiscores2
@@ -136,6 +140,6 @@ leave farewell2
 
 runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
 # Newest first: the quit run, then the played-out one.
-expected=$(printf '%s|0|2|1\n%s|0|2|0' "$name" "$name")
-[ "$runs" = "$expected" ] || fail "saved runs are '$runs', not two Hard runs of '$name'"
+expected=$(printf 'Quickname|0|2|1\n%s|0|2|0' "$name")
+[ "$runs" = "$expected" ] || fail "saved runs are '$runs', not Hard runs of 'Quickname' and '$name'"
 echo "play-through end-to-end: ok (screenshots in $out)"

@@ -46,6 +46,7 @@ TEST_F(EditLineTest, TakesOneTypedCharacterPerCallInOrder) {
   hl::ApplyNow(
       hl::Typed("ab|\x07"
                 "c"));
+  platform::PollInput();
   std::vector<std::string> steps;
   std::string text = "x";
   for (int i = 0; i < 6; ++i) steps.push_back(text = EditLine(text));
@@ -68,6 +69,7 @@ TEST_F(EditLineTest, BackspaceRemovesAtMostOneCharacterPerCall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " with " + std::to_string(c.hits) + " hits");
     for (int i = 0; i < c.hits; ++i) hl::ApplyNow(hl::KeyPress(8));
+    platform::PollInput();
     const std::string one = EditLine(c.text);
     EXPECT_EQ(one, c.afterOne);
     EXPECT_EQ(EditLine(one), c.afterTwo);
@@ -78,6 +80,7 @@ TEST_F(EditLineTest, BackspaceRemovesAtMostOneCharacterPerCall) {
 TEST_F(EditLineTest, ACharacterAndABackspaceInOneCallCancelOut) {
   hl::ApplyNow(hl::Typed("k"));
   hl::ApplyNow(hl::KeyPress(8));
+  platform::PollInput();
   EXPECT_EQ(EditLine("ab"), "ab");
 }
 
@@ -128,6 +131,39 @@ TEST_F(NameEntryTest, TypingIsTakenOneCharacterPerFrame) {
   std::vector<std::string> names;
   for (const hl::DrawRecord& d : NameDraws()) names.push_back(d.text.substr(0, d.text.size() - 1));
   EXPECT_EQ(names, (std::vector<std::string>{"", "B", "Bo", "Bob", "Bob", "Bob", "Bob"}));
+}
+
+// Typed faster than the screen takes them (one character a frame), a name
+// and the Return that confirms it are taken in the order they came: the
+// whole name is stored, not its first few letters.
+TEST_F(NameEntryTest, AReturnTypedRightAfterTheNameConfirmsTheWholeName) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<int, std::string>> typing;  // (frame, text) with "\r" for Return
+    std::string name;
+  } cases[] = {
+      {"Quickname and Return within one frame", {{1, "Quickname\r"}}, "Quickname"},
+      {"Run17 over two frames, Return with the last", {{1, "Run"}, {2, "17\r"}}, "Run17"},
+      {"Return, then more typing", {{1, "Ab\r"}, {3, "cd"}}, "Ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    PlayerName = "";
+    base = hl::PresentCount();
+    start = platform::ClockMillis();
+    for (const auto& [frame, text] : c.typing) {
+      for (char ch : text) {
+        if (ch == '\r') {
+          hl::AtFrame(base + frame, hl::KeyPress(13));
+          hl::AtFrame(base + frame, hl::KeyRelease(13));
+        } else {
+          hl::AtFrame(base + frame, hl::Typed(std::string(1, ch)));
+        }
+      }
+    }
+    EnterName();
+    EXPECT_EQ(PlayerName, c.name);
+  }
 }
 
 TEST_F(NameEntryTest, ReturnHeldFromTheGameDoesNotConfirm) {

@@ -26,7 +26,7 @@ bool WaitFor(const std::function<bool()>& done) {
   while (!done()) {
     if (platform::ClockMillis() > deadline) return false;
     platform::SleepMillis(10);
-    platform::PollEvents();
+    platform::PollInput();
   }
   return true;
 }
@@ -212,9 +212,10 @@ TEST_F(SdlDisplay, TypingIntoTheWindowReachesKeysAndTypedText) {
     while (int c = platform::NextTypedChar()) typed.push_back(c);
     return typed.size() >= 4 && hitsF11 > 0;
   });
-  // A few frames more: nothing else may arrive.
+  // A few frames more (each presents and polls): nothing else may arrive.
   for (int i = 0; i < 10; ++i) {
     platform::Present(platform::Sync::None);
+    platform::PollInput();
     hitsH += platform::KeyHits(72);
     hitsF11 += platform::KeyHits(122);
   }

@@ -230,14 +230,14 @@ TEST_F(SdlInput, KeysAreHeldUntilReleasedAndHitsCountPressesNotRepeats) {
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, true);
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, true);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_TRUE(platform::KeyDown(90));
   EXPECT_FALSE(platform::KeyDown(88));
   EXPECT_EQ(platform::KeyHits(90), 1);
   EXPECT_EQ(platform::KeyHits(90), 0) << "asking resets the count";
 
   PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_FALSE(platform::KeyDown(90)) << "released, and pressed before the last poll";
   EXPECT_EQ(platform::KeyHits(90), 0);
 }
@@ -269,80 +269,87 @@ TEST_F(SdlInput, APressShorterThanAFrameIsHeldForExactlyOnePoll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::PollEvents();
+    platform::PollInput();
     c.push(SDL_KEYDOWN);
     c.push(SDL_KEYUP);
-    platform::PollEvents();
+    platform::PollInput();
     EXPECT_TRUE(c.down()) << "the poll after the press";
     EXPECT_TRUE(c.down()) << "every read until the next poll agrees";
     EXPECT_EQ(c.hits(), 1);
-    platform::PollEvents();
+    platform::PollInput();
     EXPECT_FALSE(c.down()) << "one poll later";
     EXPECT_EQ(c.hits(), 0);
   }
 }
 
-// A frame reads its input, then a short press arrives and is drained by a
-// later query in the same frame: the frame after still sees it.
-TEST_F(SdlInput, APressDrainedByAQueryCountsAtTheNextPoll) {
-  platform::PollEvents();
-  EXPECT_FALSE(platform::KeyDown(32));
+// Between two polls nothing a query reads changes, whatever arrives: every
+// reader of a frame agrees, and the press counts at the next poll.
+TEST_F(SdlInput, QueriesReadTheSnapshotOfTheLastPoll) {
+  platform::PollInput();
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  PushText("k");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  platform::SleepMillis(2);
+  EXPECT_FALSE(platform::KeyDown(32)) << "arrived, not polled";
+  EXPECT_FALSE(platform::MouseDown(1));
+  EXPECT_EQ(platform::KeyHits(32), 0);
+  EXPECT_EQ(platform::NextTypedChar(), 0);
+  EXPECT_FALSE(platform::CloseRequested());
   PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
-  platform::SleepMillis(2);  // queries drain at most once a millisecond
-  EXPECT_FALSE(platform::KeyDown(32)) << "already up when this query drained it";
-  EXPECT_FALSE(platform::MouseDown(1));
-  platform::PollEvents();
-  EXPECT_TRUE(platform::KeyDown(32));
-  EXPECT_TRUE(platform::MouseDown(1));
-  platform::PollEvents();
-  EXPECT_FALSE(platform::KeyDown(32));
-  EXPECT_FALSE(platform::MouseDown(1));
-}
-
-// One query of a frame sees a tap held (the frame-end service looking at
-// Escape), the tap ends, and a later query of the same frame (the title
-// screen, which acts on Escape) reads it released: the frame after must still
-// see it, or the tap is lost. It was, for one press in four under load.
-TEST_F(SdlInput, APressSeenHeldByAnEarlierQueryStillCountsAtTheNextPoll) {
-  platform::PollEvents();
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  platform::SleepMillis(2);  // queries drain at most once a millisecond
-  EXPECT_TRUE(platform::KeyDown(27)) << "the earlier query";
-  EXPECT_TRUE(platform::MouseDown(1));
-  PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   platform::SleepMillis(2);
-  EXPECT_FALSE(platform::KeyDown(27)) << "the later query, after the release";
-  EXPECT_FALSE(platform::MouseDown(1));
-  platform::PollEvents();
-  EXPECT_TRUE(platform::KeyDown(27)) << "the frame after";
+  EXPECT_FALSE(platform::KeyDown(32));
+  platform::PollInput();
+  EXPECT_TRUE(platform::KeyDown(32)) << "went down since the previous poll";
   EXPECT_TRUE(platform::MouseDown(1));
-  platform::PollEvents();
-  EXPECT_FALSE(platform::KeyDown(27));
+  EXPECT_EQ(platform::NextTypedChar(), 'k');
+  EXPECT_TRUE(platform::CloseRequested());
+  EXPECT_EQ(platform::KeyHits(32), 1);
+  platform::PollInput();
+  EXPECT_FALSE(platform::KeyDown(32));
   EXPECT_FALSE(platform::MouseDown(1));
 }
 
 // The menus' latches: act when the input is held and the latch is clear,
 // set it; clear it once the input reads released. However the presses fall
-// between the polls, each press acts exactly once.
+// between the polls, and however many frames read the input between two
+// polls (a frame-skipping system once polled only on the frames it showed),
+// each press acts exactly once.
 TEST_F(SdlInput, LatchedMenusActOncePerPress) {
-  enum Step { Poll, Down, Up };
+  enum Step { Poll, Read, Down, Up };
   struct Case {
     const char* what;
     std::vector<Step> script;
     int actions;
   } cases[] = {
-      {"one tap between two polls", {Poll, Down, Up, Poll, Poll, Poll}, 1},
-      {"a press held over many polls", {Poll, Down, Poll, Poll, Poll, Up, Poll, Poll}, 1},
-      {"released just after a poll", {Poll, Down, Poll, Up, Poll, Poll}, 1},
-      {"two taps in two frames", {Poll, Down, Up, Poll, Poll, Down, Up, Poll, Poll}, 2},
+      {"one tap between two polls", {Poll, Read, Down, Up, Poll, Read, Poll, Read, Poll, Read}, 1},
+      {"a press held over many polls",
+       {Poll, Read, Down, Poll, Read, Poll, Read, Poll, Read, Up, Poll, Read, Poll, Read},
+       1},
+      {"released just after a poll", {Poll, Read, Down, Poll, Read, Up, Poll, Read, Poll, Read}, 1},
+      {"two taps in two frames",
+       {Poll, Read, Down, Up, Poll, Read, Poll, Read, Down, Up, Poll, Read, Poll, Read},
+       2},
       // A latch needs one poll that reads released before it acts again.
-      {"taps before two polls in a row", {Down, Up, Poll, Down, Up, Poll, Poll}, 1},
-      {"taps two polls apart", {Down, Up, Poll, Poll, Down, Up, Poll, Poll}, 2},
+      {"taps before two polls in a row",
+       {Down, Up, Poll, Read, Down, Up, Poll, Read, Poll, Read},
+       1},
+      {"taps two polls apart",
+       {Down, Up, Poll, Read, Poll, Read, Down, Up, Poll, Read, Poll, Read},
+       2},
+      // Frames that read without a poll of their own in between.
+      {"a tap spanning a frame without a poll",
+       {Poll, Read, Down, Read, Up, Read, Poll, Read, Read, Poll, Read},
+       1},
+      {"a press seen by one read and let go before the next",
+       {Poll, Down, Read, Up, Read, Read, Poll, Read, Poll, Read},
+       1},
+      {"a press over two frames without a poll",
+       {Poll, Read, Down, Read, Read, Up, Read, Poll, Read, Read, Poll, Read, Read},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -352,8 +359,9 @@ TEST_F(SdlInput, LatchedMenusActOncePerPress) {
     for (Step step : c.script) {
       if (step == Down) PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
       if (step == Up) PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN);
-      if (step != Poll) continue;
-      platform::PollEvents();
+      if (step == Poll) platform::PollInput();
+      if (step != Read) continue;
+      platform::SleepMillis(2);  // time passes between a frame's reads
       const bool held = platform::KeyDown(13);
       if (held && !latch) {
         ++actions;
@@ -365,34 +373,34 @@ TEST_F(SdlInput, LatchedMenusActOncePerPress) {
   }
 }
 
-TEST_F(SdlInput, QueriesDrainTheQueueWithoutAFrame) {
-  PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  platform::SleepMillis(2);
-  ASSERT_TRUE(platform::KeyDown(27)) << "a query alone sees the press";
-  PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
-  // A wait loop that never presents must still see the release.
-  bool released = false;
-  for (int i = 0; i < 100 && !released; ++i) {
-    released = !platform::KeyDown(27);
-    platform::SleepMillis(1);
-  }
-  EXPECT_TRUE(released);
-}
-
 // A press that reached the last poll reads held until the next poll, so a
 // loop waiting for its release polls as it waits.
 TEST_F(SdlInput, AWaitForReleaseThatPollsEnds) {
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
-  platform::PollEvents();
+  platform::PollInput();
   ASSERT_TRUE(platform::KeyDown(27));
   PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
   int polls = 0;
   while (platform::KeyDown(27) && polls < 100) {
     platform::SleepMillis(1);
-    platform::PollEvents();
+    platform::PollInput();
     ++polls;
   }
   EXPECT_EQ(polls, 1);
+}
+
+TEST_F(SdlInput, ForgetHitsLeavesHeldKeysAndTypedText) {
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_1);
+  PushText("1");
+  platform::PollInput();
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_2);  // still queued
+  platform::ForgetHits();
+  platform::PollInput();
+  EXPECT_EQ(platform::KeyHits(49), 0);
+  EXPECT_EQ(platform::KeyHits(50), 0);
+  EXPECT_TRUE(platform::KeyDown(49));
+  EXPECT_TRUE(platform::KeyDown(50));
+  EXPECT_EQ(platform::NextTypedChar(), '1');
 }
 
 TEST_F(SdlInput, TypedTextArrivesOneCodePointPerEntryWithBackspaceAndReturn) {
@@ -403,7 +411,7 @@ TEST_F(SdlInput, TypedTextArrivesOneCodePointPerEntryWithBackspaceAndReturn) {
       "Z");  // euro sign, Z
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
   PushText("\xF0\x9F\x98\x80");  // a character beyond the 16-bit range
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_EQ(DrainTyped(), (std::vector<int>{'a', 0xE9, 8, 0x20AC, 'Z', 13, 0x1F600}));
   EXPECT_EQ(platform::NextTypedChar(), 0);
   EXPECT_EQ(platform::KeyHits(8), 1) << "Backspace is also an ordinary key";
@@ -411,7 +419,7 @@ TEST_F(SdlInput, TypedTextArrivesOneCodePointPerEntryWithBackspaceAndReturn) {
 
 TEST_F(SdlInput, MalformedUtf8IsSkippedNotMisread) {
   PushText("x\xC3(y");  // a lead byte without its continuation
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_EQ(DrainTyped(), (std::vector<int>{'x', '(', 'y'}));
 }
 
@@ -419,7 +427,7 @@ TEST_F(SdlInput, FlushForgetsHeldKeysHitsTypedTextAndQueuedEvents) {
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
   PushText("q");
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  platform::PollEvents();
+  platform::PollInput();
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);  // still queued when the flush comes
   platform::FlushInput();
   EXPECT_FALSE(platform::KeyDown(13));
@@ -436,7 +444,7 @@ TEST_F(SdlInput, MouseButtonsUseTheEngineNumbering) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_FALSE(platform::MouseDown(1));
   EXPECT_TRUE(platform::MouseDown(2));
   EXPECT_TRUE(platform::MouseDown(3));
@@ -451,7 +459,7 @@ TEST_F(SdlInput, QuitRequestStaysSet) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_TRUE(platform::CloseRequested());
   platform::FlushInput();
   EXPECT_TRUE(platform::CloseRequested()) << "flushing input must not lose the close request";

@@ -32,7 +32,7 @@ class SdlJoystick : public ::testing::Test {
   void Start() {
     platform::Init();
     started_ = true;
-    platform::PollEvents();
+    platform::PollInput();
   }
 
   // Plugs in a pad with the given parts; returns its slot in pads_.
@@ -50,7 +50,7 @@ class SdlJoystick : public ::testing::Test {
     pad.handle = SDL_JoystickOpen(pad.device);
     EXPECT_NE(pad.handle, nullptr) << SDL_GetError();
     pads_.push_back(pad);
-    if (started_) platform::PollEvents();
+    if (started_) platform::PollInput();
     return pads_.size() - 1;
   }
 
@@ -66,7 +66,7 @@ class SdlJoystick : public ::testing::Test {
         break;
       }
     }
-    if (started_) platform::PollEvents();
+    if (started_) platform::PollInput();
   }
 
   SDL_Joystick* pad_handle(size_t slot) { return pads_[slot].handle; }
@@ -106,7 +106,7 @@ TEST_F(SdlJoystick, AxesMapInOrderAndScaleToMinusOneToOne) {
       {platform::Axis::U, 10158, 0.31f}, {platform::Axis::V, 0, 0.0f},
   };
   for (int i = 0; i < 6; ++i) SDL_JoystickSetVirtualAxis(pad_handle(0), i, cases[i].raw);
-  platform::PollEvents();
+  platform::PollInput();
   for (const AxisCase& c : cases) {
     EXPECT_NEAR(platform::JoystickAxis(0, c.axis), c.value, 0.001f) << "raw " << c.raw;
   }
@@ -116,7 +116,7 @@ TEST_F(SdlJoystick, AxesTheDeviceLacksReadZero) {
   Plug("Two axes", 2, 0, 0);
   Start();
   SDL_JoystickSetVirtualAxis(pad_handle(0), 1, -32768);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_EQ(platform::JoystickAxis(0, platform::Axis::Y), -1.0f);
   EXPECT_EQ(platform::JoystickAxis(0, platform::Axis::Z), 0.0f);
   EXPECT_EQ(platform::JoystickAxis(0, platform::Axis::V), 0.0f);
@@ -135,7 +135,7 @@ TEST_F(SdlJoystick, HatIsAFractionOfATurnClockwiseFromUp) {
   };
   for (const HatCase& c : cases) {
     SDL_JoystickSetVirtualHat(pad_handle(0), 0, c.sdl);
-    platform::PollEvents();
+    platform::PollInput();
     EXPECT_EQ(platform::JoystickHat(0), c.turn) << "SDL hat value " << int(c.sdl);
   }
 }
@@ -150,12 +150,12 @@ TEST_F(SdlJoystick, ButtonsAreHeldOneByOne) {
   Plug("Buttons", 0, 4, 0);
   Start();
   SDL_JoystickSetVirtualButton(pad_handle(0), 3, SDL_PRESSED);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_TRUE(platform::JoystickButtonDown(0, 3));
   EXPECT_FALSE(platform::JoystickButtonDown(0, 0));
   EXPECT_FALSE(platform::JoystickButtonDown(0, 4)) << "beyond the device's buttons";
   SDL_JoystickSetVirtualButton(pad_handle(0), 3, SDL_RELEASED);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_FALSE(platform::JoystickButtonDown(0, 3));
 }
 
@@ -195,7 +195,7 @@ TEST_F(SdlJoystick, PadsKeepTheirPortsWhenOneIsUnplugged) {
   size_t back = Plug("Pad One", 2, 4, 1);
   SDL_JoystickSetVirtualAxis(pad_handle(back), 0, -32768);
   SDL_JoystickSetVirtualButton(pad_handle(back), 3, SDL_PRESSED);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_EQ(platform::JoystickCount(), 2);
   EXPECT_EQ(platform::JoystickAxis(0, platform::Axis::X), -1.0f) << "pad 1 is port 0 again";
   EXPECT_TRUE(platform::JoystickButtonDown(0, 3));
@@ -214,7 +214,7 @@ TEST_F(SdlJoystick, DevicesPluggedInLaterGetNoPort) {
   ASSERT_EQ(platform::JoystickCount(), 1);
   size_t stranger = Plug("Stranger", 2, 8, 0);
   SDL_JoystickSetVirtualButton(pad_handle(stranger), 0, SDL_PRESSED);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_EQ(platform::JoystickCount(), 1);
   EXPECT_EQ(platform::JoystickName(1), "");
   EXPECT_FALSE(platform::JoystickButtonDown(1, 0));
@@ -222,7 +222,7 @@ TEST_F(SdlJoystick, DevicesPluggedInLaterGetNoPort) {
   Unplug(pads_[first]);
   size_t other = Plug("Another Pad", 2, 4, 0);
   SDL_JoystickSetVirtualButton(pad_handle(other), 0, SDL_PRESSED);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_EQ(platform::JoystickCount(), 1);
   EXPECT_EQ(platform::JoystickName(0), "Pad One");
   EXPECT_FALSE(platform::JoystickButtonDown(0, 0))
@@ -230,7 +230,7 @@ TEST_F(SdlJoystick, DevicesPluggedInLaterGetNoPort) {
 
   size_t back = Plug("Pad One", 2, 4, 0);
   SDL_JoystickSetVirtualButton(pad_handle(back), 2, SDL_PRESSED);
-  platform::PollEvents();
+  platform::PollInput();
   EXPECT_TRUE(platform::JoystickButtonDown(0, 2));
 }
 

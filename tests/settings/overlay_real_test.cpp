@@ -123,11 +123,11 @@ class ServicesReal : public ::testing::Test {
     ASSERT_NE(pad_, nullptr) << SDL_GetError();
     platform::Init();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);  // the backend holds its own
-    platform::PollEvents();
+    platform::PollInput();
   }
   void PressPad(int button, bool down) {
     SDL_JoystickSetVirtualButton(pad_, button, down ? 1 : 0);
-    platform::PollEvents();
+    platform::PollInput();
   }
   // Title-screen frames, with a game that only counts that it was started.
   void TitleFrames(int n) {
@@ -144,11 +144,11 @@ class ServicesReal : public ::testing::Test {
   }
   void ClickAt(float lx, float ly) {
     PushMouse(SDL_MOUSEMOTION, lx, ly);
-    platform::PollEvents();
+    platform::PollInput();
     FrameEnd(1);
     PushMouse(SDL_MOUSEBUTTONDOWN, lx, ly);
     PushMouse(SDL_MOUSEBUTTONUP, lx, ly);
-    platform::PollEvents();
+    platform::PollInput();
     FrameEnd(1);
   }
 

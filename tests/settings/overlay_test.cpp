@@ -35,6 +35,7 @@ class OverlayTest : public ServicesTest {
   void Click(int button = 1) {
     hl::ApplyNow(MouseButton(button, true));
     hl::ApplyNow(MouseButton(button, false));
+    platform::PollInput();
   }
   // One call of the overlay; returns what it drew.
   std::vector<hl::DrawRecord> Run() {
@@ -354,6 +355,7 @@ TEST_F(OverlayTest, VolumeSlidersFollowTheHeldButtonAndSnapAtTheEnds) {
       {left + 94, 94, 94}, {left + 95, 95, 100}, {left + 99, 99, 100},
   };
   hl::ApplyNow(MouseButton(1, true));
+  platform::PollInput();
   for (const SliderCase& c : cases) {
     PointAt(c.pointerX, 20 + 70 + 5);
     Run();
@@ -375,10 +377,12 @@ TEST_F(OverlayTest, VolumeSlidersFollowTheHeldButtonAndSnapAtTheEnds) {
 
   // Button up: the value stays.
   hl::ApplyNow(MouseButton(1, false));
+  platform::PollInput();
   PointAt(left + 30, 20 + 120 + 5);
   Run();
   EXPECT_EQ(Settings[SoundVolume], 50);
   hl::ApplyNow(MouseButton(1, true));
+  platform::PollInput();
   Run();
   EXPECT_EQ(Settings[SoundVolume], 30);
 }
@@ -400,6 +404,7 @@ TEST_F(OverlayTest, JoystickSwitchDimsTheNameAndSilencesItsBindings) {
   EXPECT_FLOAT_EQ(Texts("First Pad")[0].alpha, 1);
 
   hl::ApplyNow(JoyButton(0, 0, true));
+  platform::PollInput();
   EXPECT_TRUE(ControlHeld(Action1, 1));
   PointAt(1000 + 5, 20 + 230 + 5);
   Click();

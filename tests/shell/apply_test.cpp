@@ -62,6 +62,7 @@ class ApplyTest : public ::testing::Test {
     MouseY = 20 + 262;
     hl::ApplyNow(MouseButton(1, true));
     hl::ApplyNow(MouseButton(1, false));
+    platform::PollInput();
     DrawSettingsOverlay();
   }
 

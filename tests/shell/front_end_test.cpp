@@ -8,6 +8,7 @@
 #include <vector>  // Required for: tables of steps
 
 #include "controls/bindings.h"
+#include "engine/frame_end.h"
 #include "scores/scores.h"
 #include "shell/backdrop.h"
 #include "shell/front_end.h"
@@ -336,6 +337,31 @@ TEST_F(FrontEndTest, TapsBetweenTwoFramesActOnce) {
   tap(platform::kKeyEscape);
   const bool first = Frames(1), second = Frames(1), third = Frames(1);
   EXPECT_EQ(first + second + third, 1) << first << second << third;
+}
+
+// A tap of Up that spans one frame: pressed before it, let go after it. A
+// frame-skipping system once polled only on the frames it showed, so a tap
+// acted on in a frame it dropped was seen again at the next poll and moved
+// the difficulty twice. Every frame polls now, shown or not.
+TEST_F(FrontEndTest, ATapSpanningOneFrameMovesTheDifficultyOnceInBothModes) {
+  struct Case {
+    int slowSystem;
+    int parity;  // of the frame the tap spans: 1 is a frame slow-system mode drops
+  } cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  Frames(32);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("slow system " + std::to_string(c.slowSystem) + ", parity " +
+                 std::to_string(c.parity));
+    crownlift::Settings[crownlift::SlowSystem] = c.slowSystem;
+    crownlift::GameContext.Difficulty = 0;
+    if (crownlift::FrameParity != c.parity) Frames(1);
+    platform::headless::ApplyNow(platform::headless::KeyPress(platform::kKeyUp));
+    Frames(1);
+    platform::headless::ApplyNow(platform::headless::KeyRelease(platform::kKeyUp));
+    Frames(6);
+    EXPECT_EQ(crownlift::GameContext.Difficulty, 2) << "Up from Easy, once, gives Hard";
+  }
+  crownlift::Settings[crownlift::SlowSystem] = 0;
 }
 
 TEST_F(FrontEndTest, StartingAGameSetsItUpAndTheScreenSlidesInAgain) {

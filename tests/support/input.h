@@ -1,8 +1,10 @@
 // input.h - the input and draw-record helpers every engine test uses.
 //
-// Input goes straight into the headless backend's state (ApplyNow), as if
-// it had arrived before the next poll; the event builders are for scripts
-// (AtFrame, AtTime). Find picks recorded draws by kind and text.
+// Press, Release, PointerTo and Button deliver an event now (ApplyNow) and
+// poll, as if it had arrived just before the last frame's poll: the next
+// frame, and any query made before it, sees it. A tap shorter than a frame
+// is made with ApplyNow and a poll of the test's own. The event builders are
+// for scripts (AtFrame, AtTime). Find picks recorded draws by kind and text.
 #pragma once
 
 #include <set>     // Required for: the keys held
@@ -14,8 +16,14 @@
 
 namespace testing_support {
 
-inline void Press(int key) { platform::headless::ApplyNow(platform::headless::KeyPress(key)); }
-inline void Release(int key) { platform::headless::ApplyNow(platform::headless::KeyRelease(key)); }
+// Delivers an event now and polls.
+inline void Deliver(const platform::headless::InputEvent& event) {
+  platform::headless::ApplyNow(event);
+  platform::PollInput();
+}
+
+inline void Press(int key) { Deliver(platform::headless::KeyPress(key)); }
+inline void Release(int key) { Deliver(platform::headless::KeyRelease(key)); }
 
 // Moves from holding HELD to holding exactly KEYS: releases what is no longer
 // wanted, presses what is new, and leaves HELD equal to KEYS.
@@ -34,7 +42,7 @@ inline void PointerTo(float x, float y) {
   e.kind = platform::headless::InputEvent::Kind::PointerTo;
   e.x = x;
   e.y = y;
-  platform::headless::ApplyNow(e);
+  Deliver(e);
 }
 
 inline platform::headless::InputEvent MouseButton(int button, bool down) {
@@ -45,9 +53,7 @@ inline platform::headless::InputEvent MouseButton(int button, bool down) {
   return e;
 }
 // Presses (down) or releases a mouse button now.
-inline void Button(int button, bool down) {
-  platform::headless::ApplyNow(MouseButton(button, down));
-}
+inline void Button(int button, bool down) { Deliver(MouseButton(button, down)); }
 
 inline platform::headless::InputEvent JoyButton(int port, int button, bool down) {
   platform::headless::InputEvent e;
