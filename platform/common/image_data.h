@@ -12,9 +12,9 @@
 // The pixels are in memory after loading; the real renderer packs them into
 // its texture atlases when it first needs them, and from then on its atlas
 // holds the only copy (read back when the OpenGL context goes, to be packed
-// again on the next one). The masks and boxes stay: collisions use them. What the renderer keeps about an image
-// hangs off `textures`, a type only it defines (the headless backend leaves it
-// empty).
+// again on the next one). The masks and boxes stay: collisions use them.
+// What the renderer keeps about an image hangs off `textures`, a type only it
+// defines (the headless backend leaves it empty).
 //
 // Also here: LoadPng, EncodePng and SavePng of platform.h, on libpng.
 #pragma once
