@@ -164,7 +164,10 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   attributes.depth = false;
   attributes.stencil = false;
   attributes.antialias = false;
-  attributes.preserveDrawingBuffer = false;
+  // Kept between composites: the browser may show the canvas again without a
+  // new frame (a screenshot, an overlay on the page), and a discarded buffer
+  // would then show black. Costs one copy of the canvas per presented frame.
+  attributes.preserveDrawingBuffer = true;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   display.context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (display.context <= 0) return Fail("this browser offers no WebGL 2");

@@ -3,6 +3,7 @@
 // Depends on: nothing.
 #include "platform/web/input_state.h"
 
+#include <cstddef>  // Required for: size_t
 #include <utility>  // Required for: std::exchange
 
 namespace platform::web {
