@@ -39,25 +39,32 @@ std::tm LocalNow() {
 
 // Waits about ms milliseconds, giving the page the thread meanwhile; the
 // program resumes when it is over (an ASYNCIFY import: the program's stack is
-// unwound into the page and rewound). The browser's timers fire 4 ms late at
-// best once they nest, as these do, which would make a 1 ms sleep cost 4 and
-// a paced frame miss 60 Hz; so a timer covers only the wait beyond the last
-// 4 ms, and the rest is spent in turns of the page's message queue, each of
-// which lets the page handle its events and paint.
+// unwound into the page and rewound). The first turn goes through the page's
+// message queue, which runs the page's events and paints at once; the rest of
+// the wait is a timer. Nested timers fire 4 ms late at best, so a 1 ms sleep
+// costs about 4; spinning through the message queue instead would be precise
+// but keeps a processor busy, and on a machine that also rasterises WebGL in
+// software that halves the frame rate (bench/web.sh measured 7 against 15).
 EM_JS(void, crownlift_yield, (double ms), {
   Asyncify.handleSleep(function(wakeUp) {
-    var until = performance.now() + ms;
+    // Time spent in the program and given to the page, for the benchmark.
+    var stats = Module.crownliftYieldStats;
+    if (!stats)
+      stats = Module.crownliftYieldStats = {yields : 0, programMs : 0, pageMs : 0, last : 0};
+    var start = performance.now();
+    if (stats.last) stats.programMs += start - stats.last;
+    ++stats.yields;
+    var until = start + ms;
     var channel = Module.crownliftYieldChannel;
     if (!channel) channel = Module.crownliftYieldChannel = new MessageChannel();
     function turn() {
       var left = until - performance.now();
       if (left <= 0) {
+        stats.last = performance.now();
+        stats.pageMs += stats.last - start;
         wakeUp();
-      } else if (left > 5) {
-        setTimeout(turn, left - 4);
       } else {
-        channel.port1.onmessage = turn;
-        channel.port2.postMessage(0);
+        setTimeout(turn, left);
       }
     }
     channel.port1.onmessage = turn;
