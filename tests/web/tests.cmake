@@ -19,3 +19,10 @@ add_executable(web_input_test ${CMAKE_CURRENT_LIST_DIR}/web_input_test.cpp
 target_include_directories(web_input_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(web_input_test PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(web_input_test DISCOVERY_TIMEOUT 60)
+
+# The file persistence of the browser build's page (platform/web/persist.js),
+# run in Node against an in-memory stand-in for Emscripten's file system.
+find_program(CROWNLIFT_NODE NAMES node nodejs)
+if(CROWNLIFT_NODE)
+  add_test(NAME web_persist_test COMMAND ${CROWNLIFT_NODE} ${CMAKE_CURRENT_LIST_DIR}/persist_test.js)
+endif()
