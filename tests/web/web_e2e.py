@@ -7,7 +7,7 @@ difficulty words come to rest), Z to start, Down held so the craft falls at
 once each life, until the name prompt; the name cleared and typed anew, Return;
 nuscores.dat written and mirrored into IndexedDB. Second visit (a reload):
 the run is back in nuscores.dat (score_dump reads it) and in the title's
-Hiscore table; Escape shows the farewell screen, a key ends the program, and
+Hiscore table; F11 saves a screenshot and offers it as a download; Escape shows the farewell screen, a key ends the program, and
 the page says the game has ended, with a link to play again.
 The title and the level are compared with the desktop build's pictures of the
 same screens (desktop_shots.sh), by layout (see compare_layout).
@@ -154,6 +154,30 @@ class Run:
                    "FS.analyzePath('/saved/270/nuscores.dat').exists",
                    'nuscores.dat written back to IndexedDB', 60 * SCALE)
 
+    def screenshot_key(self):
+        """F11 saves the picture in the page's files and offers it as a download."""
+        b = self.browser
+        downloads = os.path.join(self.out, 'downloads')
+        b.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads,
+               eventsEnabled=True)
+        b.press('F11')
+        name = b.wait_for("FS.readdir('/game/Files').filter(function (n) {"
+                          " return /\\.png$/.test(n); })[0]", 'the screenshot file', 60 * SCALE)
+        deadline = time.time() + 60 * SCALE
+        while not [e for e in b.events if e['method'] == 'Browser.downloadProgress' and
+                   e['params'].get('state') == 'completed']:
+            if time.time() > deadline:
+                fail('the screenshot was not offered as a download')
+            b.evaluate('1')  # collects the browser's events
+            time.sleep(0.2)
+        offered = [e['params']['suggestedFilename'] for e in b.events
+                   if e['method'] == 'Browser.downloadWillBegin']
+        if offered != [name]:
+            fail('downloads offered %r for the screenshot %r' % (offered, name))
+        saved = open(os.path.join(downloads, name), 'rb').read()
+        if saved != b.read_file('/game/Files/' + name) or not saved.startswith(b'\x89PNG'):
+            fail('the download is not the saved screenshot')
+
     def leave(self, name):
         b = self.browser
         b.press('Escape')
@@ -219,6 +243,7 @@ def main():
             fail('the run did not survive the reload')
         if title2.changed(title, HISCORES) <= 400:
             fail('the Hiscore table does not list the run after the reload')
+        run.screenshot_key()
         run.leave('farewell')
         if desktop:
             compare_layout(title, pictures.read_png(os.path.join(desktop, 'title.png')),
