@@ -204,7 +204,6 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   }
   display.nextFrame = emscripten_get_now();
   ApplyPointerVisibility();
-  (void)refresh;
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>  // Required for: int64_t
 
+#include "platform/sdl/sdl_internal.h"  // Required for: the shared renderer's seam
+
 namespace platform::web {
 
 // Input (input.cpp)
@@ -22,13 +24,3 @@ int64_t YieldCount();         // yields since start
 void CanvasToPixels(float cssX, float cssY, float& x, float& y);  // CSS pixels -> canvas pixels
 
 }  // namespace platform::web
-
-namespace platform::sdl {
-// The shared renderer's seam (render_gl.cpp); see platform/sdl/sdl_internal.h.
-bool RendererOpen(int windowWidth, int windowHeight);
-void RendererClose();
-void RendererFlush();
-void RendererResize(int windowWidth, int windowHeight);
-void WindowToLogical(float wx, float wy, float& lx, float& ly);
-void LogicalToWindow(float lx, float ly, float& wx, float& wy);
-}  // namespace platform::sdl
