@@ -14,6 +14,10 @@ run_suite() {  # run_suite BUILD_DIR [cmake options...]
   (cd "$root/$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 900)
 }
 
+# The browser build first, so that the release suite plays it in Chromium too
+# (tests/web/; the sanitizer pass leaves that test out).
+echo "== building build-web (the browser version)"
+bash "$root/scripts/web.sh" >/dev/null
 run_suite build
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCROWNLIFT_SANITIZE=ON -DCROWNLIFT_BENCH=OFF
+  run_suite build-asan -DCROWNLIFT_SANITIZE=ON -DCROWNLIFT_BENCH=OFF -DCROWNLIFT_WEB_TESTS=OFF

@@ -6,10 +6,16 @@
 // a pixel of clear space around each glyph so filtered (smooth) drawing never
 // picks up a neighbour. Metrics are rounded to whole pixels, so text widths
 // are integers and the same wherever they are measured.
+//
+// The browser build rasterises with its own library instead
+// (platform/web/stb_codecs.cpp; CROWNLIFT_STB_CODECS): only RasteriseFont
+// differs, packing and metrics are this file's.
 #include "platform/common/font_raster.h"
 
+#if !defined(CROWNLIFT_STB_CODECS)
 #include <ft2build.h>   // Required for: FreeType's configuration
 #include FT_FREETYPE_H  // Required for: FT_Face, FT_Load_Char, rendering
+#endif
 
 #include <algorithm>  // Required for: std::sort, std::max
 #include <cstring>    // Required for: std::memcpy
@@ -23,7 +29,9 @@ namespace {
 
 constexpr int kGap = 1;  // clear pixels around every glyph in the atlas
 
+#if !defined(CROWNLIFT_STB_CODECS)
 int RoundedPixels(long f26dot6) { return int((f26dot6 + 32) >> 6); }
+#endif
 
 }  // namespace
 
@@ -80,6 +88,7 @@ void PackGlyphs(Font& font, const std::vector<GlyphBitmap>& bitmaps) {
   }
 }
 
+#if !defined(CROWNLIFT_STB_CODECS)
 namespace {
 // TrueType files of a few Latin fonts are tens to hundreds of kilobytes.
 constexpr size_t kMaxFontFileBytes = size_t(32) << 20;
@@ -185,6 +194,7 @@ Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
   if (font) RasteriseGlyphs(*font);
   return font;
 }
+#endif
 
 void DestroyFontData(Font* font) {
   if (font && font != BuiltinFont()) delete font;

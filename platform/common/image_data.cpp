@@ -3,9 +3,13 @@
 // Reading uses libpng's simplified interface, which turns every PNG colour
 // type and depth into 8-bit RGBA. Writing uses the classic interface because
 // only it takes a compression level (screenshots are written at level 9).
+// The browser build reads and writes PNG with its own decoder instead
+// (platform/web/stb_codecs.cpp; CROWNLIFT_STB_CODECS).
 #include "platform/common/image_data.h"
 
+#if !defined(CROWNLIFT_STB_CODECS)
 #include <png.h>  // Required for: reading and writing PNG files
+#endif
 
 #include <algorithm>  // Required for: std::min, std::max
 #include <csetjmp>    // Required for: libpng's error return (setjmp)
@@ -13,6 +17,7 @@
 
 namespace platform {
 
+#if !defined(CROWNLIFT_STB_CODECS)
 bool LoadPng(const std::string& path, Pixmap& pixmap) {
   pixmap = Pixmap{};
   // Read through the file layer: only a regular file of a sane size is read,
@@ -39,12 +44,14 @@ bool LoadPng(const std::string& path, Pixmap& pixmap) {
   pixmap.rgba = std::move(rgba);
   return true;
 }
+#endif
 
 bool ImageSizeAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
          width * height <= kMaxImagePixels;
 }
 
+#if !defined(CROWNLIFT_STB_CODECS)
 namespace {
 
 void AppendToBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -99,6 +106,7 @@ bool EncodePng(const Pixmap& pixmap, int compressionLevel, std::string& bytes) {
   }
   return true;
 }
+#endif
 
 bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel) {
   std::string bytes;

@@ -26,6 +26,9 @@ namespace platform {
 int64_t MemoryInUse() {
 #if defined(__SANITIZE_ADDRESS__)
   return int64_t(__sanitizer_get_current_allocated_bytes());
+#elif defined(__EMSCRIPTEN__)
+  struct mallinfo info = mallinfo();  // the browser build's allocator has no mallinfo2
+  return int64_t(info.uordblks + info.hblkhd);
 #else
   struct mallinfo2 info = mallinfo2();
   return int64_t(info.uordblks + info.hblkhd);

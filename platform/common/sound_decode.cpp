@@ -6,14 +6,17 @@
 // or inconsistent is refused as a whole, and nothing loops on the file's say.
 //   WAV: RIFF/WAVE, PCM 8-bit unsigned or 16-bit signed, mono or stereo, any
 //        rate; chunks other than "fmt " and "data" are skipped.
-//   OGG: Vorbis through libvorbisfile, read from memory, mono or stereo.
+//   OGG: Vorbis through libvorbisfile, read from memory, mono or stereo (the
+//        browser build decodes it with stb_vorbis: platform/web/stb_codecs.cpp).
 #include "platform/common/audio_internal.h"
 
 #include <algorithm>  // Required for: std::min
 #include <bit>        // Required for: std::endian, to ask libvorbisfile for host order
 #include <cstring>    // Required for: std::memcmp, std::memcpy
 
+#if !defined(CROWNLIFT_STB_CODECS)
 #include <vorbis/vorbisfile.h>  // Required for: ov_open_callbacks, ov_read
+#endif
 
 namespace platform {
 
@@ -50,6 +53,7 @@ bool ReadWavFormat(const unsigned char* p, uint32_t size, WavFormat& format) {
          format.rate <= kMaxRate;
 }
 
+#if !defined(CROWNLIFT_STB_CODECS)
 // libvorbisfile reads through these from a byte string in memory.
 struct MemoryReader {
   const std::string* bytes;
@@ -78,6 +82,7 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 }
 
 long TellMemory(void* source) { return long(static_cast<MemoryReader*>(source)->position); }
+#endif
 
 }  // namespace
 
@@ -145,6 +150,7 @@ bool WholeOggPages(const std::string& bytes) {
   return closed;
 }
 
+#if !defined(CROWNLIFT_STB_CODECS)
 bool DecodeOgg(const std::string& bytes, PcmData& pcm) {
   pcm = PcmData{};
   if (!WholeOggPages(bytes)) return false;
@@ -209,6 +215,7 @@ bool DecodeOgg(const std::string& bytes, PcmData& pcm) {
   ov_clear(&vf);
   return ok;
 }
+#endif  // the browser build's DecodeOgg is in platform/web/stb_codecs.cpp
 
 bool DecodeSound(const std::string& bytes, PcmData& pcm) {
   if (bytes.compare(0, 4, "RIFF") == 0) return DecodeWav(bytes, pcm);

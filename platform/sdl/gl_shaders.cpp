@@ -102,6 +102,7 @@ void main() {
 
 // The dialect of the current context.
 std::string ShaderHeader() {
+  if (kGlEs) return "#version 300 es\nprecision highp float;\n";  // atlas texels need 12 bits
   int major = 0, minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);

@@ -1,0 +1,294 @@
+// input.cpp - keyboard, mouse, typed text and gamepads in the browser.
+//
+// The page's event handlers (Emscripten's HTML5 API) run only while the
+// program yields to the browser; each appends a plain event to the queue
+// (input_state.h), and nothing else. PollEvents folds the queue into the
+// snapshot and starts the frame's latches; the queries fold what has arrived
+// since and read the snapshot, so a wait loop that only asks for a key still
+// sees its release.
+//
+// Keys are listened to on the whole window, so the game hears them whatever
+// element has the focus; those with an engine code are kept from the browser
+// (F11, Tab, arrows and Space would otherwise scroll, move the focus or go
+// full screen), except with Control or Meta held, so the browser's own
+// shortcuts still work. The mouse is read on the canvas, its buttons released
+// anywhere. Leaving the tab forgets held keys.
+//
+// Gamepads come from the Gamepad API, sampled when asked. Ports are the pads
+// the browser shows at start-up, in its order (a browser shows a pad only
+// after one of its buttons was pressed on the page); a pad that goes keeps
+// its port, and the same pad (by its id) takes it back when it returns.
+//
+// Depends on: Emscripten's HTML5 API; the shared renderer's pointer mapping.
+#include <emscripten/html5.h>  // Required for: key, mouse, focus and gamepad events
+
+#include <algorithm>  // Required for: std::clamp
+#include <utility>    // Required for: std::exchange
+#include <string>     // Required for: pad names
+#include <vector>     // Required for: the queue and the ports
+
+#include "platform/common/audio_internal.h"  // Required for: UpdateAudio
+#include "platform/platform.h"
+#include "platform/web/input_state.h"  // Required for: the queue and the snapshot
+#include "platform/web/keymap.h"       // Required for: WebKeyCode, TypedCharacter
+#include "platform/web/web_internal.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+struct Port {
+  std::string id;
+  int index = -1;  // the browser's gamepad index while connected; -1 while away
+};
+
+struct InputState {
+  std::vector<web::InputEvent> queue;
+  web::InputSnapshot snapshot;
+  std::vector<Port> ports;
+  bool installed = false;
+};
+InputState state;
+
+void Push(web::EventKind kind, int code, bool repeat = false, float x = 0, float y = 0) {
+  web::InputEvent event;
+  event.kind = kind;
+  event.code = code;
+  event.repeat = repeat;
+  event.x = x;
+  event.y = y;
+  state.queue.push_back(event);
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+  const int code = web::WebKeyCode(e->key, e->code);
+  const bool shortcut = e->ctrlKey || e->metaKey;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    if (code) Push(web::EventKind::KeyDown, code, e->repeat);
+    if (int typed = web::TypedCharacter(e->key, shortcut)) Push(web::EventKind::Typed, typed);
+  } else if (code) {
+    Push(web::EventKind::KeyUp, code);
+  }
+  return code != 0 && !shortcut;
+}
+
+int EngineButton(unsigned short domButton) {
+  switch (domButton) {
+    case 0:
+      return 1;  // left
+    case 1:
+      return 3;  // middle
+    case 2:
+      return 2;  // right
+    default:
+      return 0;
+  }
+}
+
+// The pointer relative to the canvas, in canvas pixels, from any mouse event.
+void PointerOf(const EmscriptenMouseEvent* e, float& x, float& y) {
+  web::CanvasToPixels(float(e->targetX), float(e->targetY), x, y);
+}
+
+EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void*) {
+  float x, y;
+  PointerOf(e, x, y);
+  Push(web::EventKind::PointerMove, 0, false, x, y);
+  return true;
+}
+
+EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* e, void*) {
+  float x, y;
+  PointerOf(e, x, y);
+  const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+  Push(down ? web::EventKind::ButtonDown : web::EventKind::ButtonUp, EngineButton(e->button), false,
+       x, y);
+  return down;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+  Push(web::EventKind::FocusLost, 0);
+  return false;
+}
+
+void Fold() {
+  web::Fold(state.snapshot, state.queue);
+  UpdateAudio();
+}
+
+// The browser's pad in a port, sampled now; false for an empty or absent port.
+bool SamplePort(int port, EmscriptenGamepadEvent& pad) {
+  if (port < 0 || port >= int(state.ports.size())) return false;
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return false;
+  Port& p = state.ports[size_t(port)];
+  // The same pad back (by its id) takes its port again, at whatever index.
+  if (p.index >= 0 && (emscripten_get_gamepad_status(p.index, &pad) != EMSCRIPTEN_RESULT_SUCCESS ||
+                       !pad.connected || p.id != pad.id)) {
+    p.index = -1;
+  }
+  if (p.index < 0) {
+    for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
+      if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected ||
+          p.id != pad.id) {
+        continue;
+      }
+      bool taken = false;
+      for (const Port& other : state.ports) taken = taken || other.index == i;
+      if (!taken) {
+        p.index = i;
+        break;
+      }
+    }
+  }
+  return p.index >= 0 && emscripten_get_gamepad_status(p.index, &pad) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+}  // namespace
+
+namespace web {
+
+void InputInit() {
+  state = InputState{};
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, true, OnKey);
+  emscripten_set_keyup_callback(window, nullptr, true, OnKey);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, true, OnMouseMove);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, true, OnMouseButton);
+  emscripten_set_mouseup_callback(window, nullptr, true, OnMouseButton);
+  emscripten_set_blur_callback(window, nullptr, true, OnBlur);
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+    for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
+      EmscriptenGamepadEvent pad;
+      if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
+        state.ports.push_back(Port{pad.id, i});
+      }
+    }
+  }
+  state.installed = true;
+}
+
+void InputShutdown() {
+  if (!state.installed) return;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, true, nullptr);
+  emscripten_set_keyup_callback(window, nullptr, true, nullptr);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
+  emscripten_set_blur_callback(window, nullptr, true, nullptr);
+  state = InputState{};
+}
+
+}  // namespace web
+
+void PollEvents() {
+  Fold();
+  web::BeginFrame(state.snapshot);
+}
+
+bool KeyDown(int code) {
+  Fold();
+  return web::KeyHeld(state.snapshot, code);
+}
+
+int KeyHits(int code) {
+  Fold();
+  if (code <= 0 || code >= web::kKeyCount) return 0;
+  return std::exchange(state.snapshot.keyHits[size_t(code)], 0);
+}
+
+bool MouseDown(int button) {
+  Fold();
+  return web::ButtonHeld(state.snapshot, button);
+}
+
+int MouseHits(int button) {
+  Fold();
+  if (button <= 0 || button >= web::kButtonCount) return 0;
+  return std::exchange(state.snapshot.buttonHits[size_t(button)], 0);
+}
+
+float PointerX() {
+  Fold();
+  float x = 0, y = 0;
+  sdl::WindowToLogical(state.snapshot.pointerX, state.snapshot.pointerY, x, y);
+  return x;
+}
+
+float PointerY() {
+  Fold();
+  float x = 0, y = 0;
+  sdl::WindowToLogical(state.snapshot.pointerX, state.snapshot.pointerY, x, y);
+  return y;
+}
+
+void MovePointer(int x, int y) {
+  // A page cannot move the system pointer; the game's own pointer moves.
+  float wx = 0, wy = 0;
+  sdl::LogicalToWindow(float(x), float(y), wx, wy);
+  state.snapshot.pointerX = wx;
+  state.snapshot.pointerY = wy;
+}
+
+int NextTypedChar() {
+  Fold();
+  if (state.snapshot.typed.empty()) return 0;
+  const int c = state.snapshot.typed.front();
+  state.snapshot.typed.pop_front();
+  return c;
+}
+
+void FlushInput() {
+  // Whatever is queued belongs to the input being forgotten; pointer motion stays.
+  Fold();
+  web::Forget(state.snapshot);
+}
+
+bool CloseRequested() { return false; }  // a tab closes without asking the page
+
+int JoystickCount() { return int(state.ports.size()); }
+
+std::string JoystickName(int port) {
+  if (port < 0 || port >= int(state.ports.size())) return "";
+  return state.ports[size_t(port)].id;
+}
+
+uint32_t JoystickButtonMask(int port) {
+  EmscriptenGamepadEvent pad;
+  if (!SamplePort(port, pad)) return 0;
+  const int buttons = std::clamp(pad.numButtons, 0, 32);
+  return buttons == 32 ? 0xFFFFFFFFu : (1u << buttons) - 1u;
+}
+
+bool JoystickButtonDown(int port, int button) {
+  EmscriptenGamepadEvent pad;
+  if (!SamplePort(port, pad) || button < 0 || button >= pad.numButtons || button >= 64)
+    return false;
+  return pad.digitalButton[button] != 0;
+}
+
+float JoystickAxis(int port, Axis axis) {
+  EmscriptenGamepadEvent pad;
+  const int index = int(axis);  // X, Y, Z, R, U, V are the pad's axes 0 to 5
+  if (!SamplePort(port, pad) || index >= pad.numAxes) return 0.0f;
+  return std::clamp(float(pad.axis[index]), -1.0f, 1.0f);
+}
+
+float JoystickHat(int port) {
+  // The standard mapping's direction pad is buttons 12 up, 13 down, 14 left, 15 right.
+  EmscriptenGamepadEvent pad;
+  if (!SamplePort(port, pad) || pad.numButtons < 16) return -1.0f;
+  const bool up = pad.digitalButton[12], down = pad.digitalButton[13];
+  const bool left = pad.digitalButton[14], right = pad.digitalButton[15];
+  const int dx = (right ? 1 : 0) - (left ? 1 : 0), dy = (down ? 1 : 0) - (up ? 1 : 0);
+  if (dx == 0 && dy == 0) return -1.0f;
+  static constexpr float kTurn[3][3] = {
+      {0.875f, 0.0f, 0.125f},  // up-left, up, up-right
+      {0.75f, -1.0f, 0.25f},   // left, centre, right
+      {0.625f, 0.5f, 0.375f},  // down-left, down, down-right
+  };
+  return kTurn[dy + 1][dx + 1];
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+# The browser build: the program on the browser backend, compiled by
+# Emscripten (scripts/web.sh runs it). The result is a static site in
+# build-web/site/: index.html, crownlift.js, crownlift.wasm and crownlift.data
+# (the game's Files/, packed). CROWNLIFT_ASSETS names the Files/ folder of a
+# desktop build, whose generators made the assets.
+set(CROWNLIFT_ASSETS "" CACHE PATH "Files/ folder of a desktop build (build/game/Files)")
+if(NOT EXISTS "${CROWNLIFT_ASSETS}/270")
+  message(FATAL_ERROR "CROWNLIFT_ASSETS must name a built Files/ folder (got '${CROWNLIFT_ASSETS}')")
+endif()
+set(CROWNLIFT_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(web_dir ${CMAKE_SOURCE_DIR}/platform/web)
+
+add_compile_options(-O2)
+
+include(${CMAKE_SOURCE_DIR}/platform/common/system_sources.cmake)
+include(${CMAKE_SOURCE_DIR}/platform/common/graphics_sources.cmake)
+include(${web_dir}/sources.cmake)
+add_library(platform_web STATIC ${PLATFORM_COMMON_SYSTEM_SOURCES}
+            ${PLATFORM_COMMON_GRAPHICS_SOURCES} ${PLATFORM_WEB_SOURCES})
+target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR})
+# stb's single headers come from the system (libstb-dev), never the repository;
+# only their folder is searched, so the rest of /usr/include stays out of reach.
+target_include_directories(platform_web SYSTEM PRIVATE /usr/include/stb)
+target_compile_definitions(platform_web PRIVATE CROWNLIFT_GL_ES CROWNLIFT_STB_CODECS)
+target_compile_options(platform_web PRIVATE -Wno-dollar-in-identifier-extension)  # EM_ASM's $0
+
+include(${CMAKE_SOURCE_DIR}/crownlift_sources.cmake)
+add_library(crownlift_engine STATIC ${CROWNLIFT_ENGINE_SOURCES})
+target_include_directories(crownlift_engine PUBLIC ${CMAKE_SOURCE_DIR})
+add_library(crownlift_game STATIC ${CROWNLIFT_GAME_SOURCES})
+target_include_directories(crownlift_game PUBLIC ${CMAKE_SOURCE_DIR})
+
+add_executable(crownlift shell/main.cpp)
+# wasm-ld, like lld, resolves between archives in any order: no link group.
+target_link_libraries(crownlift PRIVATE crownlift_engine crownlift_game platform_web)
+set_target_properties(crownlift PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CROWNLIFT_SITE_DIR}
+                      SUFFIX ".js")
+set(web_link_options
+  -O2
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_IMPORTS=['crownlift_yield']"
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
+  -lopenal -lidbfs.js
+  --pre-js ${web_dir}/persist.js
+  "--preload-file" "${CROWNLIFT_ASSETS}@/game/Files"
+)
+target_link_options(crownlift PRIVATE ${web_link_options})
+set_property(TARGET crownlift APPEND PROPERTY LINK_DEPENDS ${web_dir}/persist.js)
+
+# The page, written by hand (no minifier here).
+add_custom_command(
+  OUTPUT ${CROWNLIFT_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/shell.html ${CROWNLIFT_SITE_DIR}/index.html
+  DEPENDS ${web_dir}/shell.html)
+add_custom_target(web_page ALL DEPENDS ${CROWNLIFT_SITE_DIR}/index.html)
+
+# Emscripten's OpenAL needs a few calls of the shared driver replaced.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/sdl/openal_driver.cpp PROPERTIES
+                            COMPILE_OPTIONS "-include;${web_dir}/al_fixes.h")

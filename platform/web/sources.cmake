@@ -1,0 +1,21 @@
+# Sources of platform/web/, the browser backend. It draws with the SDL
+# backend's GL renderer (built for OpenGL ES 3.0: CROWNLIFT_GL_ES) and plays
+# through its OpenAL driver; both live in platform/sdl/ and are listed here.
+set(PLATFORM_WEB_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keymap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio_drivers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stb_codecs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../sdl/openal_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../sdl/render_gl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_atlas.cpp
+)
+# The pure parts the host's unit tests build on their own.
+set(PLATFORM_WEB_HOST_TESTABLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/keymap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_state.cpp
+)

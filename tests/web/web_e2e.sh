@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The browser build's end-to-end test (run under tests/e2e/with_xvfb.sh): first
+# the desktop build's pictures of the title and of a level, taken under Xvfb
+# as the desktop tests take them, then web_e2e.py plays the browser build in
+# headless Chromium and compares its pictures of the same screens with them.
+#
+#   web_e2e.sh SITE_DIR GAME_DIR OUT_DIR SCORE_DUMP
+set -u
+site=${1:?site folder}
+game_dir=${2:?desktop game folder}
+out=${3:?output folder}
+dump=${4:?score_dump program}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../e2e/game_window.sh"
+pid=
+wid=
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  exit 1
+}
+
+rm -rf "$out" && mkdir -p "$out/desktop/run" || fail "cannot make $out"
+cp -r "$game_dir/." "$out/desktop/run/" || fail "cannot copy $game_dir"
+rm -f "$out/desktop/run/Files/Setup.ini" "$out/desktop/run/Files/270/nuscores.dat"*
+
+# The desktop's title at rest and its first level, Z pressed.
+(
+  out=$out/desktop
+  "$out/run/crownlift" >"$out/stdout.txt" 2>"$out/stderr.txt" &
+  pid=$!
+  wait_for_game "$pid" "$out/run/Files/Debug.txt" 300
+  wait_for_title
+  shot title || shot title || fail "screenshot title"
+  press z
+  wait_for_shot level 60 "Z to start a game" differs_from title 800x600+0+0 100000
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  exit 0
+) || exit 1
+
+exec /usr/bin/python3 "$here/web_e2e.py" "$site" "$out/web" "$dump" "$out/desktop"
