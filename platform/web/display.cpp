@@ -245,14 +245,15 @@ void HidePointer() {
 
 void Present(Sync sync) {
   if (display.context > 0) {
-    sdl::RendererFlush();
     // The finished frame to the canvas, which the browser shows once the
-    // program yields.
-    ::glBindFramebuffer(GL_READ_FRAMEBUFFER, display.frameBuffer);
-    ::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, display.width, display.height, 0, 0, display.width, display.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    ::glBindFramebuffer(GL_FRAMEBUFFER, display.frameBuffer);
+    // program yields; a frame that repeats the canvas's picture is not copied.
+    if (sdl::RendererFinishFrame()) {
+      ::glBindFramebuffer(GL_READ_FRAMEBUFFER, display.frameBuffer);
+      ::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, display.width, display.height, 0, 0, display.width, display.height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      ::glBindFramebuffer(GL_FRAMEBUFFER, display.frameBuffer);
+    }
     if (sync != Sync::None) {
       PaceToSixtyHertz();
     } else if (web::YieldCount() == display.yieldsAtPresent) {
@@ -262,7 +263,6 @@ void Present(Sync sync) {
     }
     display.yieldsAtPresent = web::YieldCount();
   }
-  PollEvents();
 }
 
 }  // namespace platform

@@ -2,10 +2,8 @@
 //
 // The page's event handlers (Emscripten's HTML5 API) run only while the
 // program yields to the browser; each appends a plain event to the queue
-// (input_state.h), and nothing else. PollEvents folds the queue into the
-// snapshot and starts the frame's latches; the queries fold what has arrived
-// since and read the snapshot, so a wait loop that only asks for a key still
-// sees its release.
+// (input_state.h), and nothing else. PollInput folds the queue and takes the
+// snapshot, pads included; every query reads that snapshot and nothing else.
 //
 // Keys are listened to on the whole window, so the game hears them whatever
 // element has the focus; those with an engine code are kept from the browser
@@ -14,7 +12,7 @@
 // shortcuts still work. The mouse is read on the canvas, its buttons released
 // anywhere. Leaving the tab forgets held keys.
 //
-// Gamepads come from the Gamepad API, sampled when asked. Ports are the pads
+// Gamepads come from the Gamepad API, sampled at each poll. Ports are the pads
 // the browser shows at start-up, in its order (a browser shows a pad only
 // after one of its buttons was pressed on the page); a pad that goes keeps
 // its port, and the same pad (by its id) takes it back when it returns.
@@ -27,7 +25,6 @@
 #include <string>     // Required for: pad names
 #include <vector>     // Required for: the queue and the ports
 
-#include "platform/common/audio_internal.h"  // Required for: UpdateAudio
 #include "platform/platform.h"
 #include "platform/web/input_state.h"  // Required for: the queue and the snapshot
 #include "platform/web/keymap.h"       // Required for: WebKeyCode, TypedCharacter
@@ -43,13 +40,20 @@ struct Port {
   int index = -1;  // the browser's gamepad index while connected; -1 while away
 };
 
-struct InputState {
+// A pad as it stood at the last poll.
+struct SeenPad {
+  bool present = false;
+  EmscriptenGamepadEvent pad{};
+};
+
+struct Backend {
   std::vector<web::InputEvent> queue;
-  web::InputSnapshot snapshot;
+  web::InputState input;
   std::vector<Port> ports;
+  std::vector<SeenPad> pads;  // one per port
   bool installed = false;
 };
-InputState state;
+Backend state;
 
 void Push(web::EventKind kind, int code, bool repeat = false, float x = 0, float y = 0) {
   web::InputEvent event;
@@ -112,11 +116,6 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
   return false;
 }
 
-void Fold() {
-  web::Fold(state.snapshot, state.queue);
-  UpdateAudio();
-}
-
 // The browser's pad in a port, sampled now; false for an empty or absent port.
 bool SamplePort(int port, EmscriptenGamepadEvent& pad) {
   if (port < 0 || port >= int(state.ports.size())) return false;
@@ -149,7 +148,7 @@ bool SamplePort(int port, EmscriptenGamepadEvent& pad) {
 namespace web {
 
 void InputInit() {
-  state = InputState{};
+  state = Backend{};
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, nullptr, true, OnKey);
   emscripten_set_keyup_callback(window, nullptr, true, OnKey);
@@ -165,6 +164,7 @@ void InputInit() {
       }
     }
   }
+  state.pads.assign(state.ports.size(), SeenPad{});
   state.installed = true;
 }
 
@@ -177,49 +177,47 @@ void InputShutdown() {
   emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
   emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
   emscripten_set_blur_callback(window, nullptr, true, nullptr);
-  state = InputState{};
+  state = Backend{};
 }
 
 }  // namespace web
 
-void PollEvents() {
-  Fold();
-  web::BeginFrame(state.snapshot);
+void PollInput() {
+  web::Poll(state.input, state.queue);
+  for (size_t port = 0; port < state.ports.size(); ++port) {
+    SeenPad& seen = state.pads[port];
+    seen.present = SamplePort(int(port), seen.pad);
+  }
 }
 
-bool KeyDown(int code) {
-  Fold();
-  return web::KeyHeld(state.snapshot, code);
-}
+bool KeyDown(int code) { return web::KeyHeld(state.input.seen, code); }
 
 int KeyHits(int code) {
-  Fold();
   if (code <= 0 || code >= web::kKeyCount) return 0;
-  return std::exchange(state.snapshot.keyHits[size_t(code)], 0);
+  return std::exchange(state.input.seen.keyHits[size_t(code)], 0);
 }
 
-bool MouseDown(int button) {
-  Fold();
-  return web::ButtonHeld(state.snapshot, button);
-}
+bool MouseDown(int button) { return web::ButtonHeld(state.input.seen, button); }
 
 int MouseHits(int button) {
-  Fold();
   if (button <= 0 || button >= web::kButtonCount) return 0;
-  return std::exchange(state.snapshot.buttonHits[size_t(button)], 0);
+  return std::exchange(state.input.seen.buttonHits[size_t(button)], 0);
+}
+
+void ForgetHits() {
+  web::Fold(state.input, state.queue);
+  web::ForgetHits(state.input);
 }
 
 float PointerX() {
-  Fold();
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.snapshot.pointerX, state.snapshot.pointerY, x, y);
+  sdl::WindowToLogical(state.input.seen.pointerX, state.input.seen.pointerY, x, y);
   return x;
 }
 
 float PointerY() {
-  Fold();
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.snapshot.pointerX, state.snapshot.pointerY, x, y);
+  sdl::WindowToLogical(state.input.seen.pointerX, state.input.seen.pointerY, x, y);
   return y;
 }
 
@@ -227,25 +225,27 @@ void MovePointer(int x, int y) {
   // A page cannot move the system pointer; the game's own pointer moves.
   float wx = 0, wy = 0;
   sdl::LogicalToWindow(float(x), float(y), wx, wy);
-  state.snapshot.pointerX = wx;
-  state.snapshot.pointerY = wy;
+  state.input.seen.pointerX = state.input.live.pointerX = wx;
+  state.input.seen.pointerY = state.input.live.pointerY = wy;
 }
 
 int NextTypedChar() {
-  Fold();
-  if (state.snapshot.typed.empty()) return 0;
-  const int c = state.snapshot.typed.front();
-  state.snapshot.typed.pop_front();
+  std::deque<int>& typed = state.input.seen.typed;
+  if (typed.empty()) return 0;
+  const int c = typed.front();
+  typed.pop_front();
   return c;
 }
 
 void FlushInput() {
-  // Whatever is queued belongs to the input being forgotten; pointer motion stays.
-  Fold();
-  web::Forget(state.snapshot);
+  // Whatever is queued belongs to the input being forgotten; the pointer stays.
+  web::Fold(state.input, state.queue);
+  web::Forget(state.input);
 }
 
 bool CloseRequested() { return false; }  // a tab closes without asking the page
+
+bool TerminationRequested() { return false; }  // nor does a browser signal it
 
 int JoystickCount() { return int(state.ports.size()); }
 
@@ -254,33 +254,40 @@ std::string JoystickName(int port) {
   return state.ports[size_t(port)].id;
 }
 
+// The pad in a port as the last poll found it; nullptr for an empty port.
+const EmscriptenGamepadEvent* SeenPadAt(int port) {
+  if (port < 0 || port >= int(state.pads.size()) || !state.pads[size_t(port)].present)
+    return nullptr;
+  return &state.pads[size_t(port)].pad;
+}
+
 uint32_t JoystickButtonMask(int port) {
-  EmscriptenGamepadEvent pad;
-  if (!SamplePort(port, pad)) return 0;
+  const EmscriptenGamepadEvent* seen = SeenPadAt(port);
+  if (!seen) return 0;
+  const EmscriptenGamepadEvent& pad = *seen;
   const int buttons = std::clamp(pad.numButtons, 0, 32);
   return buttons == 32 ? 0xFFFFFFFFu : (1u << buttons) - 1u;
 }
 
 bool JoystickButtonDown(int port, int button) {
-  EmscriptenGamepadEvent pad;
-  if (!SamplePort(port, pad) || button < 0 || button >= pad.numButtons || button >= 64)
-    return false;
-  return pad.digitalButton[button] != 0;
+  const EmscriptenGamepadEvent* seen = SeenPadAt(port);
+  if (!seen || button < 0 || button >= seen->numButtons || button >= 64) return false;
+  return seen->digitalButton[button] != 0;
 }
 
 float JoystickAxis(int port, Axis axis) {
-  EmscriptenGamepadEvent pad;
+  const EmscriptenGamepadEvent* seen = SeenPadAt(port);
   const int index = int(axis);  // X, Y, Z, R, U, V are the pad's axes 0 to 5
-  if (!SamplePort(port, pad) || index >= pad.numAxes) return 0.0f;
-  return std::clamp(float(pad.axis[index]), -1.0f, 1.0f);
+  if (!seen || index >= seen->numAxes) return 0.0f;
+  return std::clamp(float(seen->axis[index]), -1.0f, 1.0f);
 }
 
 float JoystickHat(int port) {
   // The standard mapping's direction pad is buttons 12 up, 13 down, 14 left, 15 right.
-  EmscriptenGamepadEvent pad;
-  if (!SamplePort(port, pad) || pad.numButtons < 16) return -1.0f;
-  const bool up = pad.digitalButton[12], down = pad.digitalButton[13];
-  const bool left = pad.digitalButton[14], right = pad.digitalButton[15];
+  const EmscriptenGamepadEvent* seen = SeenPadAt(port);
+  if (!seen || seen->numButtons < 16) return -1.0f;
+  const bool up = seen->digitalButton[12], down = seen->digitalButton[13];
+  const bool left = seen->digitalButton[14], right = seen->digitalButton[15];
   const int dx = (right ? 1 : 0) - (left ? 1 : 0), dy = (down ? 1 : 0) - (up ? 1 : 0);
   if (dx == 0 && dy == 0) return -1.0f;
   static constexpr float kTurn[3][3] = {

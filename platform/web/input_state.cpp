@@ -1,10 +1,10 @@
-// input_state.cpp - folding browser input events into the snapshot.
+// input_state.cpp - folding browser input events into the live state, and
+// the snapshot taken from it once a frame.
 //
 // Depends on: nothing.
 #include "platform/web/input_state.h"
 
 #include <cstddef>  // Required for: size_t
-#include <utility>  // Required for: std::exchange
 
 namespace platform::web {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 bool ValidKey(int code) { return code > 0 && code < kKeyCount; }
 bool ValidButton(int button) { return button > 0 && button < kButtonCount; }
 
-void Apply(InputSnapshot& s, const InputEvent& e) {
+void Apply(LiveInput& s, const InputEvent& e) {
   switch (e.kind) {
     case EventKind::KeyDown:
       if (!ValidKey(e.code)) break;
@@ -56,30 +56,56 @@ void Apply(InputSnapshot& s, const InputEvent& e) {
 
 }  // namespace
 
-void Fold(InputSnapshot& snapshot, std::vector<InputEvent>& queue) {
-  for (const InputEvent& event : queue) Apply(snapshot, event);
+void Fold(InputState& state, std::vector<InputEvent>& queue) {
+  for (const InputEvent& event : queue) Apply(state.live, event);
   queue.clear();
 }
 
-void BeginFrame(InputSnapshot& snapshot) {
-  snapshot.keyLatched = std::exchange(snapshot.keyPressed, {});
-  snapshot.buttonLatched = std::exchange(snapshot.buttonPressed, {});
+void Poll(InputState& state, std::vector<InputEvent>& queue) {
+  Fold(state, queue);
+  LiveInput& live = state.live;
+  InputSnapshot& seen = state.seen;
+  for (size_t k = 0; k < size_t(kKeyCount); ++k) {
+    seen.keyDown[k] = live.keyHeld[k] || live.keyPressed[k];
+    seen.keyHits[k] += live.keyHits[k];
+  }
+  for (size_t b = 0; b < size_t(kButtonCount); ++b) {
+    seen.buttonDown[b] = live.buttonHeld[b] || live.buttonPressed[b];
+    seen.buttonHits[b] += live.buttonHits[b];
+  }
+  live.keyPressed.fill(false);
+  live.keyHits.fill(0);
+  live.buttonPressed.fill(false);
+  live.buttonHits.fill(0);
+  seen.pointerX = live.pointerX;
+  seen.pointerY = live.pointerY;
+  seen.typed.insert(seen.typed.end(), live.typed.begin(), live.typed.end());
+  live.typed.clear();
 }
 
-void Forget(InputSnapshot& snapshot) {
-  const float x = snapshot.pointerX, y = snapshot.pointerY;
-  snapshot = InputSnapshot{};
-  snapshot.pointerX = x;
-  snapshot.pointerY = y;
+void ForgetHits(InputState& state) {
+  state.live.keyHits.fill(0);
+  state.live.buttonHits.fill(0);
+  state.seen.keyHits.fill(0);
+  state.seen.buttonHits.fill(0);
+}
+
+void Forget(InputState& state) {
+  const float x = state.live.pointerX, y = state.live.pointerY;
+  const float sx = state.seen.pointerX, sy = state.seen.pointerY;
+  state = InputState{};
+  state.live.pointerX = x;
+  state.live.pointerY = y;
+  state.seen.pointerX = sx;
+  state.seen.pointerY = sy;
 }
 
 bool KeyHeld(const InputSnapshot& snapshot, int code) {
-  return ValidKey(code) && (snapshot.keyHeld[size_t(code)] || snapshot.keyLatched[size_t(code)]);
+  return ValidKey(code) && snapshot.keyDown[size_t(code)];
 }
 
 bool ButtonHeld(const InputSnapshot& snapshot, int button) {
-  return ValidButton(button) &&
-         (snapshot.buttonHeld[size_t(button)] || snapshot.buttonLatched[size_t(button)]);
+  return ValidButton(button) && snapshot.buttonDown[size_t(button)];
 }
 
 }  // namespace platform::web

@@ -1,15 +1,15 @@
-// input_state.h - the browser backend's input: an event queue folded into a
-// snapshot.
+// input_state.h - the browser backend's input: an event queue, the live state
+// it folds into, and the snapshot the program reads.
 //
 // The page's event handlers only append to the queue (they run while the
-// program yields to the browser). Fold applies queued events to the snapshot
-// in order; BeginFrame, which PollEvents calls once a frame after folding,
-// moves the per-frame latches; every query is a read of the snapshot. Plain
-// data and functions, so the host's unit tests drive it without a browser.
+// program yields to the browser). Poll, which PollInput calls once a frame,
+// folds the queue into the live state in order and takes the snapshot; every
+// query is a read of the snapshot. Plain data and functions, so the host's
+// unit tests drive it without a browser.
 //
-// Held state never misses a short press: a key or button that went down since
-// the last BeginFrame reads as held until the next one, even when it is up
-// again (the contract of platform.h, the same as the desktop's).
+// The rule is platform.h's: at a poll a key or button reads down when it is
+// held then or went down since the previous poll; hit counts add up until
+// read; typed characters join the end of the queue in the order they came.
 #pragma once
 
 #include <array>   // Required for: key and button tables
@@ -30,22 +30,37 @@ struct InputEvent {
 inline constexpr int kKeyCount = 256;
 inline constexpr int kButtonCount = 4;  // 1 left, 2 right, 3 middle
 
-struct InputSnapshot {
+// What the events have made of the devices so far; the program never reads it.
+struct LiveInput {
   std::array<bool, kKeyCount> keyHeld{};
-  std::array<bool, kKeyCount> keyPressed{};  // went down since the last BeginFrame
-  std::array<bool, kKeyCount> keyLatched{};  // went down before the last BeginFrame
-  std::array<int, kKeyCount> keyHits{};
+  std::array<bool, kKeyCount> keyPressed{};  // went down since the last poll
+  std::array<int, kKeyCount> keyHits{};      // counted since the last poll
   std::array<bool, kButtonCount> buttonHeld{};
   std::array<bool, kButtonCount> buttonPressed{};
-  std::array<bool, kButtonCount> buttonLatched{};
   std::array<int, kButtonCount> buttonHits{};
   float pointerX = 0, pointerY = 0;  // canvas pixels
-  std::deque<int> typed;
+  std::deque<int> typed;             // typed since the last poll
 };
 
-void Fold(InputSnapshot& snapshot, std::vector<InputEvent>& queue);  // empties the queue
-void BeginFrame(InputSnapshot& snapshot);
-void Forget(InputSnapshot& snapshot);  // FlushInput: held, hits, latches, typed; not the pointer
+// What the program reads, as it stood at the last poll.
+struct InputSnapshot {
+  std::array<bool, kKeyCount> keyDown{};
+  std::array<int, kKeyCount> keyHits{};  // not yet read
+  std::array<bool, kButtonCount> buttonDown{};
+  std::array<int, kButtonCount> buttonHits{};
+  float pointerX = 0, pointerY = 0;  // canvas pixels
+  std::deque<int> typed;             // not yet taken
+};
+
+struct InputState {
+  LiveInput live;
+  InputSnapshot seen;
+};
+
+void Fold(InputState& state, std::vector<InputEvent>& queue);  // into live; empties the queue
+void Poll(InputState& state, std::vector<InputEvent>& queue);  // Fold, then take the snapshot
+void ForgetHits(InputState& state);  // every count not yet read, polled or not
+void Forget(InputState& state);      // FlushInput: held, hits, typed, in both; not the pointer
 
 bool KeyHeld(const InputSnapshot& snapshot, int code);
 bool ButtonHeld(const InputSnapshot& snapshot, int button);

@@ -12,6 +12,8 @@ set(PLATFORM_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../sdl/openal_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../sdl/render_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_batch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_atlas.cpp
 )
 # The pure parts the host's unit tests build on their own.

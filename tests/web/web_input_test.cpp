@@ -93,8 +93,8 @@ TEST(WebKeyCode, TypedCharactersAreCodePointsAndEditingKeys) {
   }
 }
 
-// Input as the backend sees it: events queued by the page, PollEvents
-// (fold, then begin the frame) once a frame, queries folding in between.
+// Input as the backend sees it: events queued by the page, and a poll once a
+// frame that folds them and takes the snapshot every query reads.
 class WebInput : public ::testing::Test {
  protected:
   void Queue(EventKind kind, int code, bool repeat = false) {
@@ -104,15 +104,10 @@ class WebInput : public ::testing::Test {
     e.repeat = repeat;
     queue.push_back(e);
   }
-  void Poll() {
-    platform::web::Fold(snapshot, queue);
-    platform::web::BeginFrame(snapshot);
-  }
-  void Query() { platform::web::Fold(snapshot, queue); }
-  bool Held(int code) { return platform::web::KeyHeld(snapshot, code); }
-
+  void Poll() { platform::web::Poll(state, queue); }
+  bool Held(int code) { return platform::web::KeyHeld(state.seen, code); }
   std::vector<InputEvent> queue;
-  InputSnapshot snapshot;
+  platform::web::InputState state;
 };
 
 TEST_F(WebInput, TapBetweenPollsReadsHeldForOneFrame) {
@@ -120,21 +115,26 @@ TEST_F(WebInput, TapBetweenPollsReadsHeldForOneFrame) {
   Queue(EventKind::KeyUp, 'Z');
   Poll();
   EXPECT_TRUE(Held('Z'));
-  EXPECT_EQ(snapshot.keyHits['Z'], 1);
+  EXPECT_EQ(state.seen.keyHits['Z'], 1);
   Poll();
   EXPECT_FALSE(Held('Z'));
 }
 
-TEST_F(WebInput, TapFoldedByAQueryCountsTowardsTheNextFrame) {
+// A press reads down in exactly the frames whose poll found it down, and
+// nothing that arrives between two polls changes what the frame reads.
+TEST_F(WebInput, QueriesReadOnlyTheLastPoll) {
   Poll();
   Queue(EventKind::KeyDown, platform::kKeyEscape);
-  Queue(EventKind::KeyUp, platform::kKeyEscape);
-  Query();  // mid-frame: this frame already read its input
-  EXPECT_FALSE(Held(platform::kKeyEscape));
+  EXPECT_FALSE(Held(platform::kKeyEscape));  // not yet polled
   Poll();
   EXPECT_TRUE(Held(platform::kKeyEscape));
   Poll();
+  EXPECT_TRUE(Held(platform::kKeyEscape));  // still held
+  Queue(EventKind::KeyUp, platform::kKeyEscape);
+  EXPECT_TRUE(Held(platform::kKeyEscape));  // the frame keeps what its poll saw
+  Poll();
   EXPECT_FALSE(Held(platform::kKeyEscape));
+  EXPECT_EQ(state.seen.keyHits[platform::kKeyEscape], 1);
 }
 
 TEST_F(WebInput, HeldKeyStaysDownAndRepeatsAreNotHits) {
@@ -145,7 +145,18 @@ TEST_F(WebInput, HeldKeyStaysDownAndRepeatsAreNotHits) {
   Poll();
   Poll();
   EXPECT_TRUE(Held(platform::kKeyUp));
-  EXPECT_EQ(snapshot.keyHits[platform::kKeyUp], 1);
+  EXPECT_EQ(state.seen.keyHits[platform::kKeyUp], 1);
+}
+
+TEST_F(WebInput, ForgetHitsDropsCountsPolledOrNotButKeepsHeldState) {
+  Queue(EventKind::KeyDown, '1');
+  Poll();
+  Queue(EventKind::KeyUp, '1');
+  Queue(EventKind::KeyDown, '1');  // pressed again, not yet polled
+  platform::web::ForgetHits(state);
+  Poll();
+  EXPECT_EQ(state.seen.keyHits['1'], 0);
+  EXPECT_TRUE(Held('1'));
 }
 
 TEST_F(WebInput, LeavingTheTabReleasesHeldKeysAndButtons) {
@@ -154,8 +165,9 @@ TEST_F(WebInput, LeavingTheTabReleasesHeldKeysAndButtons) {
   Poll();
   Queue(EventKind::FocusLost, 0);
   Poll();
+  Poll();
   EXPECT_FALSE(Held(platform::kKeyLeft));
-  EXPECT_FALSE(platform::web::ButtonHeld(snapshot, 1));
+  EXPECT_FALSE(platform::web::ButtonHeld(state.seen, 1));
 }
 
 TEST_F(WebInput, ForgetDropsEverythingButThePointer) {
@@ -168,27 +180,33 @@ TEST_F(WebInput, ForgetDropsEverythingButThePointer) {
   move.y = 45;
   queue.push_back(move);
   Poll();
-  platform::web::Forget(snapshot);
+  Queue(EventKind::Typed, 'b');  // typed after the poll: forgotten too
+  platform::web::Fold(state, queue);
+  platform::web::Forget(state);
+  Poll();
   EXPECT_FALSE(Held('A'));
-  EXPECT_EQ(snapshot.keyHits['A'], 0);
-  EXPECT_FALSE(platform::web::ButtonHeld(snapshot, 2));
-  EXPECT_EQ(snapshot.buttonHits[2], 0);
-  EXPECT_TRUE(snapshot.typed.empty());
-  EXPECT_EQ(snapshot.pointerX, 120);
-  EXPECT_EQ(snapshot.pointerY, 45);
+  EXPECT_EQ(state.seen.keyHits['A'], 0);
+  EXPECT_FALSE(platform::web::ButtonHeld(state.seen, 2));
+  EXPECT_EQ(state.seen.buttonHits[2], 0);
+  EXPECT_TRUE(state.seen.typed.empty());
+  EXPECT_EQ(state.seen.pointerX, 120);
+  EXPECT_EQ(state.seen.pointerY, 45);
 }
 
+// A name typed quickly and confirmed: every character, Return last, in order.
 TEST_F(WebInput, TypedCharactersKeepTheirOrderAndBadCodesAreIgnored) {
   for (int c : {int('A'), int('d'), int('a'), 8}) Queue(EventKind::Typed, c);
   Queue(EventKind::KeyDown, 0);
   Queue(EventKind::KeyDown, 300);
   Queue(EventKind::ButtonDown, 7);
   Poll();
-  EXPECT_EQ(std::vector<int>(snapshot.typed.begin(), snapshot.typed.end()),
-            (std::vector<int>{'A', 'd', 'a', 8}));
+  for (int c : {int('m'), 13}) Queue(EventKind::Typed, c);
+  Poll();
+  EXPECT_EQ(std::vector<int>(state.seen.typed.begin(), state.seen.typed.end()),
+            (std::vector<int>{'A', 'd', 'a', 8, 'm', 13}));
   EXPECT_FALSE(Held(0));
   EXPECT_FALSE(Held(300));
-  EXPECT_FALSE(platform::web::ButtonHeld(snapshot, 7));
+  EXPECT_FALSE(platform::web::ButtonHeld(state.seen, 7));
 }
 
 }  // namespace
