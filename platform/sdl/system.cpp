@@ -6,10 +6,11 @@
 // gets a working clock, files and audio, so the program can log why its
 // display did not open instead of dying at the first call.
 //
-// Termination signals are caught here and only noted (TerminationRequested).
+// Termination signals are caught here and only noted (TerminationRequested);
+// a message for the player outside the game's window is drawn here too.
 //
-// Depends on: SDL2 (events, joysticks, video); the C
-// library's localtime and sigaction.
+// Depends on: SDL2 (events, joysticks, video); the C library's localtime and
+// sigaction.
 
 #include "platform/platform.h"
 #include "platform/common/audio_internal.h"  // Required for: ShutdownAudio
