@@ -8,7 +8,6 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/front_end.cpp
   ${CMAKE_SOURCE_DIR}/shell/identity.cpp
   ${CMAKE_SOURCE_DIR}/shell/log.cpp
-  ${CMAKE_SOURCE_DIR}/shell/save_report.cpp
   ${CMAKE_SOURCE_DIR}/shell/shutdown.cpp
   ${CMAKE_SOURCE_DIR}/shell/startup.cpp
   ${CMAKE_SOURCE_DIR}/shell/state.cpp
@@ -16,6 +15,7 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/engine/draw.cpp
   ${CMAKE_SOURCE_DIR}/engine/frame_end.cpp
   ${CMAKE_SOURCE_DIR}/engine/pause.cpp
+  ${CMAKE_SOURCE_DIR}/engine/save_report.cpp
   ${CMAKE_SOURCE_DIR}/engine/screenshot.cpp
   ${CMAKE_SOURCE_DIR}/controls/binding_widget.cpp
   ${CMAKE_SOURCE_DIR}/controls/bindings.cpp

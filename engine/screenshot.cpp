@@ -8,11 +8,11 @@
 // be written is said like a failed save, and the game goes on.
 #include "engine/screenshot.h"
 
-#include "engine/draw.h"        // Required for: ResetDrawState, DrawTextAligned
-#include "engine/frame_end.h"   // Required for: AddMessage
-#include "platform/platform.h"  // Required for: GrabBackBuffer, SavePng, DateText, TimeText
-#include "shell/save_report.h"  // Required for: ReportFileNotWritten
-#include "shell/state.h"        // Required for: Display, LogLine, identity, Fonts
+#include "engine/draw.h"         // Required for: ResetDrawState, DrawTextAligned
+#include "engine/frame_end.h"    // Required for: AddMessage
+#include "platform/platform.h"   // Required for: GrabBackBuffer, SavePng, DateText, TimeText
+#include "engine/save_report.h"  // Required for: ReportFileNotWritten
+#include "shell/state.h"         // Required for: Display, LogLine, identity, Fonts
 
 namespace crownlift {
 

@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"  // Required for: files, DateText, TimeText
 #include "settings/text.h"  // Required for: FieldOf, Trimmed, LeadingInteger64, LeadingMagnitude
-#include "shell/save_report.h"  // Required for: ReportSave
+#include "engine/save_report.h"  // Required for: ReportSave
 
 namespace crownlift {
 

@@ -71,7 +71,7 @@ void LoadScores();
 // a damaged file could not yet be copied to nuscores.dat.bad (or the first
 // free nuscores.dat.badN), nor while a nuscores.dat that could not be read
 // (over 256 MB, or unreadable) is there. A save that fails is reported
-// (shell/save_report.h), keeps the list in memory and returns false.
+// (engine/save_report.h), keeps the list in memory and returns false.
 bool SaveScores();
 // Appends a record of a finished run, sorts the list and saves it.
 void RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,

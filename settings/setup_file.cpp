@@ -12,12 +12,12 @@
 #include <cstdio>   // Required for: the line on standard error
 #include <map>      // Required for: the numbers kept as read
 
-#include "controls/bindings.h"  // Required for: Bindings
-#include "platform/platform.h"  // Required for: files, folders, audio drivers
-#include "settings/text.h"      // Required for: FieldOf, Trimmed, LeadingMagnitude
-#include "shell/identity.h"     // Required for: the game folder's name
-#include "shell/save_report.h"  // Required for: ReportSave
-#include "shell/state.h"        // Required for: Settings, LogLine
+#include "controls/bindings.h"   // Required for: Bindings
+#include "platform/platform.h"   // Required for: files, folders, audio drivers
+#include "settings/text.h"       // Required for: FieldOf, Trimmed, LeadingMagnitude
+#include "shell/identity.h"      // Required for: the game folder's name
+#include "engine/save_report.h"  // Required for: ReportSave
+#include "shell/state.h"         // Required for: Settings, LogLine
 
 namespace crownlift {
 

@@ -39,7 +39,7 @@ void RemoveSetupTemporaries();
 // Writes Files/Setup.ini while the game folder (Files/270/) is current, and
 // leaves the game folder current. The old file is replaced in one step, so a
 // crash while writing can't leave it half written. A file that cannot be
-// written is reported (shell/save_report.h) and false returned.
+// written is reported (engine/save_report.h) and false returned.
 bool WriteSetupFile();
 
 }  // namespace crownlift

@@ -12,7 +12,7 @@
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SelectFont, SeriesLogo, SiteLogo
 #include "shell/backdrop.h"       // Required for: DrawBackdrop
-#include "shell/save_report.h"    // Required for: UnsavedNotes, kUnsavedExitStatus
+#include "engine/save_report.h"   // Required for: UnsavedNotes, kUnsavedExitStatus
 #include "shell/state.h"
 
 namespace crownlift {

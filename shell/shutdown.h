@@ -6,7 +6,7 @@ namespace crownlift {
 // Saves the settings and the scores, writes the last log lines, shows the
 // farewell screen until the player presses something, then closes the
 // display and the log and ends the process with status 0, or with
-// kUnsavedExitStatus (shell/save_report.h) when a file could not be saved.
+// kUnsavedExitStatus (engine/save_report.h) when a file could not be saved.
 // When the system asked the program to end (platform::TerminationRequested:
 // logging out, kill, Ctrl+C), OnTerminate runs first and no farewell screen
 // is waited on: nobody may be there to press a key.

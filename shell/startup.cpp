@@ -18,7 +18,7 @@
 #include "shell/display.h"        // Required for: ApplyDisplaySettings, ResetCommonAssets
 #include "shell/backdrop.h"       // Required for: ResetBackdrop
 #include "shell/game.h"           // Required for: ResetGameState, the identity
-#include "shell/save_report.h"    // Required for: ResetSaveReports, SavePending
+#include "engine/save_report.h"   // Required for: ResetSaveReports, SavePending
 #include "shell/shutdown.h"       // Required for: ShutDown, ResetShutDown, the close-request hook
 #include "shell/state.h"
 

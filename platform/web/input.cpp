@@ -204,10 +204,7 @@ int MouseHits(int button) {
   return std::exchange(state.input.seen.buttonHits[size_t(button)], 0);
 }
 
-void ForgetHits() {
-  web::Fold(state.input, state.queue);
-  web::ForgetHits(state.input);
-}
+void ForgetHits() { web::ForgetHits(state.input, state.queue); }
 
 float PointerX() {
   float x = 0, y = 0;
@@ -239,8 +236,7 @@ int NextTypedChar() {
 
 void FlushInput() {
   // Whatever is queued belongs to the input being forgotten; the pointer stays.
-  web::Fold(state.input, state.queue);
-  web::Forget(state.input);
+  web::Forget(state.input, state.queue);
 }
 
 bool CloseRequested() { return false; }  // a tab closes without asking the page

@@ -83,14 +83,16 @@ void Poll(InputState& state, std::vector<InputEvent>& queue) {
   live.typed.clear();
 }
 
-void ForgetHits(InputState& state) {
+void ForgetHits(InputState& state, std::vector<InputEvent>& queue) {
+  Fold(state, queue);
   state.live.keyHits.fill(0);
   state.live.buttonHits.fill(0);
   state.seen.keyHits.fill(0);
   state.seen.buttonHits.fill(0);
 }
 
-void Forget(InputState& state) {
+void Forget(InputState& state, std::vector<InputEvent>& queue) {
+  Fold(state, queue);
   const float x = state.live.pointerX, y = state.live.pointerY;
   const float sx = state.seen.pointerX, sy = state.seen.pointerY;
   state = InputState{};

@@ -59,8 +59,9 @@ struct InputState {
 
 void Fold(InputState& state, std::vector<InputEvent>& queue);  // into live; empties the queue
 void Poll(InputState& state, std::vector<InputEvent>& queue);  // Fold, then take the snapshot
-void ForgetHits(InputState& state);  // every count not yet read, polled or not
-void Forget(InputState& state);      // FlushInput: held, hits, typed, in both; not the pointer
+// Both fold the queue first, so what it holds is forgotten too.
+void ForgetHits(InputState& state, std::vector<InputEvent>& queue);  // counts not yet read
+void Forget(InputState& state, std::vector<InputEvent>& queue);      // FlushInput; not the pointer
 
 bool KeyHeld(const InputSnapshot& snapshot, int code);
 bool ButtonHeld(const InputSnapshot& snapshot, int button);

@@ -14,7 +14,7 @@
 
 #include "engine/pause.h"
 #include "engine/screenshot.h"
-#include "shell/save_report.h"
+#include "engine/save_report.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

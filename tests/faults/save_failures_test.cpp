@@ -24,7 +24,7 @@
 #include "engine/frame_end.h"
 #include "scores/scores.h"
 #include "settings/setup_file.h"
-#include "shell/save_report.h"
+#include "engine/save_report.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/state.h"

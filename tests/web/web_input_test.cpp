@@ -153,7 +153,7 @@ TEST_F(WebInput, ForgetHitsDropsCountsPolledOrNotButKeepsHeldState) {
   Poll();
   Queue(EventKind::KeyUp, '1');
   Queue(EventKind::KeyDown, '1');  // pressed again, not yet polled
-  platform::web::ForgetHits(state);
+  platform::web::ForgetHits(state, queue);
   Poll();
   EXPECT_EQ(state.seen.keyHits['1'], 0);
   EXPECT_TRUE(Held('1'));
@@ -181,8 +181,7 @@ TEST_F(WebInput, ForgetDropsEverythingButThePointer) {
   queue.push_back(move);
   Poll();
   Queue(EventKind::Typed, 'b');  // typed after the poll: forgotten too
-  platform::web::Fold(state, queue);
-  platform::web::Forget(state);
+  platform::web::Forget(state, queue);
   Poll();
   EXPECT_FALSE(Held('A'));
   EXPECT_EQ(state.seen.keyHits['A'], 0);

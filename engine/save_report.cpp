@@ -1,5 +1,5 @@
 // save_report.cpp - reporting failed and recovered saves of the user files.
-#include "shell/save_report.h"
+#include "engine/save_report.h"
 
 #include <cstdio>  // Required for: the line on standard error
 
