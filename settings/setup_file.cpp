@@ -147,7 +147,7 @@ void ReadSetupFile() {
     // Too large to be a settings file (or gone meanwhile): the defaults stay.
     const std::string note = "\tSetup.ini not read: " + platform::LastFileError();
     LogLine(note);
-    std::fprintf(stderr, "crownlift: %s\n", note.c_str() + 1);
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), note.c_str() + 1);
     return;
   }
   // A line ends at LF, at a zero byte or at the end; CRs are dropped. An empty

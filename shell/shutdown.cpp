@@ -83,8 +83,8 @@ void ShutDown() {
   // status that says so (the failures were reported as they happened).
   const std::vector<std::string> unsaved = UnsavedNotes();
   for (const std::string& note : unsaved) {
-    std::fprintf(stderr, "crownlift: exiting with status %d: %s\n", kUnsavedExitStatus,
-                 note.c_str());
+    std::fprintf(stderr, "%s: exiting with status %d: %s\n", ProgramName().c_str(),
+                 kUnsavedExitStatus, note.c_str());
   }
   LogLine("Closing Up");
   LogLine("");

@@ -26,7 +26,8 @@
 namespace crownlift {
 
 const int WeekNumber = 31;
-const char* const TitlePrefix = "Reelpack - ";
+// Not a Reelpack game: the engine shows its own logo (Files/Common/logo.png).
+const char* const TitlePrefix = "Sampler - ";
 const char* const GameTitle = "Rainfall";
 const char* const Subtitle = "Catch what the sky lets fall!";
 const GameTraits ThisGameTraits{/*MouseControlled=*/false, /*PlayerCount=*/1, /*BadgeCount=*/16};
