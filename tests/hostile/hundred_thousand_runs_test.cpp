@@ -43,6 +43,14 @@ class HundredThousandRunsTest : public frontend_testing::StartedProgram {
   }
 };
 
+// "R" and the run's number. Appended rather than "R" + text, which GCC 12
+// wrongly warns about (-Wrestrict) once inlined at -O2.
+std::string RunName(int i) {
+  std::string name = "R";
+  name += std::to_string(i);
+  return name;
+}
+
 std::vector<std::string> TopNames() {
   std::vector<std::string> names;
   for (int slot = 1; slot <= kTopTableSize; ++slot) {
@@ -63,7 +71,7 @@ TEST_F(HundredThousandRunsTest, LoadShowAndSaveKeepWhatPruningMustKeep) {
   std::vector<Run> matching;  // newest first
   for (int i = 0; i < kRuns; ++i) {
     Scores record;
-    record.Name = "R" + std::to_string(i);
+    record.Name = RunName(i);
     record.Timestamp = int64_t{24000000000} - i;
     record.Score = static_cast<int64_t>(random() % 1000000);
     record.GameMode = i % 3 == 2 ? 2 : 0;
@@ -79,7 +87,7 @@ TEST_F(HundredThousandRunsTest, LoadShowAndSaveKeepWhatPruningMustKeep) {
   });
   ASSERT_EQ(LocalScores.size(), size_t{kRuns});
   EXPECT_EQ(LocalScores.front().Name, "R0");
-  EXPECT_EQ(LocalScores.back().Name, "R" + std::to_string(kRuns - 1));
+  EXPECT_EQ(LocalScores.back().Name, RunName(kRuns - 1));
 
   // What must survive the first showing: the 25 best matching runs (equal
   // scores newest first), the 50 newest matching runs, every other run.
