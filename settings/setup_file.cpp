@@ -1,6 +1,8 @@
 // setup_file.cpp - reading and writing Setup.ini, choosing the audio driver.
 //
-// Layout as written (CR LF after every line):
+// The settings' lines come from kSettingTable (settings/setting_table.h), in
+// its order, each section headed by its name; then the bindings. Today's
+// layout (CR LF after every line):
 //   [Graphics] / Fullscreen = False|True / GFX Engine = OpenGL|DX9|DX7 /
 //   Width=n / Height=n / (ESS=1 ; ... when slow) / "" /
 //   [Audio] / Master = n / Sound = n / Music = n / AudioDriver = name /
@@ -8,7 +10,8 @@
 //   [Controls] / Key=i,code for each binding above 0.
 #include "settings/setup_file.h"
 
-#include <cstdio>  // Required for: the line on standard error
+#include <cstdio>      // Required for: the line on standard error
+#include <functional>  // Required for: the line writer handed to each setting
 
 #include "controls/bindings.h"  // Required for: Bindings
 #include "platform/platform.h"  // Required for: files, folders, audio drivers
@@ -16,6 +19,8 @@
 #include "shell/identity.h"     // Required for: the game folder's name
 #include "shell/save_report.h"  // Required for: ReportSave
 #include "shell/state.h"        // Required for: Settings, LogLine
+// Last: SavedFile::Settings (save_report.h) would shadow a Settings seen before it.
+#include "settings/setting_table.h"  // Required for: kSettingTable, what each line means
 
 namespace crownlift {
 
@@ -30,8 +35,6 @@ void ResetSetupFile() {
 namespace {
 
 constexpr const char* kSetupFileName = "Setup.ini";
-constexpr const char* kSlowSystemLine =
-    "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..";
 constexpr int kStoredBindings = 100;  // entries 0..99; entry 100 is never stored
 // The file as written is under 2 KB; a hand-edited one may carry comments or
 // absurdly long lines, which are read. Past 32 MB it is not a settings file
@@ -68,44 +71,94 @@ void ApplyKeyLine(const std::string& value) {
   if (index >= 0 && index < kStoredBindings) Bindings[index] = code;
 }
 
-// Every comparison is made, but the keys are distinct, so at most one applies.
+bool KeyMatches(const std::string& upperKey, const SettingSpec& spec) {
+  return upperKey == UpperCased(spec.key) || (spec.alias && upperKey == UpperCased(spec.alias));
+}
+
+// Whether the upper-cased value is one of the choices ("TRUE|ON").
+bool WordMatches(const std::string& upperValue, const char* choices) {
+  if (!choices) return false;
+  const std::string all = choices;
+  size_t from = 0;
+  while (true) {
+    const size_t bar = all.find('|', from);
+    if (all.substr(from, bar == std::string::npos ? std::string::npos : bar - from) == upperValue)
+      return true;
+    if (bar == std::string::npos) return false;
+    from = bar + 1;
+  }
+}
+
+void SetFromFile(const SettingSpec& spec, int value) {
+  Settings[spec.slot] = value;
+  if (value >= 0 && value < kSettingWordCount && spec.notes[value]) LogLine(spec.notes[value]);
+}
+
+void ApplySettingLine(const SettingSpec& spec, const std::string& value) {
+  switch (spec.format) {
+    case SettingFormat::Number:
+      Settings[spec.slot] = LeadingMagnitude(value);
+      break;
+    case SettingFormat::Words:
+    case SettingFormat::Flag:
+      for (int v = 0; v < kSettingWordCount; ++v) {
+        if (WordMatches(UpperCased(value), spec.readWords[v])) SetFromFile(spec, v);
+      }
+      break;
+    case SettingFormat::Marker:
+      SetFromFile(spec, 1);
+      break;
+    case SettingFormat::AudioDriver:
+      ApplyAudioDriverLine(value);
+      break;
+    case SettingFormat::Unstored:
+      break;
+  }
+}
+
+// The keys are distinct, so a line applies to one setting at most.
 void ApplySetupLine(const std::string& line) {
   std::string key = UpperCased(Trimmed(FieldOf(line, "=", 1)));
   std::string value = Trimmed(FieldOf(line, "=", 2));
-  if (key == "AUDIODRIVER") ApplyAudioDriverLine(value);
-  if (key == "FULLSCREEN") {
-    std::string upper = UpperCased(value);
-    if (upper == "TRUE" || upper == "ON") {
-      Settings[Fullscreen] = 1;
-      LogLine("\tSetting to Fullscreen");
+  if (key == "KEY") {
+    ApplyKeyLine(value);
+    return;
+  }
+  for (const SettingSpec& spec : kSettingTable) {
+    if (spec.format != SettingFormat::Unstored && KeyMatches(key, spec)) {
+      ApplySettingLine(spec, value);
+      return;
     }
   }
-  if (key == "GFX ENGINE" || key == "GFXENGINE") {
-    std::string upper = UpperCased(value);
-    if (upper == "DX9") {
-      Settings[GfxEngine] = 1;
-      LogLine("\tDirectX 9 Mode");
-    } else if (upper == "DX7") {
-      Settings[GfxEngine] = 2;
-      LogLine("\tDirectX 7 Mode");
-    }
-  }
-  if (key == "WIDTH") Settings[Width] = LeadingMagnitude(value);
-  if (key == "HEIGHT") Settings[Height] = LeadingMagnitude(value);
-  if (key == "ESS") {
-    Settings[SlowSystem] = 1;
-    LogLine("\tAssuming Emergency Slow System values.");
-  }
-  if (key == "KEY") ApplyKeyLine(value);
-  if (key == "MASTER") Settings[MasterVolume] = LeadingMagnitude(value);
-  if (key == "SOUND") Settings[SoundVolume] = LeadingMagnitude(value);
-  if (key == "MUSIC") Settings[MusicVolume] = LeadingMagnitude(value);
 }
 
-std::string GfxEngineName(int engine) {
-  if (engine == 1) return "DX9";
-  if (engine == 2) return "DX7";
-  return "OpenGL";
+// The setting's lines as written, none for a marker that is off.
+void ComposeSettingLines(const SettingSpec& spec,
+                         const std::function<void(const std::string&)>& line) {
+  const int value = Settings[spec.slot];
+  const std::string head = std::string(spec.key) + spec.separator;
+  switch (spec.format) {
+    case SettingFormat::Number:
+      line(head + std::to_string(value));
+      break;
+    case SettingFormat::Words:
+      // A value without a word of its own is written as the first word.
+      line(head + (value >= 0 && value < kSettingWordCount && spec.words[value] ? spec.words[value]
+                                                                                : spec.words[0]));
+      break;
+    case SettingFormat::Flag:
+      line(head + spec.words[value != 0 ? 1 : 0]);
+      break;
+    case SettingFormat::Marker:
+      if (value == 1) line(spec.words[1]);
+      break;
+    case SettingFormat::AudioDriver:
+      line(head + DriverName(value));
+      for (const std::string& name : AudioDrivers) line("; " + head + name);
+      break;
+    case SettingFormat::Unstored:
+      break;
+  }
 }
 
 std::string ComposeSetupFile() {
@@ -114,19 +167,18 @@ std::string ComposeSetupFile() {
     text += s;
     text += "\r\n";
   };
-  line("[Graphics]");
-  line(Settings[Fullscreen] ? "Fullscreen = True" : "Fullscreen = False");
-  line("GFX Engine = " + GfxEngineName(Settings[GfxEngine]));
-  line("Width=" + std::to_string(Settings[Width]));
-  line("Height=" + std::to_string(Settings[Height]));
-  if (Settings[SlowSystem] == 1) line(kSlowSystemLine);
-  line("");
-  line("[Audio]");
-  line("Master = " + std::to_string(Settings[MasterVolume]));
-  line("Sound = " + std::to_string(Settings[SoundVolume]));
-  line("Music = " + std::to_string(Settings[MusicVolume]));
-  line("AudioDriver = " + DriverName(Settings[AudioDriver]));
-  for (const std::string& name : AudioDrivers) line("; AudioDriver = " + name);
+  const char* section = nullptr;
+  for (const SettingSpec& spec : kSettingTable) {
+    if (spec.format == SettingFormat::Unstored) continue;
+    if (!section || std::string(section) != spec.section) {
+      if (section) line("");
+      section = spec.section;
+      std::string heading = "[";
+      heading += section;
+      line(heading + "]");
+    }
+    ComposeSettingLines(spec, line);
+  }
   line("");
   line("[Controls]");
   for (int i = 0; i < kStoredBindings; ++i) {

@@ -1,7 +1,8 @@
 // state.cpp - storage for the engine-wide records declared in state.h.
 #include "shell/state.h"
 
-#include "shell/game.h"  // Required for: ThisGameTraits
+#include "settings/setting_table.h"  // Required for: the settings' defaults
+#include "shell/game.h"              // Required for: ThisGameTraits
 
 namespace crownlift {
 
@@ -13,13 +14,7 @@ std::string WindowTitle;
 void ResetSharedState() {
   WindowTitle = ComposeWindowTitle();
   Settings.fill(0);
-  Settings[Width] = 800;
-  Settings[Height] = 600;
-  Settings[Fullscreen] = 0;
-  Settings[SlowSystem] = 0;
-  Settings[MasterVolume] = 50;
-  Settings[SoundVolume] = 50;
-  Settings[MusicVolume] = 50;
+  for (const SettingSpec& spec : kSettingTable) Settings[spec.slot] = spec.defaultValue;
   Display = DisplayRecord{};
   GameContext = GameContextRecord{};
   GameContext.MouseControlled = ThisGameTraits.MouseControlled;

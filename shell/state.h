@@ -17,6 +17,8 @@
 namespace crownlift {
 
 // ---- Settings: 100 integer slots, persisted in Setup.ini ---------------------
+// Each slot's default, its line in Setup.ini and its overlay row are declared
+// in settings/setting_table.h; a new setting takes the next free number here.
 enum SettingSlot {
   Fullscreen = 1,     // 1 full screen requested, 0 window
   Widescreen = 2,     // 1 while the opened mode is 16:9 or 16:10
@@ -63,8 +65,8 @@ extern GameContextRecord GameContext;
 extern std::string WindowTitle;
 
 // Puts the records above back to their start: WindowTitle composed from the
-// game's identity, Settings zero-filled with their defaults (800 x 600 in a
-// window, volumes 50), Display as before any set-up, and GameContext with no
+// game's identity, Settings zero-filled with the table's defaults (800 x 600
+// in a window, volumes 50), Display as before any set-up, and GameContext with no
 // game and the game's engine constants (shell/game.h).
 void ResetSharedState();
 
