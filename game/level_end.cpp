@@ -26,7 +26,7 @@ void DrawBannerCopy(int x, int y, int r, int g, int b) {
   ResetDrawState();
   platform::SetFont(Fonts[kFontBanner]);
   SetDrawColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
-  DrawTextAligned(x, y, "Game Over", 1, 1);
+  DrawTextAligned(x, y, "Game Over", kAlignCentre, kAlignMiddle);
 }
 
 }  // namespace
@@ -36,12 +36,14 @@ int ShowLevelComplete() {
   for (int frame = 0; frame < kLevelCompleteFrames; ++frame) {
     ClearFrame();
     ResetDrawState();
-    SelectFont(1, 6);
+    SelectFont(kFamilyA, kStep52);
     SetDrawColour(255, 255, 0, 1);
-    DrawTextAligned(cx, cy - 100, "Level Complete!", 1, 1);
+    DrawTextAligned(cx, cy - 100, "Level Complete!", kAlignCentre, kAlignMiddle);
     SetDrawColour(255, 100, 0, 1);
-    DrawTextAligned(cx, cy + 100, "Bonus : " + std::to_string(LevelBonus), 1, 1);
-    if (FrameEnd(GameContext.MouseControlled ? 1 : 0) == kQuit) return kQuit;
+    DrawTextAligned(cx, cy + 100, "Bonus : " + std::to_string(LevelBonus), kAlignCentre,
+                    kAlignMiddle);
+    if (FrameEnd(GameContext.MouseControlled ? kPointerShown : kPointerHidden) == kQuit)
+      return kQuit;
   }
   return 0;
 }
@@ -64,7 +66,7 @@ void RunGameOver(int endCode) {
   DrawGameOverBanner();
   platform::Present(platform::Sync::Default);
   platform::SleepMillis(kGameOverPauseMs);
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
   EnterName();
   RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
             GameContext.Difficulty, GameContext.VariantFlags, endCode == kQuit);

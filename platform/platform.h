@@ -115,11 +115,12 @@ int64_t CollectMemory();  // bytes freed by a collection; no collector here, so 
 
 void PollEvents();
 
-bool KeyDown(int code);      // code 1..255 in engine virtual-key codes
-int KeyHits(int code);       // presses since the last KeyHits(code); resets the count
-bool MouseDown(int button);  // 1 left, 2 right, 3 middle
-int MouseHits(int button);   // presses since last asked; resets the count
-float PointerX();            // pointer position in logical coordinates
+bool KeyDown(int code);  // code 1..255 in engine virtual-key codes
+int KeyHits(int code);   // presses since the last KeyHits(code); resets the count
+inline constexpr int kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 3;  // mouse buttons
+bool MouseDown(int button);
+int MouseHits(int button);  // presses since last asked; resets the count
+float PointerX();           // pointer position in logical coordinates
 float PointerY();
 void MovePointer(int x, int y);  // logical coordinates
 int NextTypedChar();    // next typed character's code (Backspace is 8, Return 13), 0 when none

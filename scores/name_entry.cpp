@@ -18,19 +18,19 @@ namespace {
 
 bool ConfirmInputsHeld() {
   return platform::KeyDown(platform::kKeyEscape) || platform::KeyDown(platform::kKeyReturn) ||
-         platform::MouseDown(1);
+         platform::MouseDown(platform::kMouseLeft);
 }
 
 void DrawNameEntry() {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   SetDrawColour(0, 255, 0);
   platform::SetFont(Fonts[kFontHeading]);
-  DrawTextAligned(vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1);
+  DrawTextAligned(vw / 2, vh / 2 - 100, "Enter Your Name", kAlignCentre, kAlignMiddle);
   platform::SetFont(Fonts[kFontBanner]);
   const std::string cursor = Millisecs() % 600 < 300 ? "_" : " ";
   // Centred on the name alone, so the blinking cursor does not move it.
   const int left = vw / 2 - platform::TextWidth(PlayerName) / 2;
-  DrawTextAligned(left, vh / 2, PlayerName + cursor, 0, 1);
+  DrawTextAligned(left, vh / 2, PlayerName + cursor, kAlignLeft, kAlignMiddle);
 }
 
 }  // namespace
@@ -54,9 +54,10 @@ void EnterName() {
     DrawBackdrop();
     PlayerName = EditLine(PlayerName);
     DrawNameEntry();
-    confirmed = platform::KeyHits(platform::kKeyReturn) > 0 || platform::MouseDown(1) ||
+    confirmed = platform::KeyHits(platform::kKeyReturn) > 0 ||
+                platform::MouseDown(platform::kMouseLeft) ||
                 platform::KeyDown(platform::kKeyEscape);
-    FrameEnd(1);
+    FrameEnd(kPointerShown);
   }
   platform::SeedRandom(Millisecs());
   WaitForRelease(ConfirmInputsHeld);

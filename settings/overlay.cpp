@@ -45,10 +45,10 @@ void DrawBackground() {
   const float vw = static_cast<float>(Display.VirtualWidth);
   platform::SetFont(Fonts[kFontPanel]);
   ResetDrawState();
-  SetEngineBlend(2);
+  SetEngineBlend(kBlendShade);
   SetDrawColour(40, 40, 40, 0.8f);
   platform::DrawRect(0, 0, vw, static_cast<float>(o + 300));
-  SetEngineBlend(1);
+  SetEngineBlend(kBlendAlpha);
   SetDrawColour(80, 80, 80, 0.4f);
   platform::DrawRect(0, 0, vw, static_cast<float>(o + 298));
   SetDrawColour(180, 255, 180, 1);
@@ -101,7 +101,7 @@ void DrawSizeClass(int x, int y) {
   } else {
     SetDrawColour(255, 255, 80);
   }
-  DrawTextAligned(x, y, text, 0, 0);
+  DrawTextAligned(x, y, text, kAlignLeft, kAlignTop);
 }
 
 // The resolution row: the mode list's option row, then beneath it the mode
@@ -120,7 +120,8 @@ void RunModeList(const SettingSpec& spec, int x) {
 
   SetDrawScale(1);
   DrawTextAligned(x, o + spec.y + 38,
-                  std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]), 0, 0);
+                  std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]),
+                  kAlignLeft, kAlignTop);
   DrawSizeClass(x + 60, o + spec.y + 58);
   SetDrawColour(80, 255, 80, 1);
 }
@@ -130,7 +131,8 @@ void RunDriverList(const SettingSpec& spec, int x) {
   OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
   SetDrawScale(1);
   SetDrawColour(255, 180, 180, 1);
-  DrawTextAligned(x, OverlayOffset + spec.y + 30, "Changes require a Restart", 0, 0);
+  DrawTextAligned(x, OverlayOffset + spec.y + 30, "Changes require a Restart", kAlignLeft,
+                  kAlignTop);
 }
 
 void RunSettingRow(const SettingSpec& spec, int x) {
@@ -166,7 +168,7 @@ void RunSettingRows(OverlayColumn column, int x) {
 
 void DrawDisplayColumn() {
   SetDrawColour(80, 255, 80, 1);
-  DrawTextAligned(kDisplayColumnX, OverlayOffset + 4, "Graphics", 0, 0);
+  DrawTextAligned(kDisplayColumnX, OverlayOffset + 4, "Graphics", kAlignLeft, kAlignTop);
   RunSettingRows(OverlayColumn::Graphics, kDisplayColumnX);
 }
 
@@ -188,7 +190,7 @@ void RunApplyButton() {
     }
   }
   SetDrawColour(80, 255, 80, 1);
-  DrawTextAligned(20, o + 260, "Apply", 0, 0);
+  DrawTextAligned(20, o + 260, "Apply", kAlignLeft, kAlignTop);
 }
 
 struct ClusterWidget {
@@ -234,7 +236,7 @@ void DrawJoystickList(int x) {
       MouseHitLeft = 0;
       pad.enabled = !pad.enabled;
     }
-    DrawTextAligned(x, y, pad.name, 0, 0);
+    DrawTextAligned(x, y, pad.name, kAlignLeft, kAlignTop);
     y += 15;
   }
 }
@@ -248,8 +250,8 @@ void DrawAudioColumn() {
 }  // namespace
 
 void DrawSettingsOverlay() {
-  MouseHitLeft = platform::MouseHits(1);
-  MouseHitRight = platform::MouseHits(2);
+  MouseHitLeft = platform::MouseHits(platform::kMouseLeft);
+  MouseHitRight = platform::MouseHits(platform::kMouseRight);
   Slide();
   if (OverlayOffset <= kHidden) return;
 

@@ -31,9 +31,10 @@
 //      unloads the images of its previous call and loads its own, each
 //      missing one through FailMissingImage.
 //   3. PlayGame is a screen loop: every frame ClearFrame, ResetDrawState,
-//      draw, then FrameEnd(0) exactly once; it ends the game when FrameEnd
-//      returns kPauseQuit (Quit in the pause menu).
-//   4. When play is over it sets GameContext.GameState = 0 before EnterName,
+//      draw, then FrameEnd exactly once (kPointerShown to draw the pointer);
+//      it ends the game when FrameEnd returns kPauseQuit (Quit in the pause
+//      menu).
+//   4. When play is over it sets GameContext.GameState = kNoGame before EnterName,
 //      so Escape in the name entry cannot open the pause menu, then calls
 //      RecordRun once (quit = whether the pause menu ended it) and returns.
 //   5. ResetGameState puts every piece of the game's own state back, without

@@ -20,7 +20,7 @@ void ResetSharedState() {
   GameContext.MouseControlled = ThisGameTraits.MouseControlled;
   GameContext.PlayerCount = ThisGameTraits.PlayerCount;
   GameContext.BadgeCount = ThisGameTraits.BadgeCount;
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
 }
 
 }  // namespace crownlift

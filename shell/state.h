@@ -48,10 +48,11 @@ struct DisplayRecord {
 extern DisplayRecord Display;
 
 // ---- Game context -------------------------------------------------------------
-inline constexpr int kLevelResultCount = 31;  // used 1..30
+inline constexpr int kNoGame = 0, kGameRunning = 1, kGamePaused = 2;  // GameState
+inline constexpr int kLevelResultCount = 31;                          // used 1..30
 struct GameContextRecord {
   int Difficulty = 0;    // 0 Easy, 1 Medium, 2 Hard
-  int GameState = 0;     // 0 no game, 1 running, 2 paused
+  int GameState = 0;     // kNoGame, kGameRunning or kGamePaused
   int VariantLevel = 0;  // always 0 in this game
   int VariantFlags = 0;  // always 0 in this game
   std::array<int, kLevelResultCount> LevelResults{};

@@ -23,7 +23,7 @@ class PauseMenuTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     WindowTitle = ComposeWindowTitle();
-    GameContext.GameState = 2;  // as FrameEnd runs it
+    GameContext.GameState = kGamePaused;  // as FrameEnd runs it
     base_ = hl::PresentCount();
     start_ = Millisecs();
   }
@@ -205,23 +205,23 @@ TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
 // ---- FrameEnd starts the menu --------------------------------------------------
 
 TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) {
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 30, hl::KeyRelease(platform::kKeyEscape));
   At(2, hl::KeyPress(platform::kKeyDown));
   At(3, hl::KeyRelease(platform::kKeyDown));
   At(4, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(0), 99);
-  EXPECT_EQ(GameContext.GameState, 1);
+  EXPECT_EQ(FrameEnd(kPointerHidden), 99);
+  EXPECT_EQ(GameContext.GameState, kGameRunning);
   EXPECT_EQ(Frames(), 5 + 1);  // the menu's frames, then the game's own
-  EXPECT_EQ(FrameEnd(0), 0);
+  EXPECT_EQ(FrameEnd(kPointerHidden), 0);
 }
 
 TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
   for (int state : {0, 2}) {
     GameContext.GameState = state;
     Press(platform::kKeyEscape);
-    EXPECT_EQ(FrameEnd(0), 0);
+    EXPECT_EQ(FrameEnd(kPointerHidden), 0);
     EXPECT_EQ(GameContext.GameState, state);
     Release(platform::kKeyEscape);
   }
@@ -230,14 +230,14 @@ TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
 
 TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Settings[SlowSystem] = 1;
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   FrameParity = 1;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 200, hl::KeyRelease(platform::kKeyEscape));
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(0), 0);  // a dropped frame: Esc waits
+  EXPECT_EQ(FrameEnd(kPointerHidden), 0);  // a dropped frame: Esc waits
   EXPECT_EQ(Frames(), 0);
-  EXPECT_EQ(FrameEnd(0), 1);  // the next one opens the menu; Space continues
+  EXPECT_EQ(FrameEnd(kPointerHidden), 1);  // the next one opens the menu; Space continues
   EXPECT_GE(Millisecs() - start_, 300);
 }
 
@@ -312,19 +312,19 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[4], "\tSaved Screenshot 0");
-  FrameEnd(0);  // and the next frame runs as usual
+  FrameEnd(kPointerHidden);  // and the next frame runs as usual
 }
 
 TEST_F(ScreenshotTest, FrameEndTakesOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
   Press(platform::kKeyF11);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_FALSE(platform::PathExists(folder.Path("Files/") + kName));
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/") + kName));
   EXPECT_EQ(MessageLog.size(), 1u);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(MessageLog.size(), 1u);  // one press, one screenshot
 }
 

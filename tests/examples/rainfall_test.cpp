@@ -51,7 +51,7 @@ class RainfallTest : public ::testing::Test {
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(platform::kKeyReturn));
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(platform::kKeyReturn));
     }
-    crownlift::GameContext.GameState = 1;
+    crownlift::GameContext.GameState = crownlift::kGameRunning;
     crownlift::PlayGame();
     if (heldKey) hl::ApplyNow(hl::KeyRelease(heldKey));
     EXPECT_FALSE(crownlift::LocalScores.empty());
@@ -95,7 +95,7 @@ TEST_F(RainfallTest, AGameRecordsTenPointsPerCaughtDropAndRainsTheSameEveryTime)
   EXPECT_EQ(idle.Score % 10, 0);
   EXPECT_EQ(idle.Name, "Player");
   EXPECT_EQ(idle.Quit, 0);
-  EXPECT_EQ(crownlift::GameContext.GameState, 0);
+  EXPECT_EQ(crownlift::GameContext.GameState, crownlift::kNoGame);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/031/nuscores.dat")));
 
   EXPECT_EQ(PlayOneGame(0).Score, idle.Score);

@@ -85,11 +85,11 @@ TEST_F(OverlayTest, TakesTenFramesToOpenAndTenToCloseAndReversesMidSlide) {
 
 TEST_F(OverlayTest, TabInFrameEndOpensItAndTheFirstFrameAlreadySlides) {
   Press(9);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(SettingsOpen, 1);
   EXPECT_EQ(OverlayOffset, -268);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
-  for (int i = 0; i < 9; ++i) FrameEnd(0);
+  for (int i = 0; i < 9; ++i) FrameEnd(kPointerHidden);
   EXPECT_EQ(OverlayOffset, 20);
   // The pointer is drawn while the panel is wanted, even when the screen hides it.
   EXPECT_EQ(Find(hl::DrawsOfLastFrame(), Kind::Image, "icons.png").empty(), false);
