@@ -98,7 +98,7 @@ int main() {
   platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, 0, 60);
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
   LoadGameAssets();
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   LastFrameTime = Millisecs();
   StartGame();
 

@@ -61,9 +61,9 @@ void BindingWidget(int index, int x, int y, int overlayOffset) {
   const std::string label = shown == 0 ? "?!" : KeyName(Bindings[index]);
   const int half = kWidgetSize / 2;
   if (look.labelOnCorner) {
-    DrawTextAligned(x, y, label, 1, 1);
+    DrawTextAligned(x, y, label, kAlignCentre, kAlignMiddle);
   } else {
-    DrawTextAligned(x + half, y + half, label, 1, 1);
+    DrawTextAligned(x + half, y + half, label, kAlignCentre, kAlignMiddle);
   }
 }
 

@@ -39,7 +39,7 @@ void DrawMeasuredFrame(int n, int spriteScale) {
     platform::DrawImage(IconsSharp, static_cast<float>(platform::RandomInt(1, vw)),
                         static_cast<float>(platform::RandomInt(1, vh)), 0);
   }
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void EngineTest(int target, int spriteScale) {
     float t = static_cast<float>(n) / 500.0f / 15.0f - 1.0f;
     t = ClampFloat(t, -1, 1);
     DrawLogos(t);
-    FrameEnd(0);
+    FrameEnd(kPointerHidden);
   }
 
   for (int n = 500; n <= 20000; n += 500) {

@@ -44,7 +44,7 @@ void ResetDrawState() {
   platform::SetScale(1, 1);
   platform::SetColour(255, 255, 255);
   platform::SetAlpha(1);
-  SetEngineBlend(1);
+  SetEngineBlend(kBlendAlpha);
 }
 
 void SetDrawScale(float sx) { platform::SetScale(sx, sx); }
@@ -53,16 +53,16 @@ void SetDrawRotation(float degrees) { platform::SetRotation(degrees); }
 
 void SetEngineBlend(int code) {
   switch (code) {
-    case 0:
+    case kBlendSolid:
       platform::SetBlend(platform::Blend::Solid);
       break;
-    case 1:
+    case kBlendAlpha:
       platform::SetBlend(platform::Blend::Alpha);
       break;
-    case 2:
+    case kBlendShade:
       platform::SetBlend(platform::Blend::Shade);
       break;
-    case 3:
+    case kBlendLight:
       platform::SetBlend(platform::Blend::Light);
       break;
     default:
@@ -82,10 +82,10 @@ void SetDrawColour(float r, float g, float b, float alpha) {
 }
 
 void DrawTextAligned(int x, int y, const std::string& text, int hAlign, int vAlign) {
-  if (hAlign == 1) x -= platform::TextWidth(text) / 2;
-  if (hAlign == 2) x -= platform::TextWidth(text);
-  if (vAlign == 1) y -= platform::TextHeight() / 2;
-  if (vAlign == 2) y -= platform::TextHeight();
+  if (hAlign == kAlignCentre) x -= platform::TextWidth(text) / 2;
+  if (hAlign == kAlignRight) x -= platform::TextWidth(text);
+  if (vAlign == kAlignMiddle) y -= platform::TextHeight() / 2;
+  if (vAlign == kAlignBottom) y -= platform::TextHeight();
   platform::DrawText(text, static_cast<float>(x), static_cast<float>(y));
 }
 
@@ -150,7 +150,7 @@ void DrawGlowImage(platform::Image* image, int x, int y, int frame, platform::Im
 
   platform::SetScale(sx * glowScale, sy * glowScale);
   platform::SetAlpha(alpha * glowAlpha);
-  SetEngineBlend(3);
+  SetEngineBlend(kBlendLight);
   if (glowImage && TakeFromBudget(kGlowSprites)) {
     float cx, cy;
     CentreOf(image, x, y, sx, sy, cx, cy);

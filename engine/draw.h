@@ -33,10 +33,14 @@ void ResetDrawState();
 void SetDrawScale(float sx);
 void SetDrawScale(float sx, float sy);
 void SetDrawRotation(float degrees);
-void SetEngineBlend(int code);  // 0 solid, 1 alpha, 2 shade, 3 light; others ignored
+// SetEngineBlend's modes; any other code is ignored.
+inline constexpr int kBlendSolid = 0, kBlendAlpha = 1, kBlendShade = 2, kBlendLight = 3;
+void SetEngineBlend(int code);
 void SetDrawColour(float r, float g, float b);
 void SetDrawColour(float r, float g, float b, float alpha);
-// hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 middle, 2 bottom.
+// DrawTextAligned's alignments: where (x, y) lies on the text.
+inline constexpr int kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2;  // hAlign
+inline constexpr int kAlignTop = 0, kAlignMiddle = 1, kAlignBottom = 2;  // vAlign
 void DrawTextAligned(int x, int y, const std::string& text, int hAlign, int vAlign);
 // Which end of a text that is too wide FittedText keeps.
 enum class KeepEnd { Start, End };

@@ -46,14 +46,16 @@ void DrawDebugOverlay() {
            std::to_string(DrawBudgets[slot]);
   };
   platform::SetFont(Fonts[kFontReadout]);
-  DrawTextAligned(2, 2, std::to_string(FpsAverage), 0, 0);
+  DrawTextAligned(2, 2, std::to_string(FpsAverage), kAlignLeft, kAlignTop);
   platform::SetFont(Fonts[kFontPanel]);
-  DrawTextAligned(2, 40, "Collection : " + std::to_string(LastCollectionBytes), 0, 0);
-  DrawTextAligned(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()), 0, 0);
-  DrawTextAligned(2, 80, budgetLine("Drawn Images : ", kMainSprites), 0, 0);
-  DrawTextAligned(2, 100, budgetLine("Drawn Glow : ", kGlowSprites), 0, 0);
-  DrawTextAligned(2, 120, budgetLine("Drawn Particles : ", kParticles), 0, 0);
-  DrawTextAligned(2, 150, "Hit F12 to remove this", 0, 0);
+  DrawTextAligned(2, 40, "Collection : " + std::to_string(LastCollectionBytes), kAlignLeft,
+                  kAlignTop);
+  DrawTextAligned(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()), kAlignLeft,
+                  kAlignTop);
+  DrawTextAligned(2, 80, budgetLine("Drawn Images : ", kMainSprites), kAlignLeft, kAlignTop);
+  DrawTextAligned(2, 100, budgetLine("Drawn Glow : ", kGlowSprites), kAlignLeft, kAlignTop);
+  DrawTextAligned(2, 120, budgetLine("Drawn Particles : ", kParticles), kAlignLeft, kAlignTop);
+  DrawTextAligned(2, 150, "Hit F12 to remove this", kAlignLeft, kAlignTop);
 }
 
 // Sleep-and-poll pacing against a 16.67 ms period with 2 ms of slack; at
@@ -136,10 +138,11 @@ int FrameEnd(int showPointer) {
   if (Settings[SlowSystem] == 0 || FrameParity == 0) {
     if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
     const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
-    if ((escapeHit || platform::KeyDown(platform::kKeyEscape)) && GameContext.GameState == 1) {
-      GameContext.GameState = 2;
+    if ((escapeHit || platform::KeyDown(platform::kKeyEscape)) &&
+        GameContext.GameState == kGameRunning) {
+      GameContext.GameState = kGamePaused;
       result = PauseMenu();
-      GameContext.GameState = 1;
+      GameContext.GameState = kGameRunning;
     }
   }
 
@@ -159,8 +162,8 @@ int FrameEnd(int showPointer) {
   PrevMouseY = MouseY;
   MouseX = static_cast<int>(platform::PointerX());
   MouseY = static_cast<int>(platform::PointerY());
-  MouseHitLeft = platform::MouseHits(1);
-  MouseHitRight = platform::MouseHits(2);
+  MouseHitLeft = platform::MouseHits(platform::kMouseLeft);
+  MouseHitRight = platform::MouseHits(platform::kMouseRight);
 
   // Everything drawn so far goes to the rasteriser before the wait, so it
   // fills pixels while this thread sleeps; the message log, drawn after the

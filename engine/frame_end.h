@@ -59,6 +59,7 @@ void AddMessage(const std::string& text, int c);
 inline constexpr int kPauseContinue = 1;
 inline constexpr int kPauseQuit = 99;
 
+inline constexpr int kPointerHidden = 0, kPointerShown = 1;  // FrameEnd's showPointer
 // Ends the frame. showPointer 1 draws the pointer. Returns 0, or the pause
 // menu's result (kPauseContinue or kPauseQuit) in the frame in which it ran.
 // Does not return when the window is being closed.

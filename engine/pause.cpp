@@ -48,7 +48,7 @@ void DrawTitleCopies(int first, int last, float spin) {
     SetDrawColour(50.0f * a, 50.0f * b, 50.0f * c, 0.4f);
     const int x = platform::RandomInt(0, vw);
     const int y = platform::RandomInt(0, vh);
-    DrawTextAligned(x, y, WindowTitle, 1, 1);
+    DrawTextAligned(x, y, WindowTitle, kAlignCentre, kAlignMiddle);
   }
 }
 
@@ -84,7 +84,7 @@ int PauseMenu() {
   while (result == 0) {
     ClearFrame();
     ResetDrawState();
-    SetEngineBlend(1);
+    SetEngineBlend(kBlendAlpha);
     phase += 0.4f;
     SetWobbleScale(phase);
     spin += 0.1f;
@@ -131,14 +131,15 @@ int PauseMenu() {
           result = items[item].choice;
         }
       }
-      DrawTextAligned(static_cast<int>(0.1f * vw + indent + 10), y, items[item].text, 0, 0);
+      DrawTextAligned(static_cast<int>(0.1f * vw + indent + 10), y, items[item].text, kAlignLeft,
+                      kAlignTop);
     }
     if (selection > 1) selection = 0;
 
     SetWobbleScale(phase);
     DrawTitleCopies(141, 180, spin);
 
-    FrameEnd(1);
+    FrameEnd(kPointerShown);
     if (platform::KeyDown(platform::kKeyEscape))
       result = selection == 1 ? kPauseQuit : kPauseContinue;
   }

@@ -27,7 +27,7 @@ std::string WhatOf(SavedFile file) { return file == SavedFile::Settings ? "Setti
 void Announce(const std::string& text) {
   AddMessage(text, 1);
   LogLine(text);
-  std::fprintf(stderr, "crownlift: %s\n", text.c_str());
+  std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), text.c_str());
 }
 
 }  // namespace

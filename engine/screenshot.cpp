@@ -47,9 +47,9 @@ void ShowSavingNotice() {
   const int cx = Display.VirtualWidth / 2, cy = Display.VirtualHeight / 2;
   ResetDrawState();
   platform::SetFont(Fonts[kFontBanner]);
-  DrawTextAligned(cx, cy - 30, "Saving Screenshot", 1, 1);
+  DrawTextAligned(cx, cy - 30, "Saving Screenshot", kAlignCentre, kAlignMiddle);
   platform::SetFont(Fonts[kFontHeading]);
-  DrawTextAligned(cx, cy + 30, "Sometimes, this takes a while!", 1, 1);
+  DrawTextAligned(cx, cy + 30, "Sometimes, this takes a while!", kAlignCentre, kAlignMiddle);
   platform::Present(platform::Sync::Default);
 }
 

@@ -30,7 +30,7 @@ int runEnd = kPlaying;
 
 void RecordRunCutShort() {
   PlayerName = nameBeforeRun;  // a name half typed at the prompt was never entered
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
   RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
             GameContext.Difficulty, GameContext.VariantFlags, runEnd != kGameOver);
 }
@@ -39,7 +39,7 @@ void DrawBannerCopy(int x, int y, int r, int g, int b) {
   ResetDrawState();
   platform::SetFont(Fonts[kFontBanner]);
   SetDrawColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1);
-  DrawTextAligned(x, y, "Game Over", 1, 1);
+  DrawTextAligned(x, y, "Game Over", kAlignCentre, kAlignMiddle);
 }
 
 }  // namespace
@@ -49,12 +49,14 @@ int ShowLevelComplete() {
   for (int frame = 0; frame < kLevelCompleteFrames; ++frame) {
     ClearFrame();
     ResetDrawState();
-    SelectFont(1, 6);
+    SelectFont(kFamilyA, kStep52);
     SetDrawColour(255, 255, 0, 1);
-    DrawTextAligned(cx, cy - 100, "Level Complete!", 1, 1);
+    DrawTextAligned(cx, cy - 100, "Level Complete!", kAlignCentre, kAlignMiddle);
     SetDrawColour(255, 100, 0, 1);
-    DrawTextAligned(cx, cy + 100, "Bonus : " + std::to_string(LevelBonus), 1, 1);
-    if (FrameEnd(GameContext.MouseControlled ? 1 : 0) == kQuit) return kQuit;
+    DrawTextAligned(cx, cy + 100, "Bonus : " + std::to_string(LevelBonus), kAlignCentre,
+                    kAlignMiddle);
+    if (FrameEnd(GameContext.MouseControlled ? kPointerShown : kPointerHidden) == kQuit)
+      return kQuit;
   }
   return 0;
 }
@@ -84,7 +86,7 @@ void RunGameOver(int endCode) {
   DrawGameOverBanner();
   platform::Present(platform::Sync::Default);
   platform::SleepMillis(kGameOverPauseMs);
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
   EnterName();
   OnTerminate = nullptr;
   RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,

@@ -103,7 +103,8 @@ int PlayFrame() {
   DrawCrash();
   int endCode = RespawnOrEnd();
   if (platform::KeyHits(platform::KeyOfDigit(1)) > 0) AddMessage("This is a Test Comment", 1);
-  if (FrameEnd(GameContext.MouseControlled ? 1 : 0) == kQuit) endCode = kQuit;
+  if (FrameEnd(GameContext.MouseControlled ? kPointerShown : kPointerHidden) == kQuit)
+    endCode = kQuit;
   return endCode;
 }
 

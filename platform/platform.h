@@ -141,10 +141,11 @@ int64_t CollectMemory();  // bytes freed by a collection; no collector here, so 
 
 void PollInput();
 
-bool KeyDown(int code);      // code 1..255 in engine virtual-key codes
-int KeyHits(int code);       // presses polled since the last KeyHits(code); resets the count
-bool MouseDown(int button);  // 1 left, 2 right, 3 middle
-int MouseHits(int button);   // presses polled since last asked; resets the count
+bool KeyDown(int code);  // code 1..255 in engine virtual-key codes
+int KeyHits(int code);   // presses polled since the last KeyHits(code); resets the count
+inline constexpr int kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 3;  // mouse buttons
+bool MouseDown(int button);
+int MouseHits(int button);  // presses polled since last asked; resets the count
 // Forgets every hit count not yet read, polled or not (held state and typed
 // characters stay). A screen calls it as it hands over to another, so that
 // a key pressed for one screen (a tab key on the title) is never counted by

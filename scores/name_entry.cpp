@@ -20,14 +20,14 @@ constexpr int kNameMargin = 20;  // pixels kept clear at each side of the name
 
 bool ConfirmInputsHeld() {
   return platform::KeyDown(platform::kKeyEscape) || platform::KeyDown(platform::kKeyReturn) ||
-         platform::MouseDown(1);
+         platform::MouseDown(platform::kMouseLeft);
 }
 
 void DrawNameEntry() {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   SetDrawColour(0, 255, 0);
   platform::SetFont(Fonts[kFontHeading]);
-  DrawTextAligned(vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1);
+  DrawTextAligned(vw / 2, vh / 2 - 100, "Enter Your Name", kAlignCentre, kAlignMiddle);
   platform::SetFont(Fonts[kFontBanner]);
   const std::string cursor = Millisecs() % 600 < 300 ? "_" : " ";
   // A name too long for the screen shows its end, where the letters go in,
@@ -36,7 +36,7 @@ void DrawNameEntry() {
   const std::string shown = FittedText(PlayerName, room, KeepEnd::End);
   // Centred on the name alone, so the blinking cursor does not move it.
   const int left = vw / 2 - platform::TextWidth(shown) / 2;
-  DrawTextAligned(left, vh / 2, shown + cursor, 0, 1);
+  DrawTextAligned(left, vh / 2, shown + cursor, kAlignLeft, kAlignMiddle);
 }
 
 }  // namespace
@@ -64,8 +64,9 @@ void EnterName() {
     bool returned = false;
     PlayerName = EditLine(PlayerName, &returned);
     DrawNameEntry();
-    confirmed = returned || platform::MouseDown(1) || platform::KeyDown(platform::kKeyEscape);
-    FrameEnd(1);
+    confirmed = returned || platform::MouseDown(platform::kMouseLeft) ||
+                platform::KeyDown(platform::kKeyEscape);
+    FrameEnd(kPointerShown);
   }
   platform::SeedRandom(Millisecs());
   WaitForRelease(ConfirmInputsHeld);

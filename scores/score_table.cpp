@@ -127,7 +127,7 @@ void DrawGraph(std::list<Scores>& list, int px, int pw, int difficulty, int vari
       previousY = y;
       if (MouseInRect(x - 9, top, 19, kGraphHeight)) {
         Highlighted = &record;
-        if (platform::MouseDown(1)) Selection = k;
+        if (platform::MouseDown(platform::kMouseLeft)) Selection = k;
       }
       if (Highlighted == &record) {
         SetDrawColour(255, 255, 255, 0.3f);
@@ -164,11 +164,11 @@ void DrawList(int px, int pw) {
     SetDrawColour(255, 255, 255, 1);
     if (MouseInRect(px + 9, y, pw, 18)) {
       Highlighted = record;
-      if (platform::MouseDown(1)) Selection = kSelectRowBase + r;
+      if (platform::MouseDown(platform::kMouseLeft)) Selection = kSelectRowBase + r;
     }
-    DrawTextAligned(px + 9, y, record->Name.substr(0, 24), 0, 0);
+    DrawTextAligned(px + 9, y, record->Name.substr(0, 24), kAlignLeft, kAlignTop);
     const std::string padded = "000000000000" + std::to_string(record->Score);
-    DrawTextAligned(px + pw + 1, y, padded.substr(padded.size() - 12), 2, 0);
+    DrawTextAligned(px + pw + 1, y, padded.substr(padded.size() - 12), kAlignRight, kAlignTop);
     if (Highlighted == record) {
       SetDrawColour(255, 255, 255, 0.3f);
       platform::DrawRect(static_cast<float>(px + 9), static_cast<float>(y), static_cast<float>(pw),
@@ -186,16 +186,18 @@ void DrawDetails(int px, int pw) {
   platform::SetFont(Fonts[kFontReadout]);
   SetDrawColour(80, 80, 0);
   // Whole when it fits the box, else cut with "..." before the box's edge.
-  DrawTextAligned(px + 9, listTop - 136, FittedText(record.Name, pw - 12, KeepEnd::Start), 0, 0);
+  DrawTextAligned(px + 9, listTop - 136, FittedText(record.Name, pw - 12, KeepEnd::Start),
+                  kAlignLeft, kAlignTop);
   SetDrawColour(0, 0, 80);
-  DrawTextAligned(px + pw + 1, listTop - 115, std::to_string(record.Score), 2, 0);
+  DrawTextAligned(px + pw + 1, listTop - 115, std::to_string(record.Score), kAlignRight, kAlignTop);
   platform::SetFont(Fonts[kFontTable]);
   SetDrawColour(0, 80, 0);
-  if (record.Best[30] == 1) DrawTextAligned(px + 9, listTop - 90, "Complete!", 0, 1);
+  if (record.Best[30] == 1)
+    DrawTextAligned(px + 9, listTop - 90, "Complete!", kAlignLeft, kAlignMiddle);
   SetDrawColour(0, 0, 0);
   platform::SetFont(Fonts[kFontLog]);
   const std::string when = DateText(record.Timestamp) + ", " + TimeText(record.Timestamp);
-  DrawTextAligned(px + 9, listTop - 4, when, 0, 2);
+  DrawTextAligned(px + 9, listTop - 4, when, kAlignLeft, kAlignBottom);
   SetDrawScale(0.28f);
   SetDrawColour(255, 255, 255);
   for (int b = 1; b <= GameContext.BadgeCount; ++b) {

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite (unit and
-# end-to-end; the end-to-end tests start their own Xvfb): first the release
-# build, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting, builds with warnings as
+# errors, and runs the whole test suite (unit and end-to-end; the end-to-end
+# tests start their own Xvfb): first the release build, then again under
+# AddressSanitizer (with its leak checker), UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
+echo "== checking the formatting"
+"$root/scripts/format.sh" --check
 
 run_suite() {  # run_suite BUILD_DIR [cmake options...]
   local dir=$1; shift
   echo "== building $dir"
-  "$root/scripts/build.sh" "$dir" "$@"
+  "$root/scripts/build.sh" "$dir" -DCROWNLIFT_WERROR=ON "$@"
   echo "== testing $dir"
   (cd "$root/$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 900)
 }

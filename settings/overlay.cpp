@@ -4,8 +4,12 @@
 // whatever loop runs, and the panel moves, draws and handles itself on top of
 // that frame. Left: display mode, frame skipping and Apply. Middle: the four
 // players' binding clusters. Right: audio driver, volumes, joysticks. Every
-// control edits Settings, Bindings or Joysticks in place.
+// control edits Settings, Bindings or Joysticks in place; the rows of
+// Settings are placed by kSettingTable (settings/setting_table.h).
 #include "settings/overlay.h"
+
+#include <algorithm>  // Required for: stable_sort
+#include <vector>     // Required for: a column's rows
 
 #include "controls/bindings.h"        // Required for: Joysticks, JoystickCount, ControlSlot
 #include "controls/binding_widget.h"  // Required for: BindingWidget
@@ -13,6 +17,7 @@
 #include "engine/frame_end.h"         // Required for: SettingsOpen, MouseHitLeft, MouseHitRight
 #include "platform/platform.h"        // Required for: KeyHits, MouseHits, JoystickButtonDown
 #include "settings/overlay_rows.h"    // Required for: OptionRow, VolumeSlider
+#include "settings/setting_table.h"   // Required for: kSettingTable, where each row goes
 #include "settings/setup_file.h"      // Required for: WriteSetupFile
 #include "shell/display.h"            // Required for: Fonts, ApplyDisplaySettings
 #include "shell/state.h"              // Required for: Settings, Display, GameContext
@@ -26,6 +31,9 @@ void ResetSettingsOverlay() { OverlayOffset = -300; }
 namespace {
 
 constexpr int kHidden = -300, kShown = 20, kSlideStep = 32;
+// Where the columns of setting rows start: the display column at the left
+// edge, the audio column this far left of the right edge.
+constexpr int kDisplayColumnX = 20, kAudioColumnInset = 280;
 
 void Slide() {
   if (SettingsOpen == 1 && OverlayOffset < 0) OverlayOffset += kSlideStep;
@@ -37,10 +45,10 @@ void DrawBackground() {
   const float vw = static_cast<float>(Display.VirtualWidth);
   platform::SetFont(Fonts[kFontPanel]);
   ResetDrawState();
-  SetEngineBlend(2);
+  SetEngineBlend(kBlendShade);
   SetDrawColour(40, 40, 40, 0.8f);
   platform::DrawRect(0, 0, vw, static_cast<float>(o + 300));
-  SetEngineBlend(1);
+  SetEngineBlend(kBlendAlpha);
   SetDrawColour(80, 80, 80, 0.4f);
   platform::DrawRect(0, 0, vw, static_cast<float>(o + 298));
   SetDrawColour(180, 255, 180, 1);
@@ -48,6 +56,20 @@ void DrawBackground() {
   // The panel's icons must never be cut by what the frame already drew.
   DrawCounts[kMainSprites] = 0;
   DrawCounts[kGlowSprites] = 0;
+}
+
+int Snapped(int volume) {
+  if (volume < 6) return 0;
+  if (volume > 94) return 100;
+  return volume;
+}
+
+OptionLabels Labels(const SettingSpec& spec) {
+  OptionLabels labels;
+  for (int k = 0; k < kOptionLabelCount && k < kSettingLabelCount; ++k) {
+    if (spec.labels[k]) labels[k] = spec.labels[k];
+  }
+  return labels;
 }
 
 // Both keys of a direction are asked, so neither keeps a stale press.
@@ -66,7 +88,8 @@ void StepMode(int step) {
   Settings[Height] = listed ? Display.ModeHeights[index] : 0;
 }
 
-void DrawSizeClass() {
+// The size class of the chosen mode, its text at (x, y).
+void DrawSizeClass(int x, int y) {
   const int height = Settings[Height];
   std::string text = "Native (Crisp, Clear)";
   if (height < 900) {
@@ -78,17 +101,16 @@ void DrawSizeClass() {
   } else {
     SetDrawColour(255, 255, 80);
   }
-  DrawTextAligned(80, OverlayOffset + 128, text, 0, 0);
+  DrawTextAligned(x, y, text, kAlignLeft, kAlignTop);
 }
 
-void DrawDisplayColumn() {
+// The resolution row: the mode list's option row, then beneath it the mode
+// and its size class. The whole area of the row and the two lines below is
+// hot: there the arrow keys and the buttons step through the modes.
+void RunModeList(const SettingSpec& spec, int x) {
   const int o = OverlayOffset;
-  SetDrawColour(80, 255, 80, 1);
-  DrawTextAligned(20, o + 4, "Graphics", 0, 0);
-  OptionRow(Fullscreen, 20, 30, 13, {"Windowed", "Fullscreen"});
-
-  bool hot = OptionRow(Widescreen, 20, 70, 11, {"Resolution"});
-  if (!hot) hot = MouseInRect(20, o + 70, 200, 70);
+  bool hot = OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
+  if (!hot) hot = MouseInRect(x, o + spec.y, 200, 70);
   // The arrow keys are asked for (and so consumed) only while the area is
   // hot; elsewhere they stay available to the screen underneath.
   if (hot) {
@@ -97,12 +119,57 @@ void DrawDisplayColumn() {
   }
 
   SetDrawScale(1);
-  DrawTextAligned(20, o + 108,
-                  std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]), 0, 0);
-  DrawSizeClass();
-
+  DrawTextAligned(x, o + spec.y + 38,
+                  std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]),
+                  kAlignLeft, kAlignTop);
+  DrawSizeClass(x + 60, o + spec.y + 58);
   SetDrawColour(80, 255, 80, 1);
-  OptionRow(SlowSystem, 20, 146, 18, {"Draw all Frames|Decent System", "Frameskip|Slow System"});
+}
+
+// The audio driver row, and beneath it the note that a change needs a restart.
+void RunDriverList(const SettingSpec& spec, int x) {
+  OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
+  SetDrawScale(1);
+  SetDrawColour(255, 180, 180, 1);
+  DrawTextAligned(x, OverlayOffset + spec.y + 30, "Changes require a Restart", kAlignLeft,
+                  kAlignTop);
+}
+
+void RunSettingRow(const SettingSpec& spec, int x) {
+  switch (spec.widget) {
+    case OverlayWidget::Option:
+      OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
+      break;
+    case OverlayWidget::ModeList:
+      RunModeList(spec, x);
+      break;
+    case OverlayWidget::DriverList:
+      RunDriverList(spec, x);
+      break;
+    case OverlayWidget::Slider:
+      Settings[spec.slot] =
+          Snapped(VolumeSlider(Settings[spec.slot], x, OverlayOffset + spec.y, spec.labels[0]));
+      break;
+    case OverlayWidget::None:
+      break;
+  }
+}
+
+// The rows of one column of kSettingTable, top to bottom.
+void RunSettingRows(OverlayColumn column, int x) {
+  std::vector<const SettingSpec*> rows;
+  for (const SettingSpec& spec : kSettingTable) {
+    if (spec.widget != OverlayWidget::None && spec.column == column) rows.push_back(&spec);
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const SettingSpec* a, const SettingSpec* b) { return a->y < b->y; });
+  for (const SettingSpec* spec : rows) RunSettingRow(*spec, x);
+}
+
+void DrawDisplayColumn() {
+  SetDrawColour(80, 255, 80, 1);
+  DrawTextAligned(kDisplayColumnX, OverlayOffset + 4, "Graphics", kAlignLeft, kAlignTop);
+  RunSettingRows(OverlayColumn::Graphics, kDisplayColumnX);
 }
 
 void RunApplyButton() {
@@ -123,7 +190,7 @@ void RunApplyButton() {
     }
   }
   SetDrawColour(80, 255, 80, 1);
-  DrawTextAligned(20, o + 260, "Apply", 0, 0);
+  DrawTextAligned(20, o + 260, "Apply", kAlignLeft, kAlignTop);
 }
 
 struct ClusterWidget {
@@ -153,12 +220,6 @@ void DrawBindingClusters() {
   }
 }
 
-int Snapped(int volume) {
-  if (volume < 6) return 0;
-  if (volume > 94) return 100;
-  return volume;
-}
-
 void DrawJoystickList(int x) {
   int y = OverlayOffset + 230;
   for (int j = 1; j <= JoystickCount && j <= kMaxJoysticks; ++j) {
@@ -175,30 +236,22 @@ void DrawJoystickList(int x) {
       MouseHitLeft = 0;
       pad.enabled = !pad.enabled;
     }
-    DrawTextAligned(x, y, pad.name, 0, 0);
+    DrawTextAligned(x, y, pad.name, kAlignLeft, kAlignTop);
     y += 15;
   }
 }
 
 void DrawAudioColumn() {
-  const int o = OverlayOffset;
-  const int x = Display.VirtualWidth - 280;
-  OptionRow(AudioDriver, x, 20, 24, {"AUDIO"});
-  SetDrawScale(1);
-  SetDrawColour(255, 180, 180, 1);
-  DrawTextAligned(x, o + 50, "Changes require a Restart", 0, 0);
-  Settings[MasterVolume] =
-      Snapped(VolumeSlider(Settings[MasterVolume], x, o + 70, "Master Volume"));
-  Settings[SoundVolume] = Snapped(VolumeSlider(Settings[SoundVolume], x, o + 120, "Sounds"));
-  Settings[MusicVolume] = Snapped(VolumeSlider(Settings[MusicVolume], x, o + 170, "Music"));
+  const int x = Display.VirtualWidth - kAudioColumnInset;
+  RunSettingRows(OverlayColumn::Audio, x);
   DrawJoystickList(x);
 }
 
 }  // namespace
 
 void DrawSettingsOverlay() {
-  MouseHitLeft = platform::MouseHits(1);
-  MouseHitRight = platform::MouseHits(2);
+  MouseHitLeft = platform::MouseHits(platform::kMouseLeft);
+  MouseHitRight = platform::MouseHits(platform::kMouseRight);
   Slide();
   if (OverlayOffset <= kHidden) return;
 

@@ -45,10 +45,10 @@ bool OptionRow(int entry, int x, int y, int icon, const OptionLabels& given) {
   const bool twoLines = text.find('|') != std::string::npos;
   const std::string firstLine = twoLines ? FieldOf(text, "|", 1) : text;
   if (twoLines) {
-    DrawTextAligned(x + kTextIndent, top + 8, firstLine, 0, 1);
-    DrawTextAligned(x + kTextIndent, top + 24, FieldOf(text, "|", 2), 0, 1);
+    DrawTextAligned(x + kTextIndent, top + 8, firstLine, kAlignLeft, kAlignMiddle);
+    DrawTextAligned(x + kTextIndent, top + 24, FieldOf(text, "|", 2), kAlignLeft, kAlignMiddle);
   } else {
-    DrawTextAligned(x + kTextIndent, top + 16, text, 0, 1);
+    DrawTextAligned(x + kTextIndent, top + 16, text, kAlignLeft, kAlignMiddle);
   }
 
   SetDrawScale(2);
@@ -73,10 +73,11 @@ int VolumeSlider(int value, int x, int y, const std::string& label) {
   DrawCountedImage(IconsSharp, x + value - 9, y, 23, kMainSprites);
 
   SetDrawColour(80, 180, 255);
-  if (MouseInRect(x - 2, y - 4, 100, 24) && platform::MouseDown(1)) value = MouseX - (x - 2);
+  if (MouseInRect(x - 2, y - 4, 100, 24) && platform::MouseDown(platform::kMouseLeft))
+    value = MouseX - (x - 2);
 
   SetDrawScale(1);
-  DrawTextAligned(x, y + 20, label + " : " + std::to_string(value), 0, 0);
+  DrawTextAligned(x, y + 20, label + " : " + std::to_string(value), kAlignLeft, kAlignTop);
   return value;
 }
 

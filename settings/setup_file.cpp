@@ -1,6 +1,8 @@
 // setup_file.cpp - reading and writing Setup.ini, choosing the audio driver.
 //
-// Layout as written (CR LF after every line):
+// The settings' lines come from kSettingTable (settings/setting_table.h), in
+// its order, each section headed by its name; then the bindings. Today's
+// layout (CR LF after every line):
 //   [Graphics] / Fullscreen = False|True / GFX Engine = OpenGL|DX9|DX7 /
 //   Width=n / Height=n / (ESS=1 ; ... when slow) / "" /
 //   [Audio] / Master = n / Sound = n / Music = n / AudioDriver = name /
@@ -8,16 +10,19 @@
 //   [Controls] / Key=i,code for each binding above 0.
 #include "settings/setup_file.h"
 
-#include <climits>  // Required for: INT_MAX, where the readers saturate
-#include <cstdio>   // Required for: the line on standard error
-#include <map>      // Required for: the numbers kept as read
+#include <climits>     // Required for: INT_MAX, where the readers saturate
+#include <cstdio>      // Required for: the line on standard error
+#include <functional>  // Required for: the line writer handed to each setting
+#include <map>         // Required for: the numbers kept as read
 
 #include "controls/bindings.h"   // Required for: Bindings
+#include "engine/save_report.h"  // Required for: ReportSave
 #include "platform/platform.h"   // Required for: files, folders, audio drivers
 #include "settings/text.h"       // Required for: FieldOf, Trimmed, LeadingMagnitude
 #include "shell/identity.h"      // Required for: the game folder's name
-#include "engine/save_report.h"  // Required for: ReportSave
 #include "shell/state.h"         // Required for: Settings, LogLine
+// Last: SavedFile::Settings (save_report.h) would shadow a Settings seen before it.
+#include "settings/setting_table.h"  // Required for: kSettingTable, what each line means
 
 namespace crownlift {
 
@@ -41,8 +46,6 @@ void ResetSetupFile() {
 namespace {
 
 constexpr const char* kSetupFileName = "Setup.ini";
-constexpr const char* kSlowSystemLine =
-    "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..";
 constexpr int kStoredBindings = 100;  // entries 0..99; entry 100 is never stored
 // The file as written is under 2 KB; a hand-edited one may carry comments or
 // absurdly long lines, which are read. Past 32 MB it is not a settings file
@@ -102,44 +105,94 @@ std::string SettingText(int slot) {
   return std::to_string(Settings[slot]);
 }
 
-// Every comparison is made, but the keys are distinct, so at most one applies.
+bool KeyMatches(const std::string& upperKey, const SettingSpec& spec) {
+  return upperKey == UpperCased(spec.key) || (spec.alias && upperKey == UpperCased(spec.alias));
+}
+
+// Whether the upper-cased value is one of the choices ("TRUE|ON").
+bool WordMatches(const std::string& upperValue, const char* choices) {
+  if (!choices) return false;
+  const std::string all = choices;
+  size_t from = 0;
+  while (true) {
+    const size_t bar = all.find('|', from);
+    if (all.substr(from, bar == std::string::npos ? std::string::npos : bar - from) == upperValue)
+      return true;
+    if (bar == std::string::npos) return false;
+    from = bar + 1;
+  }
+}
+
+void SetFromFile(const SettingSpec& spec, int value) {
+  Settings[spec.slot] = value;
+  if (value >= 0 && value < kSettingWordCount && spec.notes[value]) LogLine(spec.notes[value]);
+}
+
+void ApplySettingLine(const SettingSpec& spec, const std::string& value) {
+  switch (spec.format) {
+    case SettingFormat::Number:
+      ReadSetting(spec.slot, value);
+      break;
+    case SettingFormat::Words:
+    case SettingFormat::Flag:
+      for (int v = 0; v < kSettingWordCount; ++v) {
+        if (WordMatches(UpperCased(value), spec.readWords[v])) SetFromFile(spec, v);
+      }
+      break;
+    case SettingFormat::Marker:
+      SetFromFile(spec, 1);
+      break;
+    case SettingFormat::AudioDriver:
+      ApplyAudioDriverLine(value);
+      break;
+    case SettingFormat::Unstored:
+      break;
+  }
+}
+
+// The keys are distinct, so a line applies to one setting at most.
 void ApplySetupLine(const std::string& line) {
   std::string key = UpperCased(Trimmed(FieldOf(line, "=", 1)));
   std::string value = Trimmed(FieldOf(line, "=", 2));
-  if (key == "AUDIODRIVER") ApplyAudioDriverLine(value);
-  if (key == "FULLSCREEN") {
-    std::string upper = UpperCased(value);
-    if (upper == "TRUE" || upper == "ON") {
-      Settings[Fullscreen] = 1;
-      LogLine("\tSetting to Fullscreen");
+  if (key == "KEY") {
+    ApplyKeyLine(value);
+    return;
+  }
+  for (const SettingSpec& spec : kSettingTable) {
+    if (spec.format != SettingFormat::Unstored && KeyMatches(key, spec)) {
+      ApplySettingLine(spec, value);
+      return;
     }
   }
-  if (key == "GFX ENGINE" || key == "GFXENGINE") {
-    std::string upper = UpperCased(value);
-    if (upper == "DX9") {
-      Settings[GfxEngine] = 1;
-      LogLine("\tDirectX 9 Mode");
-    } else if (upper == "DX7") {
-      Settings[GfxEngine] = 2;
-      LogLine("\tDirectX 7 Mode");
-    }
-  }
-  if (key == "WIDTH") ReadSetting(Width, value);
-  if (key == "HEIGHT") ReadSetting(Height, value);
-  if (key == "ESS") {
-    Settings[SlowSystem] = 1;
-    LogLine("\tAssuming Emergency Slow System values.");
-  }
-  if (key == "KEY") ApplyKeyLine(value);
-  if (key == "MASTER") ReadSetting(MasterVolume, value);
-  if (key == "SOUND") ReadSetting(SoundVolume, value);
-  if (key == "MUSIC") ReadSetting(MusicVolume, value);
 }
 
-std::string GfxEngineName(int engine) {
-  if (engine == 1) return "DX9";
-  if (engine == 2) return "DX7";
-  return "OpenGL";
+// The setting's lines as written, none for a marker that is off.
+void ComposeSettingLines(const SettingSpec& spec,
+                         const std::function<void(const std::string&)>& line) {
+  const int value = Settings[spec.slot];
+  const std::string head = std::string(spec.key) + spec.separator;
+  switch (spec.format) {
+    case SettingFormat::Number:
+      line(head + SettingText(spec.slot));
+      break;
+    case SettingFormat::Words:
+      // A value without a word of its own is written as the first word.
+      line(head + (value >= 0 && value < kSettingWordCount && spec.words[value] ? spec.words[value]
+                                                                                : spec.words[0]));
+      break;
+    case SettingFormat::Flag:
+      line(head + spec.words[value != 0 ? 1 : 0]);
+      break;
+    case SettingFormat::Marker:
+      if (value == 1) line(spec.words[1]);
+      break;
+    case SettingFormat::AudioDriver:
+      line(head + DriverName(value));
+      for (const std::string& name : AudioDrivers) line("; " + head + name);
+      break;
+    case SettingFormat::Unstored:
+      break;
+  }
 }
 
 std::string ComposeSetupFile() {
@@ -148,19 +201,18 @@ std::string ComposeSetupFile() {
     text += s;
     text += "\r\n";
   };
-  line("[Graphics]");
-  line(Settings[Fullscreen] ? "Fullscreen = True" : "Fullscreen = False");
-  line("GFX Engine = " + GfxEngineName(Settings[GfxEngine]));
-  line("Width=" + SettingText(Width));
-  line("Height=" + SettingText(Height));
-  if (Settings[SlowSystem] == 1) line(kSlowSystemLine);
-  line("");
-  line("[Audio]");
-  line("Master = " + SettingText(MasterVolume));
-  line("Sound = " + SettingText(SoundVolume));
-  line("Music = " + SettingText(MusicVolume));
-  line("AudioDriver = " + DriverName(Settings[AudioDriver]));
-  for (const std::string& name : AudioDrivers) line("; AudioDriver = " + name);
+  const char* section = nullptr;
+  for (const SettingSpec& spec : kSettingTable) {
+    if (spec.format == SettingFormat::Unstored) continue;
+    if (!section || std::string(section) != spec.section) {
+      if (section) line("");
+      section = spec.section;
+      std::string heading = "[";
+      heading += section;
+      line(heading + "]");
+    }
+    ComposeSettingLines(spec, line);
+  }
   line("");
   line("[Controls]");
   for (int i = 0; i < kStoredBindings; ++i) {
@@ -181,7 +233,7 @@ void ReadSetupFile() {
     // Too large to be a settings file (or gone meanwhile): the defaults stay.
     const std::string note = "\tSetup.ini not read: " + platform::LastFileError();
     LogLine(note);
-    std::fprintf(stderr, "crownlift: %s\n", note.c_str() + 1);
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), note.c_str() + 1);
     return;
   }
   // A line ends at LF, at a zero byte or at the end; CRs are dropped. An empty

@@ -32,6 +32,13 @@ extern platform::Image* SiteLogo;
 extern platform::Image* BadgeImages;
 extern platform::Sound* StartupJingle;
 
+// SelectFont's families (A the text face, B the display face, C the pixel
+// face) and steps, each named after its base size in pixels before the
+// screen's size factor.
+inline constexpr int kFamilyA = 1, kFamilyB = 2, kFamilyC = 3;
+inline constexpr int kStep8 = 0, kStep12 = 1, kStep18 = 2, kStep24 = 3, kStep32 = 4, kStep40 = 5,
+                     kStep52 = 6, kStep64 = 7, kStep96 = 8;
+
 // Makes FontLadder entry (family - 1) * 10 + step current; a family outside
 // 1..3 counts as 1 and a step outside 0..8 as 0. Unloaded entries give the
 // platform's built-in font.

@@ -260,7 +260,7 @@ void UnloadCommonImagesAndSounds() {
 void FailMissingImage(const std::string& file) {
   const std::string message = "Missing or unreadable image: " + platform::CurrentFolder() + file;
   LogLine(message);
-  std::fprintf(stderr, "crownlift: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   platform::CloseDisplay();
   CloseLog();
   platform::EndProcess(1);
@@ -269,7 +269,7 @@ void FailMissingImage(const std::string& file) {
 void FailMissingFolder(const std::string& folder) {
   const std::string message = "Missing folder: " + folder;
   LogLine(message);
-  std::fprintf(stderr, "crownlift: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   CloseLog();
   platform::EndProcess(1);
 }
@@ -328,7 +328,8 @@ void ApplyDisplaySettings() {
   if (!platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, depth, 60)) {
     const std::string reason = platform::LastDisplayError();
     LogLine("\tCould not open the display: " + reason);
-    std::fprintf(stderr, "crownlift: cannot open the display: %s\n", reason.c_str());
+    std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(),
+                 reason.c_str());
     CloseLog();
     platform::EndProcess(1);
   }

@@ -72,11 +72,12 @@ constexpr Tab kTabs[] = {
 };
 
 void DrawTabLabels(const FrontEndState& state, const Layout& l) {
-  SelectFont(1, 2);
+  SelectFont(kFamilyA, kStep18);
   for (const Tab& tab : kTabs) {
     const float shade = state.ActiveTab == tab.id ? 255 : 0;
     SetDrawColour(shade, shade, shade, 1);
-    DrawTextAligned(static_cast<int>(l.px + tab.labelAt * l.pw), 23, tab.label, 1, 1);
+    DrawTextAligned(static_cast<int>(l.px + tab.labelAt * l.pw), 23, tab.label, kAlignCentre,
+                    kAlignMiddle);
   }
 }
 
@@ -85,7 +86,7 @@ void ChooseTab(FrontEndState& state, const Layout& l) {
     const bool keyHeld = platform::KeyDown(tab.key) || platform::KeyDown(tab.functionKey);
     const bool clicked = MouseInRect(static_cast<int>(l.px + tab.clickAt * l.pw), 5,
                                      static_cast<int>(0.3f * l.pw), 50) &&
-                         platform::MouseDown(1);
+                         platform::MouseDown(platform::kMouseLeft);
     if ((keyHeld || clicked) && !state.ClickLatch) {
       state.ActiveTab = tab.id;
       PlayEffect(kMenuClickEffect, 2.0f, 1, 0);
@@ -103,20 +104,20 @@ void DrawTabPage(const FrontEndState& state, const Layout& l) {
   // dimmed difficulty words left behind: a hero logo that fades with the
   // difficulty choice and a heading at 30 % are not what anyone wants to read.
   SetDrawColour(255, 255, 255, 1);
-  SelectFont(1, 7);
+  SelectFont(kFamilyA, kStep64);
   if (state.ActiveTab == kHiscoreTab) {
     BackdropTarget = kHiscoreColour;
-    DrawTextAligned(l.px + l.pw / 2, 50, "Hiscores", 1, 0);
+    DrawTextAligned(l.px + l.pw / 2, 50, "Hiscores", kAlignCentre, kAlignTop);
   }
 
   SetDrawColour(255, 255, 255, 1);
-  SelectFont(1, 7);
+  SelectFont(kFamilyA, kStep64);
   if (state.ActiveTab == kAboutTab) {
-    DrawTextAligned(l.px + l.pw / 2, 50, "About", 1, 0);
-    SelectFont(1, 2);
+    DrawTextAligned(l.px + l.pw / 2, 50, "About", kAlignCentre, kAlignTop);
+    SelectFont(kFamilyA, kStep18);
     BackdropTarget = kAboutColour;
     for (int i = 1; i <= AboutLineCount; ++i) {
-      DrawTextAligned(l.px + l.pw / 2, 115 + 20 * (i - 1), AboutLines[i], 1, 0);
+      DrawTextAligned(l.px + l.pw / 2, 115 + 20 * (i - 1), AboutLines[i], kAlignCentre, kAlignTop);
     }
   }
 }
@@ -124,33 +125,34 @@ void DrawTabPage(const FrontEndState& state, const Layout& l) {
 void DrawSettingsHint() {
   const bool narrow = Display.ScreenWidth < 900;
   ResetDrawState();
-  SelectFont(2, narrow ? 4 : 3);
+  SelectFont(kFamilyB, narrow ? kStep32 : kStep24);
   // At the default width the hint blinks, to draw a new player to the settings.
   const bool yellow = Settings[Width] == 800 && Millisecs() % 800 < 400;
   SetDrawColour(255, 255, yellow ? 0 : 255);
-  DrawTextAligned(4, 4, "Hit [Tab] for settings", 0, 0);
+  DrawTextAligned(4, 4, "Hit [Tab] for settings", kAlignLeft, kAlignTop);
   SetDrawColour(180, 255, 180);
-  SelectFont(2, narrow ? 3 : 2);
-  DrawTextAligned(4, 35, "Redefine Controls", 0, 0);
-  DrawTextAligned(4, 55, "Audio Options", 0, 0);
-  DrawTextAligned(4, 75, "and Hi-Def gaming!", 0, 0);
+  SelectFont(kFamilyB, narrow ? kStep24 : kStep18);
+  DrawTextAligned(4, 35, "Redefine Controls", kAlignLeft, kAlignTop);
+  DrawTextAligned(4, 55, "Audio Options", kAlignLeft, kAlignTop);
+  DrawTextAligned(4, 75, "and Hi-Def gaming!", kAlignLeft, kAlignTop);
 }
 
 void DrawStartPrompt(const Layout& l) {
   SetDrawColour(255, 255, 255);
   platform::SetFont(Fonts[kFontPrompt]);
   const int fire = Bindings[Action1];  // player 1's slots come first
-  DrawTextAligned(l.cx, l.cy + l.off, "Press Start (" + KeyName(fire) + ") To Begin", 1, 1);
+  DrawTextAligned(l.cx, l.cy + l.off, "Press Start (" + KeyName(fire) + ") To Begin", kAlignCentre,
+                  kAlignMiddle);
 }
 
 void BeginGame(FrontEndState& state, GameRunner playGame) {
   PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   platform::MovePointer(Display.VirtualWidth, Display.VirtualHeight);
   // Presses made here (a tab key, say) are this screen's, not the game's.
   platform::ForgetHits();
   playGame();
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
   state.EscapeLatch = true;
   state.StartLatch = true;
   state.SlideIn = 0;
@@ -169,12 +171,13 @@ bool AnyStartInputHeld() {
 
 void ChooseDifficultyByClick(FrontEndState& state, const Layout& l) {
   static const char* const kWords[] = {"Easy", "Medium", "Hard"};
-  SelectFont(2, 6);
+  SelectFont(kFamilyB, kStep52);
   for (int k = 0; k < 3; ++k) {
     SetDrawColour(255, 255, 255, GameContext.Difficulty == k ? 1.0f : 0.5f);
     const int x = l.cx - 100, y = l.cy + 200 + 50 * k - l.off;
-    DrawTextAligned(x, y, kWords[k], 0, 0);
-    if (MouseInRect(x, y, 200, 40) && platform::MouseDown(1) && !state.ClickLatch) {
+    DrawTextAligned(x, y, kWords[k], kAlignLeft, kAlignTop);
+    if (MouseInRect(x, y, 200, 40) && platform::MouseDown(platform::kMouseLeft) &&
+        !state.ClickLatch) {
       GameContext.Difficulty = k;
       PlayEffect(kMenuClickEffect, 1.0f, 1, 0);
       state.ClickLatch = true;
@@ -200,7 +203,7 @@ bool TabInputsReleased() {
                   platform::kKeyF1, platform::kKeyF2, platform::kKeyF3}) {
     if (platform::KeyDown(key)) return false;
   }
-  return !platform::MouseDown(1);
+  return !platform::MouseDown(platform::kMouseLeft);
 }
 
 void DrawTitleLogo(const Layout& l) {
@@ -242,7 +245,7 @@ bool FrontEndFrame(FrontEndState& state, GameRunner playGame) {
   if (TabInputsReleased()) state.ClickLatch = false;
   DrawTitleLogo(l);
 
-  FrameEnd(1);
+  FrameEnd(kPointerShown);
 
   if (!platform::KeyDown(platform::kKeyEscape)) state.EscapeLatch = false;
   return !state.EscapeLatch && platform::KeyDown(platform::kKeyEscape);

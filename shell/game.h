@@ -4,19 +4,41 @@
 // names a game's own code. A game is a library that defines every name below
 // exactly once, and a program links the engine with one such library, the
 // way it links one platform backend: Crownlift's definitions are in
-// game/game.cpp and game/assets.cpp, the example's in examples/windfall/.
-// Everything else a game needs it takes from the engine's own headers
-// (FrameEnd, ControlHeld, PlayEffect, EnterName, RecordRun, ...).
+// game/game.cpp, game/assets.cpp and game/play.cpp, the example's in
+// examples/rainfall/rainfall.cpp. One CMake call declares a game and its
+// program folder: crownlift_add_game (top CMakeLists.txt). Everything else a
+// game needs it takes from the engine's own headers (FrameEnd, ControlHeld,
+// PlayEffect, EnterName, RecordRun, ...).
 //
 // Which engine code uses what:
 //   identity      start-up (window title, log banner, game folder), the series
-//                 logo, screenshot names, the score-file key, the pause menu
+//                 logo, screenshot names, the score-file key, the pause menu,
+//                 the program's name on standard error
 //   GameTraits    start-up copies them into GameContext
-//   ResetGameState  start-up, before anything runs; test fixtures
+//   ResetGameState  start-up, right after the shared records; test fixtures
 //   LoadGameAssets  ApplyDisplaySettings, after the common assets, every time
 //                   the display is (re)created
 //   TitleLogo     the front end draws it left of the score panel
 //   PlayGame      the front end, when a fire binding starts a game
+//
+// A game's duties, each of which the engine relies on:
+//   1. Define every name below; WeekNumber names the folder the build fills
+//      (WEEK of crownlift_add_game). The folder holds badges.png (BadgeCount
+//      cells of 64 x 64) and the game's images; its effects are 001.wav to
+//      200.wav, and the menus click with effect 98 (kMenuClickEffect).
+//   2. LoadGameAssets calls EngineTest(60, 1) first, every time: the
+//      calibration sets the draw budgets and the slow-system mode; then it
+//      unloads the images of its previous call and loads its own, each
+//      missing one through FailMissingImage.
+//   3. PlayGame is a screen loop: every frame ClearFrame, ResetDrawState,
+//      draw, then FrameEnd exactly once (kPointerShown to draw the pointer);
+//      it ends the game when FrameEnd returns kPauseQuit (Quit in the pause
+//      menu).
+//   4. When play is over it sets GameContext.GameState = kNoGame before EnterName,
+//      so Escape in the name entry cannot open the pause menu, then calls
+//      RecordRun once (quit = whether the pause menu ended it) and returns.
+//   5. ResetGameState puts every piece of the game's own state back, without
+//      touching the platform (a test fixture's earlier platform is gone).
 #pragma once
 
 #include "platform/platform.h"  // Required for: platform::Image
@@ -28,7 +50,8 @@ namespace crownlift {
 // the number, so 270 gives Files/270/ and 31 gives Files/031/.
 extern const int WeekNumber;
 // Ends with a space; "Reelpack" anywhere in it picks logopack.png as the
-// series logo, otherwise logo.png (both in Files/Common/).
+// series logo, otherwise the engine's own logo.png (both in Files/Common/,
+// both made by the build).
 extern const char* const TitlePrefix;
 extern const char* const GameTitle;
 // Part of the score-file key only: changing it makes older score files unreadable.

@@ -18,4 +18,16 @@ std::string GameFolderName(int weekNumber) {
   return digits.substr(digits.size() - 3) + "/";
 }
 
+std::string ProgramName() {
+  std::string name = GameTitle;
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    } else if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9')) {
+      c = '-';
+    }
+  }
+  return name;
+}
+
 }  // namespace crownlift

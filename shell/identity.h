@@ -12,5 +12,8 @@ namespace crownlift {
 std::string ComposeWindowTitle();
 // The game folder inside Files/: the last three digits of the week, then "/".
 std::string GameFolderName(int weekNumber);
+// The name that starts the engine's lines on standard error: the game's title
+// in lower case, a dash for anything but a letter or a digit ("crownlift").
+std::string ProgramName();
 
 }  // namespace crownlift

@@ -13,6 +13,7 @@
 #include <cstdio>   // Required for: the line on standard error when there is no log
 
 #include "platform/platform.h"  // Required for: LineFile, ClockMillis
+#include "shell/identity.h"     // Required for: ProgramName
 
 namespace crownlift {
 namespace {
@@ -44,7 +45,7 @@ void OpenLog(const std::string& path) {
   CloseLog();
   gLog = platform::OpenLineFile(path);
   if (!gLog) {
-    std::fprintf(stderr, "crownlift: %s not written: %s\n", path.c_str(),
+    std::fprintf(stderr, "%s: %s not written: %s\n", ProgramName().c_str(), path.c_str(),
                  platform::LastFileError().c_str());
   }
 }

@@ -36,11 +36,11 @@ constexpr FarewellLine kFarewell[] = {
 // A save that failed for good is named at the top of the farewell screen, in
 // the colour of a warning, above the logos.
 void DrawUnsavedNotes(const std::vector<std::string>& notes) {
-  SelectFont(1, 3);
+  SelectFont(kFamilyA, kStep24);
   SetDrawColour(255, 120, 100, 1);
   int y = 24;
   for (const std::string& note : notes) {
-    DrawTextAligned(40, y, note, 0, 0);
+    DrawTextAligned(40, y, note, kAlignLeft, kAlignTop);
     y += 30;
   }
 }
@@ -51,14 +51,14 @@ void DrawFarewell(const std::vector<std::string>& unsaved) {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   platform::DrawImage(SeriesLogo, 256, 256, 0);
   platform::DrawImage(SiteLogo, static_cast<float>(vw - 256), 256, 0);
-  SelectFont(1, 6);
+  SelectFont(kFamilyA, kStep52);
   SetDrawColour(180, 255, 255, 1);
-  DrawTextAligned(vw / 2, vh / 2, "Thanks for Playing", 1, 1);
-  SelectFont(2, 5);
+  DrawTextAligned(vw / 2, vh / 2, "Thanks for Playing", kAlignCentre, kAlignMiddle);
+  SelectFont(kFamilyB, kStep40);
   for (const FarewellLine& line : kFarewell) {
     SetDrawColour(static_cast<float>(line.r), static_cast<float>(line.g),
                   static_cast<float>(line.b), 1);
-    DrawTextAligned(40, vh / 2 + line.offset, line.text, 0, 0);
+    DrawTextAligned(40, vh / 2 + line.offset, line.text, kAlignLeft, kAlignTop);
   }
   DrawUnsavedNotes(unsaved);
   platform::Present(platform::Sync::Default);
@@ -70,8 +70,8 @@ bool AnyInputActive() {
   const bool altF4 =
       platform::KeyDown(platform::kKeyF4) &&
       (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));
-  return FirstHeldInput() != 0 || platform::MouseDown(1) || platform::MouseDown(2) || altF4 ||
-         platform::CloseRequested();
+  return FirstHeldInput() != 0 || platform::MouseDown(platform::kMouseLeft) ||
+         platform::MouseDown(platform::kMouseRight) || altF4 || platform::CloseRequested();
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ void ShutDown() {
   // status that says so (the failures were reported as they happened).
   const std::vector<std::string> unsaved = UnsavedNotes();
   for (const std::string& note : unsaved) {
-    std::fprintf(stderr, "crownlift: exiting with status %d: %s\n", kUnsavedExitStatus,
-                 note.c_str());
+    std::fprintf(stderr, "%s: exiting with status %d: %s\n", ProgramName().c_str(),
+                 kUnsavedExitStatus, note.c_str());
   }
   LogLine("Closing Up");
   LogLine("");

@@ -1,8 +1,9 @@
 // state.cpp - storage for the engine-wide records declared in state.h.
 #include "shell/state.h"
 
-#include "shell/game.h"     // Required for: ThisGameTraits
-#include "shell/startup.h"  // Required for: InstallFrameEndHooks
+#include "settings/setting_table.h"  // Required for: the settings' defaults
+#include "shell/game.h"              // Required for: ThisGameTraits
+#include "shell/startup.h"           // Required for: InstallFrameEndHooks
 
 namespace crownlift {
 
@@ -15,19 +16,13 @@ void ResetSharedState() {
   InstallFrameEndHooks();
   WindowTitle = ComposeWindowTitle();
   Settings.fill(0);
-  Settings[Width] = 800;
-  Settings[Height] = 600;
-  Settings[Fullscreen] = 0;
-  Settings[SlowSystem] = 0;
-  Settings[MasterVolume] = 50;
-  Settings[SoundVolume] = 50;
-  Settings[MusicVolume] = 50;
+  for (const SettingSpec& spec : kSettingTable) Settings[spec.slot] = spec.defaultValue;
   Display = DisplayRecord{};
   GameContext = GameContextRecord{};
   GameContext.MouseControlled = ThisGameTraits.MouseControlled;
   GameContext.PlayerCount = ThisGameTraits.PlayerCount;
   GameContext.BadgeCount = ThisGameTraits.BadgeCount;
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
 }
 
 }  // namespace crownlift

@@ -19,6 +19,8 @@
 namespace crownlift {
 
 // ---- Settings: 100 integer slots, persisted in Setup.ini ---------------------
+// Each slot's default, its line in Setup.ini and its overlay row are declared
+// in settings/setting_table.h; a new setting takes the next free number here.
 enum SettingSlot {
   Fullscreen = 1,     // 1 full screen requested, 0 window
   Widescreen = 2,     // 1 while the opened mode is 16:9 or 16:10
@@ -48,12 +50,13 @@ struct DisplayRecord {
 extern DisplayRecord Display;
 
 // ---- Game context -------------------------------------------------------------
-inline constexpr int kLevelResultCount = 31;  // used 1..30
+inline constexpr int kNoGame = 0, kGameRunning = 1, kGamePaused = 2;  // GameState
+inline constexpr int kLevelResultCount = 31;                          // used 1..30
 struct GameContextRecord {
-  int Difficulty = 0;    // 0 Easy, 1 Medium, 2 Hard
-  int GameState = 0;     // 0 no game, 1 running, 2 paused
-  int VariantLevel = 0;  // always 0 in this game
-  int VariantFlags = 0;  // always 0 in this game
+  int Difficulty = 0;       // 0 Easy, 1 Medium, 2 Hard
+  int GameState = kNoGame;  // kNoGame, kGameRunning or kGamePaused
+  int VariantLevel = 0;     // always 0 in this game
+  int VariantFlags = 0;     // always 0 in this game
   std::array<int, kLevelResultCount> LevelResults{};
   bool MouseControlled = false;
   int PlayerCount = 4;
@@ -65,8 +68,8 @@ extern GameContextRecord GameContext;
 extern std::string WindowTitle;
 
 // Puts the records above back to their start: WindowTitle composed from the
-// game's identity, Settings zero-filled with their defaults (800 x 600 in a
-// window, volumes 50), Display as before any set-up, and GameContext with no
+// game's identity, Settings zero-filled with the table's defaults (800 x 600
+// in a window, volumes 50), Display as before any set-up, and GameContext with no
 // game and the game's engine constants (shell/game.h).
 void ResetSharedState();
 

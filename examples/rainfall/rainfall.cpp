@@ -26,7 +26,8 @@
 namespace crownlift {
 
 const int WeekNumber = 31;
-const char* const TitlePrefix = "Reelpack - ";
+// Not a Reelpack game: the engine shows its own logo (Files/Common/logo.png).
+const char* const TitlePrefix = "Sampler - ";
 const char* const GameTitle = "Rainfall";
 const char* const Subtitle = "Catch what the sky lets fall!";
 const GameTraits ThisGameTraits{/*MouseControlled=*/false, /*PlayerCount=*/1, /*BadgeCount=*/16};
@@ -108,11 +109,12 @@ void DrawRain() {
   for (const Drop& d : Drops) platform::DrawImage(DropImage, d.x, d.y, 0);
   platform::DrawImage(BucketImage, BucketX, static_cast<float>(BucketY()), 0);
   SetDrawScale(1);
-  SelectFont(1, 3);
+  SelectFont(kFamilyA, kStep24);
   SetDrawColour(180, 230, 255);
-  DrawTextAligned(10, 10, "Caught " + std::to_string(Caught * kPointsPerDrop), 0, 0);
+  DrawTextAligned(10, 10, "Caught " + std::to_string(Caught * kPointsPerDrop), kAlignLeft,
+                  kAlignTop);
   DrawTextAligned(Display.VirtualWidth - 10, 10, "Time " + std::to_string((FramesLeft + 59) / 60),
-                  2, 0);
+                  kAlignRight, kAlignTop);
 }
 
 }  // namespace
@@ -143,10 +145,10 @@ void PlayGame() {
     MoveDrops();
     DrawRain();
     --FramesLeft;
-    quit = FrameEnd(0) == kPauseQuit;
+    quit = FrameEnd(kPointerHidden) == kPauseQuit;
   }
   PlayEffect(kEndEffect, 1, 1, 0);
-  GameContext.GameState = 0;
+  GameContext.GameState = kNoGame;
   EnterName();
   RecordRun(Caught * kPointsPerDrop, 0, GameContext.LevelResults, GameContext.VariantLevel,
             GameContext.Difficulty, GameContext.VariantFlags, quit);

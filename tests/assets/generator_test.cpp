@@ -44,9 +44,9 @@ TEST(Generator, TwoRunsWriteTheSameBytes) {
   auto first = Generate(a), second = Generate(b);
   fs::remove_all(a);
   fs::remove_all(b);
-  // 4 common files (icons, two logos, jingle) and 18 game files (16, the
+  // 5 common files (icons, three logos, jingle) and 18 game files (16, the
   // thrust flame and the engine loop).
-  EXPECT_EQ(first.size(), 22u);
+  EXPECT_EQ(first.size(), 23u);
   ASSERT_EQ(first.size(), second.size());
   for (const auto& [name, bytes] : first) {
     ASSERT_TRUE(second.count(name)) << name;

@@ -23,6 +23,7 @@ struct ImageCase {
 const ImageCase kImages[] = {
     {"Common/icons.png", 128, 128, 16, 16, 64},
     {"Common/logopack.png", 400, 200, 400, 200, 1},
+    {"Common/logo.png", 400, 200, 400, 200, 1},  // the series logo of a game outside the series
     {"Common/Brasslane.png", 400, 200, 400, 200, 1},
     {"270/logo.png", 600, 200, 600, 200, 1},
     {"270/folk.png", 320, 320, 32, 32, 100},

@@ -70,10 +70,10 @@ TEST_F(DrawTest, ScaleBlendAndReset) {
   platform::GetScale(sx, sy);
   EXPECT_EQ(sx, 1);
   EXPECT_EQ(sy, 3);
-  SetEngineBlend(2);
+  SetEngineBlend(kBlendShade);
   SetEngineBlend(7);
   EXPECT_EQ(platform::GetBlend(), platform::Blend::Shade);
-  SetEngineBlend(0);
+  SetEngineBlend(kBlendSolid);
   EXPECT_EQ(platform::GetBlend(), platform::Blend::Solid);
   SetDrawRotation(30);
   ResetDrawState();
@@ -164,7 +164,7 @@ TEST_F(DrawTest, SlowSystemSkipsCountedDrawsOnDroppedFrames) {
 TEST_F(DrawTest, GlowIsConcentricAdditiveAndRestoresTheState) {
   SetDrawScale(2);
   platform::SetAlpha(0.5f);
-  SetEngineBlend(1);
+  SetEngineBlend(kBlendAlpha);
   DrawGlowImage(sprite, 10, 20, 0, glow, 1.5f, 0.8f);
   const auto images = Images();
   ASSERT_EQ(images.size(), 2u);

@@ -41,9 +41,9 @@ class FrameEndTest : public ::testing::Test {
 };
 
 TEST_F(FrameEndTest, PacesFramesToNoLessThanFifteenMilliseconds) {
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   const int first = Millisecs();
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_GE(Millisecs() - first, 15);
   EXPECT_EQ(FrameMillis, 15);
   // The integer running average: 1000 / 15 = 66, then (66 + 2 x 22) / 3.
@@ -54,7 +54,7 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   AddMessage("first", 1);
   AddMessage("second", 1);
   AddMessage("third", 1);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   std::vector<hl::DrawRecord> texts, rects;
   for (const auto& d : Drawn()) {
     if (d.kind == Kind::Text) texts.push_back(d);
@@ -75,7 +75,7 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   EXPECT_EQ(rects[0].w, platform::TextWidth("first"));
   EXPECT_EQ(MessageLog.front().tick, 1);
 
-  for (int frame = 2; frame <= 60; ++frame) FrameEnd(0);
+  for (int frame = 2; frame <= 60; ++frame) FrameEnd(kPointerHidden);
   EXPECT_EQ(MessageLog.front().tick, 60);
   auto firstText = [&] {
     const auto drawn = Drawn();
@@ -84,13 +84,13 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   };
   EXPECT_EQ(firstText().r, 255);  // white from the 60th frame on
 
-  for (int frame = 61; frame < 180; ++frame) FrameEnd(0);
+  for (int frame = 61; frame < 180; ++frame) FrameEnd(kPointerHidden);
   EXPECT_EQ(MessageLog.size(), 3u);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_TRUE(MessageLog.empty());
   // Drawn in its 180th frame, then removed.
   EXPECT_EQ(firstText().text, "first");
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   for (const auto& d : Drawn()) EXPECT_NE(d.kind, Kind::Text);
 }
 
@@ -99,7 +99,7 @@ TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
   DrawBudgets[kMainSprites] = 2000;
   hl::ApplyNow(hl::KeyPress(123));
   platform::PollInput();  // the previous frame's poll
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(DebugOverlay, 1);
   bool sawImages = false;
   for (const auto& d : Drawn()) {
@@ -113,9 +113,9 @@ TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
   EXPECT_TRUE(sawImages);
   hl::ApplyNow(hl::KeyRelease(123));
   hl::ApplyNow(hl::KeyPress(123));
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(DebugOverlay, 1) << "pressed after the poll: the next frame's";
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(DebugOverlay, 0);
 }
 
@@ -137,9 +137,9 @@ TEST_F(FrameEndTest, PointerIsDrawnOnlyWhenAskedOrWithSettingsOpen) {
     }
     return n;
   };
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(pointers(), 0);
-  FrameEnd(1);
+  FrameEnd(kPointerShown);
   EXPECT_EQ(pointers(), 1);
   EXPECT_EQ(MouseX, 300);
   EXPECT_EQ(MouseY, 200);
@@ -148,7 +148,7 @@ TEST_F(FrameEndTest, PointerIsDrawnOnlyWhenAskedOrWithSettingsOpen) {
 TEST_F(FrameEndTest, SlowSystemPresentsEveryOtherFrame) {
   Settings[SlowSystem] = 1;
   const int64_t before = hl::PresentCount();
-  for (int i = 0; i < 10; ++i) FrameEnd(0);
+  for (int i = 0; i < 10; ++i) FrameEnd(kPointerHidden);
   EXPECT_EQ(hl::PresentCount() - before, 5);
   EXPECT_EQ(FrameParity, 0);
 }
@@ -185,10 +185,10 @@ TEST_F(FrameEndTest, DrawingIsRasterisedWhileTheFrameWaits) {
     ClearFrame();
     LastFrameTime = Millisecs();
     for (int i = 0; i < c.rects; ++i) platform::DrawRect(0, 0, 8, 8);
-    FrameEnd(0);
+    FrameEnd(kPointerHidden);
     EXPECT_EQ(FrameMillis, c.frameMs);
     ClearFrame();
-    FrameEnd(0);
+    FrameEnd(kPointerHidden);
     EXPECT_EQ(FrameMillis, 15) << "the next, empty frame";
   }
   RasteriseDroppedFrames = false;
@@ -200,7 +200,7 @@ TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
   close.kind = hl::InputEvent::Kind::CloseRequest;
   hl::ApplyNow(close);
   try {
-    FrameEnd(0);
+    FrameEnd(kPointerHidden);
     FAIL() << "FrameEnd returned after a close request";
   } catch (const hl::ProcessEnded& ended) {
     EXPECT_EQ(ended.status, 0);

@@ -26,7 +26,7 @@ class PauseMenuTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     WindowTitle = ComposeWindowTitle();
-    GameContext.GameState = 2;  // as FrameEnd runs it
+    GameContext.GameState = kGamePaused;  // as FrameEnd runs it
     base_ = hl::PresentCount();
     start_ = Millisecs();
   }
@@ -208,23 +208,23 @@ TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
 // ---- FrameEnd starts the menu --------------------------------------------------
 
 TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) {
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 30, hl::KeyRelease(platform::kKeyEscape));
   At(2, hl::KeyPress(platform::kKeyDown));
   At(3, hl::KeyRelease(platform::kKeyDown));
   At(4, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(0), 99);
-  EXPECT_EQ(GameContext.GameState, 1);
+  EXPECT_EQ(FrameEnd(kPointerHidden), 99);
+  EXPECT_EQ(GameContext.GameState, kGameRunning);
   EXPECT_EQ(Frames(), 5 + 1);  // the menu's frames, then the game's own
-  EXPECT_EQ(FrameEnd(0), 0);
+  EXPECT_EQ(FrameEnd(kPointerHidden), 0);
 }
 
 TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
   for (int state : {0, 2}) {
     GameContext.GameState = state;
     Press(platform::kKeyEscape);
-    EXPECT_EQ(FrameEnd(0), 0);
+    EXPECT_EQ(FrameEnd(kPointerHidden), 0);
     EXPECT_EQ(GameContext.GameState, state);
     Release(platform::kKeyEscape);
   }
@@ -256,14 +256,14 @@ TEST_F(PauseMenuTest, OneTapMovesTheChoiceOnceInBothModes) {
 
 TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Settings[SlowSystem] = 1;
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   FrameParity = 1;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 200, hl::KeyRelease(platform::kKeyEscape));
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(0), 0);  // a dropped frame: Esc waits
+  EXPECT_EQ(FrameEnd(kPointerHidden), 0);  // a dropped frame: Esc waits
   EXPECT_EQ(Frames(), 0);
-  EXPECT_EQ(FrameEnd(0), 1);  // the next one opens the menu; Space continues
+  EXPECT_EQ(FrameEnd(kPointerHidden), 1);  // the next one opens the menu; Space continues
   EXPECT_GE(Millisecs() - start_, 300);
 }
 
@@ -279,9 +279,9 @@ TEST_F(PauseMenuTest, ASlowSystemOpensTheMenuForATapOnlyADroppedFrameSaw) {
   platform::PollInput();  // the poll before the dropped frame
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
   hl::AtTime(start_ + 350, hl::KeyRelease(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(0), 0);  // dropped: Esc is not looked at
-  EXPECT_EQ(FrameEnd(0), kPauseContinue) << "the next presented frame opens the menu";
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(FrameEnd(0), 0) << "once";
+  EXPECT_EQ(FrameEnd(kPointerHidden), 0);  // dropped: Esc is not looked at
+  EXPECT_EQ(FrameEnd(kPointerHidden), kPauseContinue) << "the next presented frame opens the menu";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(FrameEnd(kPointerHidden), 0) << "once";
 }
 
 // ---- Screenshots -----------------------------------------------------------------
@@ -410,19 +410,19 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(lines[103], "\tSaved Screenshot 0");
   EXPECT_EQ(lines[105], "Screenshot not saved: name taken (Files)");
   EXPECT_TRUE(UnsavedNotes().empty());
-  FrameEnd(0);  // and the next frame runs as usual
+  FrameEnd(kPointerHidden);  // and the next frame runs as usual
 }
 
 TEST_F(ScreenshotTest, FrameEndTakesOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
   Press(platform::kKeyF11);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_FALSE(platform::PathExists(folder.Path("Files/") + kName));
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/") + kName));
   EXPECT_EQ(MessageLog.size(), 1u);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(MessageLog.size(), 1u);  // one press, one screenshot
 }
 

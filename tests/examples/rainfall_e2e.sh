@@ -18,7 +18,7 @@ program_dir=${1:?program folder}
 out=${2:?output folder}
 dump=${3:?score dump program}  # prints Name|Score|GameMode|Quit per run
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/game_window.sh"
-game_title='#31 : Reelpack -  Rainfall'
+game_title='#31 : Sampler -  Rainfall'
 name='Rain Maker'
 pid=
 wid=
@@ -63,7 +63,7 @@ wait_for_shot play 60 "a game to start (the bucket)" has_colour 120x40+340+530 2
 xdotool keyup z
 press F11
 wait_until 60 "a screenshot named after Rainfall" \
-  compgen -G "$out/run/Files/Reelpack -  Rainfall (Screenshot_*).png"
+  compgen -G "$out/run/Files/Sampler -  Rainfall (Screenshot_*).png"
 # Thirty seconds of rain, then the engine's name entry: its green
 # "Enter Your Name" line (window box 400 x 50 at (200, 212)).
 wait_for_shot prompt 180 "the name entry after thirty seconds" \

@@ -11,10 +11,12 @@
 #include "controls/bindings.h"           // Required for: Bindings, Right
 #include "platform/headless/headless.h"  // Required for: the input script, records
 #include "platform/platform.h"
-#include "scores/scores.h"  // Required for: LocalScores
-#include "shell/game.h"     // Required for: PlayGame
-#include "shell/startup.h"  // Required for: RunStartup
-#include "shell/state.h"    // Required for: WindowTitle, GameContext
+#include "scores/scores.h"        // Required for: LocalScores
+#include "settings/setup_file.h"  // Required for: WriteSetupFile
+#include "shell/display.h"        // Required for: SeriesLogo
+#include "shell/game.h"           // Required for: PlayGame
+#include "shell/startup.h"        // Required for: RunStartup
+#include "shell/state.h"          // Required for: WindowTitle, GameContext
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -31,6 +33,9 @@ class RainfallTest : public ::testing::Test {
     ProgramFolder::WriteTestImage(game + "drop.png", 16, 24, 16);
     ProgramFolder::WriteTestImage(game + "bucket.png", 64, 32, 32);
     ProgramFolder::WriteTestWave(game + "001.wav", 40);
+    // Rainfall is not a Reelpack game: its series logo is the engine's
+    // logo.png, told apart from logopack.png by its size here.
+    ProgramFolder::WriteTestImage(folder.Path("Files/Common/logo.png"), 320, 160, 160);
     hl::SetRecordDraws(false);
     crownlift::RunStartup();
   }
@@ -47,7 +52,7 @@ class RainfallTest : public ::testing::Test {
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(platform::kKeyReturn));
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(platform::kKeyReturn));
     }
-    crownlift::GameContext.GameState = 1;
+    crownlift::GameContext.GameState = crownlift::kGameRunning;
     crownlift::PlayGame();
     if (heldKey) hl::ApplyNow(hl::KeyRelease(heldKey));
     EXPECT_FALSE(crownlift::LocalScores.empty());
@@ -58,18 +63,31 @@ class RainfallTest : public ::testing::Test {
 };
 
 TEST_F(RainfallTest, StartUpTakesTheGamesIdentityFolderAndTraits) {
-  EXPECT_EQ(crownlift::WindowTitle, "#31 : Reelpack -  Rainfall");
-  EXPECT_EQ(hl::Display().title, "#31 : Reelpack -  Rainfall");
+  EXPECT_EQ(crownlift::WindowTitle, "#31 : Sampler -  Rainfall");
+  EXPECT_EQ(hl::Display().title, "#31 : Sampler -  Rainfall");
   EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/031/"));
   EXPECT_EQ(crownlift::GameContext.PlayerCount, 1);
   EXPECT_NE(crownlift::TitleLogo, nullptr);
+  ASSERT_NE(crownlift::SeriesLogo, nullptr);
+  EXPECT_EQ(platform::ImageWidth(crownlift::SeriesLogo), 320) << "not Files/Common/logo.png";
 
   const std::vector<std::string> log =
       testing_support::SplitCrLfLines(testing_support::ReadFile(folder.Path("Files/Debug.txt")));
   ASSERT_GE(log.size(), 8u);
   EXPECT_EQ(log[2], "Week #31");
-  EXPECT_EQ(log[4], "#31 : Reelpack -  Rainfall");
+  EXPECT_EQ(log[4], "#31 : Sampler -  Rainfall");
   EXPECT_EQ(log.back(), "Finished Loading");
+}
+
+TEST_F(RainfallTest, TheEnginesLinesOnStandardErrorCarryTheGamesName) {
+  // A folder in Setup.ini's place: the settings cannot be written, and the
+  // engine says so on standard error.
+  std::filesystem::create_directories(folder.Path("Files/Setup.ini/kept"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(crownlift::WriteSetupFile());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("rainfall: ", 0), 0u) << err;
+  EXPECT_EQ(err.find("crownlift"), std::string::npos) << err;
 }
 
 TEST_F(RainfallTest, AGameRecordsTenPointsPerCaughtDropAndRainsTheSameEveryTime) {
@@ -78,7 +96,7 @@ TEST_F(RainfallTest, AGameRecordsTenPointsPerCaughtDropAndRainsTheSameEveryTime)
   EXPECT_EQ(idle.Score % 10, 0);
   EXPECT_EQ(idle.Name, "Player");
   EXPECT_EQ(idle.Quit, 0);
-  EXPECT_EQ(crownlift::GameContext.GameState, 0);
+  EXPECT_EQ(crownlift::GameContext.GameState, crownlift::kNoGame);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/031/nuscores.dat")));
 
   EXPECT_EQ(PlayOneGame(0).Score, idle.Score);

@@ -50,9 +50,9 @@ int RunShutDown() {
 // Tab, as a player presses it: the overlay opens and both files are saved.
 void PressTab() {
   Press(platform::kKeyTab);
-  crownlift::FrameEnd(0);
+  crownlift::FrameEnd(crownlift::kPointerHidden);
   Release(platform::kKeyTab);
-  crownlift::FrameEnd(0);
+  crownlift::FrameEnd(crownlift::kPointerHidden);
 }
 
 void RecordRunNamed(const std::string& name) {
@@ -123,7 +123,7 @@ TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) 
   EXPECT_TRUE(Has(Log(), std::string(c.failed) + "\r\n"));
   ASSERT_FALSE(crownlift::MessageLog.empty());
   EXPECT_EQ(crownlift::MessageLog.back().txt, c.failed);
-  crownlift::FrameEnd(0);
+  crownlift::FrameEnd(crownlift::kPointerHidden);
   EXPECT_EQ(Texts(hl::DrawsOfLastFrame(), c.failed).size(), 1u) << "not drawn in the message log";
   EXPECT_TRUE(fs::is_directory(path));  // nothing replaced what was there
 

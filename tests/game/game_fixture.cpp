@@ -58,7 +58,7 @@ void GameTest::SetUp() {
   // (a second of drawing per test); assets_test checks LoadGameAssets itself.
   LoadGameImages();
 
-  GameContext.GameState = 1;
+  GameContext.GameState = kGameRunning;
   DebugOverlay = 0;
   hl::ClearDraws();
 }

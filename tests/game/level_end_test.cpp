@@ -46,7 +46,7 @@ class LevelEndTest : public GameTest {
 };
 
 TEST_F(LevelEndTest, LevelCompleteShowsTheBonusForNinetyFrames) {
-  FontLadder[6] = font;  // SelectFont(1, 6)
+  FontLadder[6] = font;  // SelectFont(kFamilyA, kStep52)
   for (int bonus : {1234, 0}) {
     LevelBonus = bonus;
     hl::ClearDraws();
@@ -104,7 +104,7 @@ TEST_F(LevelEndTest, TheGameOverBannerIsDrawnOverTheLastPictureThenTheNameIsAske
     return d.kind == Kind::Present;
   });
   EXPECT_GE(Millisecs() - start, 1500 + 15 * (frames - 1));
-  EXPECT_EQ(GameContext.GameState, 0);
+  EXPECT_EQ(GameContext.GameState, kNoGame);
   const auto sounds = CuedSounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "096.wav"), 1);
 }

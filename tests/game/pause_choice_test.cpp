@@ -40,7 +40,7 @@ TEST_F(PauseTest, QuitDuringPlayEndsTheGameWithARecordMarkedQuit) {
   PlayGame();
   EXPECT_LT(Millisecs(), 1000 + 250 + 1500 + 2000);  // ended at once, not by crashing
   EXPECT_EQ(Lives, 3);
-  EXPECT_EQ(GameContext.GameState, 0);
+  EXPECT_EQ(GameContext.GameState, kNoGame);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 1);
@@ -131,7 +131,7 @@ TEST_P(LevelCompletePauseTest, TheChoiceIsHonouredDuringTheDisplay) {
   EXPECT_GE(shown, 1);
   EXPECT_EQ(GameScore, 700);
   EXPECT_EQ(LevelNumber, 1);
-  EXPECT_EQ(GameContext.GameState, 1);  // back from the menu, the game still runs
+  EXPECT_EQ(GameContext.GameState, kGameRunning);  // back from the menu, the game still runs
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -453,7 +453,7 @@ TEST_F(PlayTest, TheFourthCrashEndsTheGameAndRecordsTheRun) {
   EXPECT_EQ(Count(CuedSounds(), "002.wav"), 4);
   EXPECT_EQ(Count(CuedSounds(), "096.wav"), 1);
   EXPECT_EQ(Lives, 0);
-  EXPECT_EQ(GameContext.GameState, 0);
+  EXPECT_EQ(GameContext.GameState, kNoGame);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 0);

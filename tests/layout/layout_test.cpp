@@ -360,11 +360,11 @@ std::vector<Screen> Screens() {
                        StartGame();
                        PlayFrame();
                        hl::ClearDraws();
-                       GameContext.GameState = 2;
+                       GameContext.GameState = kGamePaused;
                        Schedule(20, platform::kKeySpace, true);
                        Schedule(22, platform::kKeySpace, false);
                        PauseMenu();
-                       GameContext.GameState = 0;
+                       GameContext.GameState = kNoGame;
                        return hl::Draws();
                      }});
   screens.push_back({"play, first level", [] {
@@ -409,7 +409,7 @@ std::vector<Screen> Screens() {
                        FpsAverage = 60;
                        for (int i = 0; i < 3; ++i) {
                          platform::ClearBackBuffer();
-                         FrameEnd(0);
+                         FrameEnd(kPointerHidden);
                        }
                        DebugOverlay = 0;
                        return hl::Draws();
@@ -420,7 +420,7 @@ std::vector<Screen> Screens() {
                        AddMessage("This is a Test Comment", 1);
                        for (int i = 0; i < 70; ++i) {
                          platform::ClearBackBuffer();
-                         FrameEnd(0);
+                         FrameEnd(kPointerHidden);
                        }
                        MessageLog.clear();
                        return hl::Draws();

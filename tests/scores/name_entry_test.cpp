@@ -92,7 +92,7 @@ class NameEntryTest : public ::testing::Test {
     RunStartup();
     hl::SetRecordDraws(true);
     hl::ClearDraws();
-    GameContext.GameState = 0;
+    GameContext.GameState = kNoGame;
     base = hl::PresentCount();
     start = platform::ClockMillis();
   }
@@ -196,8 +196,9 @@ TEST_F(NameEntryTest, ConfirmsOnAReturnHitALeftClickOrEscapeAndWaitsForTheirRele
     EXPECT_EQ(Frames(), 4);  // confirmed in the first frame that saw it
     // Returned only once let go, without drawing meanwhile.
     EXPECT_GE(platform::ClockMillis(), start + 5000);
-    EXPECT_FALSE(platform::KeyDown(13) || platform::KeyDown(27) || platform::MouseDown(1));
-    EXPECT_EQ(GameContext.GameState, 0);  // Escape did not open the pause menu
+    EXPECT_FALSE(platform::KeyDown(13) || platform::KeyDown(27) ||
+                 platform::MouseDown(platform::kMouseLeft));
+    EXPECT_EQ(GameContext.GameState, kNoGame);  // Escape did not open the pause menu
   }
 }
 

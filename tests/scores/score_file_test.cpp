@@ -475,7 +475,7 @@ TEST_F(ScoreFileTest, StartUpLoadsADisplayChangeKeepsRunsAndShutdownSaves) {
   hl::InputEvent close;
   close.kind = hl::InputEvent::Kind::CloseRequest;
   hl::ApplyNow(close);
-  EXPECT_THROW(FrameEnd(0), hl::ProcessEnded);
+  EXPECT_THROW(FrameEnd(kPointerHidden), hl::ProcessEnded);
   EXPECT_EQ(SplitCrLfLines(Saved()).size(), 4u);
 }
 

@@ -145,11 +145,11 @@ class ServicesReal : public ::testing::Test {
   void ClickAt(float lx, float ly) {
     PushMouse(SDL_MOUSEMOTION, lx, ly);
     platform::PollInput();
-    FrameEnd(1);
+    FrameEnd(kPointerShown);
     PushMouse(SDL_MOUSEBUTTONDOWN, lx, ly);
     PushMouse(SDL_MOUSEBUTTONUP, lx, ly);
     platform::PollInput();
-    FrameEnd(1);
+    FrameEnd(kPointerShown);
   }
 
   int device_ = -1;

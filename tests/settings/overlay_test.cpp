@@ -9,6 +9,7 @@
 #include "controls/binding_widget.h"
 #include "controls/key_names.h"
 #include "settings/overlay_rows.h"
+#include "settings/setting_table.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -85,11 +86,11 @@ TEST_F(OverlayTest, TakesTenFramesToOpenAndTenToCloseAndReversesMidSlide) {
 
 TEST_F(OverlayTest, TabInFrameEndOpensItAndTheFirstFrameAlreadySlides) {
   Press(9);
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   EXPECT_EQ(SettingsOpen, 1);
   EXPECT_EQ(OverlayOffset, -268);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
-  for (int i = 0; i < 9; ++i) FrameEnd(0);
+  for (int i = 0; i < 9; ++i) FrameEnd(kPointerHidden);
   EXPECT_EQ(OverlayOffset, 20);
   // The pointer is drawn while the panel is wanted, even when the screen hides it.
   EXPECT_EQ(Find(hl::DrawsOfLastFrame(), Kind::Image, "icons.png").empty(), false);
@@ -285,6 +286,42 @@ TEST_F(OverlayTest, FullscreenRowCyclesTwoValues) {
   Click();
   Run();
   EXPECT_EQ(Settings[Fullscreen], 0);
+}
+
+// Every option row of the setting table, clicked at the place the table gives
+// it, cycles its own setting through all its values and touches no other: no
+// row lies on top of another, and a new line in the table gets a working row.
+TEST_F(OverlayTest, EachOptionRowOfTheTableCyclesOnlyItsOwnSettingAtItsPlace) {
+  AudioDrivers = {"D0", "D1", "D2"};
+  int rows = 0;
+  for (const SettingSpec& spec : kSettingTable) {
+    if (spec.widget != OverlayWidget::Option && spec.widget != OverlayWidget::DriverList) continue;
+    ++rows;
+    int values = 0;
+    if (spec.widget == OverlayWidget::DriverList) {
+      values = static_cast<int>(AudioDrivers.size());
+    } else {
+      for (const char* label : spec.labels) values += label != nullptr;
+    }
+    ASSERT_GE(values, 2) << spec.slot;
+    const int x = spec.column == OverlayColumn::Graphics ? 20 : Display.VirtualWidth - 280;
+    Open();
+    PointAt(x + 5, 20 + spec.y + 10);
+    const auto before = Settings;
+    std::vector<int> seen;
+    for (int click = 0; click < values; ++click) {
+      Click();
+      Run();
+      seen.push_back(Settings[spec.slot]);
+      auto others = Settings;
+      others[spec.slot] = before[spec.slot];
+      EXPECT_EQ(others, before) << "slot " << spec.slot << " click " << click;
+    }
+    std::vector<int> expected;
+    for (int k = 1; k <= values; ++k) expected.push_back((before[spec.slot] + k) % values);
+    EXPECT_EQ(seen, expected) << "slot " << spec.slot;
+  }
+  EXPECT_GE(rows, 3);
 }
 
 // ---- Audio column -------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "controls/bindings.h"
 #include "platform/headless/headless.h"
+#include "settings/setting_table.h"
 #include "settings/setup_file.h"
 #include "settings/text.h"
 #include "shell/state.h"
@@ -572,6 +573,62 @@ TEST_F(SetupFileTest, NumbersTooLargeForASettingAreWrittenBackAsRead) {
   const std::string changed = WriteAndFetch();
   EXPECT_NE(changed.find("\r\nSound = 80\r\n"), std::string::npos);
   EXPECT_NE(changed.find("\r\nMaster = 99999999999999999999\r\n"), std::string::npos);
+}
+
+// The table's defaults are start-up's, the ones the default file above is
+// written from.
+TEST_F(SetupFileTest, TheTablesDefaultsAreStartUps) {
+  auto expected = Settings;
+  crownlift::ResetSharedState();
+  EXPECT_EQ(Settings, expected);
+}
+
+// Every setting of the table, written with each kind of value it can hold,
+// reads back from start-up's defaults to that value and changes nothing else;
+// one that is not stored leaves the file as it was.
+TEST_F(SetupFileTest, EverySettingOfTheTableReadsBackWhatWasWritten) {
+  using namespace crownlift;
+  crownlift::ReadSetupFile();  // takes the drivers A and B
+  const std::string defaults = WriteAndFetch();
+  for (const SettingSpec& spec : kSettingTable) {
+    std::vector<int> values;
+    switch (spec.format) {
+      case SettingFormat::Number:
+        values = {0, 7, 1024, INT_MAX};
+        break;
+      case SettingFormat::Words:
+      case SettingFormat::Flag:
+        values.push_back(0);
+        for (int v = 1; v < kSettingWordCount; ++v) {
+          if (spec.readWords[v]) values.push_back(v);
+        }
+        break;
+      case SettingFormat::Marker:
+      case SettingFormat::AudioDriver:
+        values = {0, 1};
+        break;
+      case SettingFormat::Unstored:
+        values = {1, 3};
+        break;
+    }
+    for (int value : values) {
+      ResetState();
+      ASSERT_TRUE(platform::ChangeFolder(files_.string()));
+      fs::remove(files_ / "Setup.ini");
+      ReadSetupFile();
+      Settings[spec.slot] = value;
+      const auto written = Settings;
+      const std::string bytes = WriteAndFetch();
+      if (spec.format == SettingFormat::Unstored) {
+        EXPECT_EQ(bytes, defaults) << "slot " << spec.slot << " is not stored";
+        continue;
+      }
+      ResetState();
+      ASSERT_TRUE(platform::ChangeFolder(files_.string()));
+      ReadSetupFile();
+      EXPECT_EQ(Settings, written) << spec.key << " " << value << ":\n" << bytes;
+    }
+  }
 }
 
 // ---- The audio driver --------------------------------------------------------------------

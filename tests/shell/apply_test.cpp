@@ -146,12 +146,12 @@ TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
 TEST_F(ApplyTest, TwentyAppliesLeaveMemoryAndOpenFilesWhereTheyWere) {
   hl::SetRecordDraws(false);
   PressApply();  // the first reload may settle caches for good
-  FrameEnd(0);
+  FrameEnd(kPointerHidden);
   const int64_t memoryBefore = platform::MemoryInUse();
   const int filesBefore = OpenFileCount();
   for (int i = 0; i < 20; ++i) {
     PressApply();
-    FrameEnd(0);
+    FrameEnd(kPointerHidden);
   }
   const int64_t grown = platform::MemoryInUse() - memoryBefore;
   EXPECT_EQ(OpenFileCount(), filesBefore);

@@ -379,7 +379,7 @@ TEST_F(FrontEndTest, StartingAGameSetsItUpAndTheScreenSlidesInAgain) {
   const auto rates = RatesPlayedSince(before);
   ASSERT_EQ(rates.size(), 1u);
   EXPECT_FLOAT_EQ(rates[0], 1.5f);
-  EXPECT_EQ(crownlift::GameContext.GameState, 0);
+  EXPECT_EQ(crownlift::GameContext.GameState, crownlift::kNoGame);
   EXPECT_EQ(crownlift::GraphScroll, 0);
   EXPECT_EQ(crownlift::Selection, 0);
   EXPECT_EQ(state.SlideIn, 0);

@@ -6,8 +6,10 @@
 
 #include "audio/effects.h"
 #include "engine/draw.h"
+#include "game/assets.h"  // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shell/display.h"  // Required for: UnloadCommonAssets
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "tests/support/program_folder.h"
@@ -21,6 +23,13 @@ class StartupTest : public ::testing::Test {
     ProgramFolder::WriteTestWave(folder.Path("Files/270/002.wav"), 100);
     ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 60);
     platform::headless::SetRecordDraws(false);
+  }
+  // Start-up's images, fonts and sounds go with the test, which the next
+  // test's ResetEngineState would only forget.
+  void TearDown() override {
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
   }
   ProgramFolder folder;
 };

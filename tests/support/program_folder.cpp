@@ -25,6 +25,7 @@ ProgramFolder::ProgramFolder() {
   const std::string game = root_ + "Files/270/";
   WriteTestImage(common + "icons.png", 128, 128, 16);
   WriteTestImage(common + "logopack.png", 400, 200, 200);
+  WriteTestImage(common + "logo.png", 400, 200, 200);
   WriteTestImage(common + "Brasslane.png", 400, 200, 200);
   WriteTestImage(game + "badges.png", 256, 256, 64);
   WriteTestImage(game + "logo.png", 600, 200, 200);

@@ -32,6 +32,7 @@ Canvas DrawTitleLogo();   // about 600 x 200: "Crownlift"
 // Files/Common/
 Canvas DrawIcons();       // 128 x 128: 64 cells of 16 x 16
 Canvas DrawSeriesLogo();  // about 400 x 200: "Reelpack"
+Canvas DrawEngineLogo();  // about 400 x 200: "Pacewright", for games outside the series
 Canvas DrawSiteLogo();    // about 400 x 200: "Brasslane"
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
-// Logos: the title "Crownlift" (logo.png), the series "Reelpack"
-// (logopack.png) and the author's "Brasslane" (Brasslane.png).
+// Logos: the title "Crownlift" (270/logo.png), the series "Reelpack"
+// (logopack.png), the engine's "Pacewright" (Common/logo.png, the series logo
+// of a game outside the series) and the author's "Brasslane" (Brasslane.png).
 //
 // All three sit on the blue diagonal backdrop of the menus, at scale 1 and
 // (the two small ones, during calibration) 1.5, so each word has a dark
@@ -148,6 +149,53 @@ Canvas DrawSeriesLogo() {
   WordStyle st{4.5f,         5, Rgb(190, 40, 150),  Rgb(90, 10, 80),    Ink(),
                Rgb(0, 0, 0), 0, Rgb(255, 255, 255), Rgb(170, 250, 255), Rgb(60, 190, 255)};
   PaintWord(c, lay.shape, top, top + size, st);
+  return c;
+}
+
+Canvas DrawEngineLogo() {
+  Canvas c = MakeCanvas(400, 200);
+  // A stopwatch face behind the word, its hand at a quarter past: the pace.
+  const float wx = 200, wy = 78, wr = 58;
+  Fill(c, Move(Circle(wx, wy, wr + 5), 3, 5), Solid(Rgb(12, 40, 46)));
+  Fill(c, Circle(wx, wy, wr + 5), Solid(Ink()));
+  Fill(c, Box(wx - 9, wy - wr - 18, wx + 9, wy - wr + 2, 3), Solid(Ink()));
+  Fill(c, Box(wx - 6, wy - wr - 15, wx + 6, wy - wr, 2), Solid(Rgb(120, 230, 210)));
+  Fill(c, Circle(wx, wy, wr), Lit(wx - 14, wy - 18, 80, Rgb(40, 150, 150)));
+  for (int i = 0; i < 12; ++i) {
+    const float a = i * 30.0f * kPi / 180;
+    const float r0 = i % 3 == 0 ? wr - 14 : wr - 9;
+    Shape tick = Polygon({{wx + r0 * std::cos(a) - 1.5f, wy + r0 * std::sin(a)},
+                          {wx + (wr - 3) * std::cos(a) - 1.5f, wy + (wr - 3) * std::sin(a)},
+                          {wx + (wr - 3) * std::cos(a) + 1.5f, wy + (wr - 3) * std::sin(a)},
+                          {wx + r0 * std::cos(a) + 1.5f, wy + r0 * std::sin(a)}});
+    Fill(c, tick, Solid(Rgb(220, 255, 246)));
+  }
+  Fill(c, Polygon({{wx, wy - 3}, {wx + wr - 16, wy - 1}, {wx + wr - 16, wy + 1}, {wx, wy + 3}}),
+       Solid(Rgb(255, 120, 60)));
+  Fill(c, Circle(wx, wy, 5), Solid(Rgb(255, 236, 200)));
+
+  const float size = 44, weight = 0.22f, spacing = 0.07f;
+  const std::string word = "Pacewright";
+  float width = MeasureWord(word, size, weight, spacing);
+  float top = 122, x = (400 - width) / 2 + 8;
+  WordLayout lay = LayoutWord(word, x, top, size, weight, spacing);
+  WordStyle st{5,
+               6,
+               Rgb(20, 90, 96),
+               Rgb(6, 34, 40),
+               Ink(),
+               Rgb(230, 255, 250),
+               1.6f,
+               Rgb(240, 255, 250),
+               Rgb(120, 236, 214),
+               Rgb(30, 150, 160)};
+  PaintWord(c, lay.shape, top, top + size, st);
+  // Speed lines trailing the word.
+  for (int i = 0; i < 3; ++i) {
+    const float y = top + 10 + i * 11.0f, len = 20 - i * 5.0f, right = x - 12;
+    Fill(c, Box(right - len, y, right, y + 4, 2), Solid(Ink()));
+    Fill(c, Box(right - len + 1, y + 1, right - 1, y + 3, 1), Solid(Rgb(120, 236, 214)));
+  }
   return c;
 }
 

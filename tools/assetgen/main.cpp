@@ -27,6 +27,7 @@ struct ImageAsset {
 const ImageAsset kImages[] = {
     {"Common", "icons.png", assetgen::DrawIcons},
     {"Common", "logopack.png", assetgen::DrawSeriesLogo},
+    {"Common", "logo.png", assetgen::DrawEngineLogo},
     {"Common", "Brasslane.png", assetgen::DrawSiteLogo},
     {"270", "logo.png", assetgen::DrawTitleLogo},
     {"270", "folk.png", assetgen::DrawFolk},
