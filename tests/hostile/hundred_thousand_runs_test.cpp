@@ -51,14 +51,6 @@ class HundredThousandRunsTest : public frontend_testing::StartedProgram {
   }
 };
 
-// "R" and the run's number. Appended rather than "R" + text, which GCC 12
-// wrongly warns about (-Wrestrict) once inlined at -O2.
-std::string RunName(int i) {
-  std::string name = "R";
-  name += std::to_string(i);
-  return name;
-}
-
 std::vector<std::string> TopNames() {
   std::vector<std::string> names;
   for (int slot = 1; slot <= kTopTableSize; ++slot) {
