@@ -8,6 +8,7 @@
 #include <string>      // Required for: paths and texts
 #include <vector>      // Required for: the log's lines
 
+#include "audio/effects.h"               // Required for: UnloadSoundEffects
 #include "controls/bindings.h"           // Required for: Bindings, Right
 #include "platform/headless/headless.h"  // Required for: the input script, records
 #include "platform/platform.h"
@@ -38,6 +39,13 @@ class RainfallTest : public ::testing::Test {
     ProgramFolder::WriteTestImage(folder.Path("Files/Common/logo.png"), 320, 160, 160);
     hl::SetRecordDraws(false);
     crownlift::RunStartup();
+  }
+  // The engine's fonts, images and sounds go with the test, which the next
+  // test's reset would only forget (Rainfall's own images stay referenced
+  // and are replaced by the next start-up).
+  void TearDown() override {
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
   }
 
   // One game on Easy with the given key held throughout (0 for none), the

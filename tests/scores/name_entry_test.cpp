@@ -6,6 +6,8 @@
 #include <tuple>  // Required for: comparing colours
 #include <vector>
 
+#include "audio/effects.h"  // Required for: UnloadSoundEffects
+#include "game/assets.h"    // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "scores/name_entry.h"
@@ -95,6 +97,13 @@ class NameEntryTest : public ::testing::Test {
     GameContext.GameState = kNoGame;
     base = hl::PresentCount();
     start = platform::ClockMillis();
+  }
+  // Start-up's images, fonts and sounds go with the test, which the next
+  // test's reset would only forget.
+  void TearDown() override {
+    UnloadGameAssets();
+    UnloadCommonAssets();
+    UnloadSoundEffects();
   }
   // The name line of every presented frame, cursor included: green text on
   // the name's own row.

@@ -9,7 +9,9 @@
 #include <tuple>       // Required for: comparing whole records
 #include <vector>
 
+#include "audio/effects.h"  // Required for: UnloadSoundEffects
 #include "engine/frame_end.h"
+#include "game/assets.h"  // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
@@ -477,6 +479,9 @@ TEST_F(ScoreFileTest, StartUpLoadsADisplayChangeKeepsRunsAndShutdownSaves) {
   hl::ApplyNow(close);
   EXPECT_THROW(FrameEnd(kPointerHidden), hl::ProcessEnded);
   EXPECT_EQ(SplitCrLfLines(Saved()).size(), 4u);
+  UnloadGameAssets();
+  UnloadCommonAssets();
+  UnloadSoundEffects();
 }
 
 }  // namespace

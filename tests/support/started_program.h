@@ -13,12 +13,15 @@
 #include <string>  // Required for: texts
 #include <vector>  // Required for: draw records
 
+#include "audio/effects.h"  // Required for: UnloadSoundEffects
 #include "engine/frame_end.h"
+#include "game/assets.h"  // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "scores/score_table.h"
 #include "scores/scores.h"
 #include "settings/overlay.h"
+#include "shell/display.h"  // Required for: UnloadCommonAssets
 #include "shell/startup.h"
 #include "tests/support/input.h"
 #include "tests/support/program_folder.h"
@@ -40,6 +43,13 @@ class StartedProgram : public ::testing::Test {
     crownlift::DebugOverlay = 0;
     crownlift::Selection = 0;
     crownlift::GraphScroll = 0;
+  }
+  // Start-up's images, fonts and sounds go with the test, which the next
+  // test's reset would only forget.
+  void TearDown() override {
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
   }
 
   testing_support::ProgramFolder folder;
