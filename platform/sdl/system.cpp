@@ -154,7 +154,8 @@ void ShowMessageWindow(const std::string& title, const std::string& text) {
       DrawText(lines[i], float(margin), float(margin + int(i) * lineHeight));
     }
     Present(Sync::Default);
-    if (KeyHits(kKeyReturn) || KeyHits(kKeyEscape) || KeyHits(kKeySpace) || MouseHits(1) ||
+    PollInput();  // this window's own frames: nothing else polls while it shows
+    if (KeyHits(kKeyReturn) || KeyHits(kKeyEscape) || KeyHits(kKeySpace) || MouseHits(kMouseLeft) ||
         CloseRequested()) {
       break;
     }

@@ -14,7 +14,6 @@
 // Depends on: libstb-dev (stb_image, stb_image_write, stb_truetype, stb_vorbis).
 #include <algorithm>  // Required for: std::clamp
 #include <cmath>      // Required for: std::ceil, std::lround
-#include <cstdio>     // Required for: FILE for the PNG writer
 #include <cstring>    // Required for: std::memcpy
 
 #include "platform/common/audio_internal.h"  // Required for: PcmData, kMaxSoundSeconds
@@ -70,23 +69,16 @@ void AppendToString(void* context, void* data, int size) {
 }
 }  // namespace
 
-bool SavePng(const Pixmap& pixmap, const std::string& path, int compressionLevel) {
+bool EncodePng(const Pixmap& pixmap, int compressionLevel, std::string& bytes) {
+  bytes.clear();
   if (pixmap.width <= 0 || pixmap.height <= 0 ||
       pixmap.rgba.size() != size_t(pixmap.width) * pixmap.height * 4) {
     return false;
   }
   stbi_write_png_compression_level = std::clamp(compressionLevel, 0, 9);
-  std::string encoded;
-  if (!stbi_write_png_to_func(AppendToString, &encoded, pixmap.width, pixmap.height, 4,
+  if (!stbi_write_png_to_func(AppendToString, &bytes, pixmap.width, pixmap.height, 4,
                               pixmap.rgba.data(), pixmap.width * 4)) {
-    return false;
-  }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
+    bytes.clear();
     return false;
   }
   return true;

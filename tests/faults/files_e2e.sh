@@ -237,15 +237,15 @@ refused_copy() {  # NAME
         has_colour "$who.box" 500x50+0+0 255,210,180 600 4%
     }
     wait_until 60 "$1: the message drawn in the second copy's box" _box_drawn
-    _box_gone() {
-      kill -0 "$second" 2>/dev/null || return 0
-      timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null
-      xdotool key --window "$box" Return 2>/dev/null
-      xdotool key Return 2>/dev/null
-      sleep 0.5
-      ! kill -0 "$second" 2>/dev/null
+    # One Return, to the box once it has the focus; a press it loses is a fault.
+    _box_focused() {
+      xdotool windowfocus "$box" 2>/dev/null
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]
     }
-    wait_until 60 "$1: the second copy to end once its box is dismissed" _box_gone
+    wait_until 60 "$1: the second copy's box to have the focus" _box_focused
+    xdotool key Return
+    _second_ended() { ! kill -0 "$second" 2>/dev/null; }
+    wait_until 60 "$1: the second copy to end once its box is dismissed" _second_ended
   fi
   wait "$second"
   status2=$?

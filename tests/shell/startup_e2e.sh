@@ -94,10 +94,12 @@ for i in "${!expected[@]}"; do
     *) [ "$got" = "$want" ] || fail "line $((i + 1)): '$got', expected '$want'" ;;
   esac
 done
-# A slow machine adds the 30 fps line; then the closing lines.
+# A slow machine adds the 30 fps line; then the closing lines of loading, and
+# those of the shutdown that the TERM signal above asked for.
 rest=("${actual[@]:${#expected[@]}}")
 [ "${rest[0]}" = "Settings Overwritten, Set to Default Lower Limits at 30fps." ] && rest=("${rest[@]:1}")
-[ "${rest[*]}" = " -=-=-=-=-=-=-=-=-=-=-=-=-=- Finished Loading" ] || fail "closing lines: '${rest[*]}'"
+closing=("" "-=-=-=-=-=-=-=-=-=-=-=-=-=-" "Finished Loading" "Closing Up" "" "Bye!" "" "Play again, soon!!")
+[ "${rest[*]}" = "${closing[*]}" ] || fail "closing lines: '${rest[*]}'"
 [ ! -e "$out/run/Files/270/crash.dat" ] || fail "crash.dat left behind"
 
 echo "start-up end-to-end: ok; calibration logged '$(grep 'Main sprites' "$out/debug.txt" | tr -d '\t')'"
