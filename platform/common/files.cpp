@@ -20,17 +20,19 @@
 //                        the player's umask; a file replaced keeps its mode.
 #include "platform/platform.h"
 
-#include <cerrno>        // Required for: errno and its values
-#include <climits>       // Required for: PATH_MAX
-#include <chrono>        // Required for: a fallback seed for the names of temporaries
-#include <cstdio>        // Required for: std::rename
-#include <cstring>       // Required for: strerror
-#include <dirent.h>      // Required for: opendir, readdir (ListFolder)
-#include <fcntl.h>       // Required for: open and its flags
-#include <sys/file.h>    // Required for: flock (LockFolder)
+#include <cerrno>      // Required for: errno and its values
+#include <climits>     // Required for: PATH_MAX
+#include <chrono>      // Required for: a fallback seed for the names of temporaries
+#include <cstdio>      // Required for: std::rename
+#include <cstring>     // Required for: strerror
+#include <dirent.h>    // Required for: opendir, readdir (ListFolder)
+#include <fcntl.h>     // Required for: open and its flags
+#include <sys/file.h>  // Required for: flock (LockFolder)
+#if !defined(__EMSCRIPTEN__)
 #include <sys/random.h>  // Required for: getrandom (names of temporaries)
-#include <sys/stat.h>    // Required for: stat, lstat, fchmod
-#include <unistd.h>      // Required for: read, write, close, fsync, getcwd, chdir, unlink
+#endif
+#include <sys/stat.h>  // Required for: stat, lstat, fchmod
+#include <unistd.h>    // Required for: read, write, close, fsync, getcwd, chdir, unlink
 
 namespace platform {
 
@@ -168,9 +170,14 @@ std::string RandomTag() {
   static const char kTagCharacters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   unsigned char noise[kTemporaryTagLength] = {};
-  if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != ssize_t(sizeof noise)) {
-    // No entropy yet: the clock and the process still make clashes rare, and
-    // a clash only costs another try.
+#if defined(__EMSCRIPTEN__)
+  const bool random = false;  // the browser's C library has no getrandom
+#else
+  const bool random = ::getrandom(noise, sizeof noise, GRND_NONBLOCK) == ssize_t(sizeof noise);
+#endif
+  if (!random) {
+    // No entropy: the clock and the process still make clashes rare, and a
+    // clash only costs another try.
     uint64_t seed = uint64_t(::getpid()) * 0x9E3779B97F4A7C15ull ^
                     uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     for (unsigned char& byte : noise) {

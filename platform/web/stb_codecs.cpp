@@ -88,51 +88,98 @@ bool EncodePng(const Pixmap& pixmap, int compressionLevel, std::string& bytes) {
 
 namespace {
 constexpr size_t kMaxFontFileBytes = size_t(32) << 20;
-}  // namespace
 
-Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
-  if (pixelSize <= 0 || pixelSize > 1024) return nullptr;
+// Calls each(code, face, glyph, scale, ascender) for every printable Latin-1
+// glyph of the file at the pixel size. False when the file cannot be read or
+// used.
+template <typename Each>
+bool WalkGlyphs(const std::string& path, int pixelSize, int& lineHeight, Each each) {
+  if (pixelSize <= 0 || pixelSize > 1024) return false;
   std::string bytes;
-  if (!ReadWholeFile(path, bytes, kMaxFontFileBytes)) return nullptr;
+  if (!ReadWholeFile(path, bytes, kMaxFontFileBytes)) return false;
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const int offset = stbtt_GetFontOffsetForIndex(data, 0);
   stbtt_fontinfo face;
-  if (offset < 0 || !stbtt_InitFont(&face, data, offset)) return nullptr;
+  if (offset < 0 || !stbtt_InitFont(&face, data, offset)) return false;
   // The pixel size is the em square, as FreeType's FT_Set_Pixel_Sizes takes it.
   const float scale = stbtt_ScaleForMappingEmToPixels(&face, float(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&face, &ascent, &descent, &gap);
   // FreeType rounds a scaled face's ascender up and its line height to nearest.
   const int ascender = int(std::ceil(float(ascent) * scale));
-  Font* font = new Font;
-  font->name = FileNameOf(path);
-  font->pixelSize = pixelSize;
-  font->smooth = smooth;
-  font->lineHeight = int(std::lround(float(ascent - descent + gap) * scale));
-
-  std::vector<GlyphBitmap> bitmaps;
+  lineHeight = int(std::lround(float(ascent - descent + gap) * scale));
   for (int code = 32; code <= 255; ++code) {
     if (code >= 127 && code <= 159) continue;  // Latin-1's control codes
-    const int glyph = stbtt_FindGlyphIndex(&face, code);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&face, glyph, &advance, &bearing);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&face, glyph, scale, scale, &x0, &y0, &x1, &y1);
-    GlyphBitmap g;
-    g.code = code;
-    g.advance = int(std::lround(float(advance) * scale));
-    g.left = x0;
-    g.top = ascender + y0;
-    if (x1 > x0 && y1 > y0) {
-      g.width = x1 - x0;
-      g.height = y1 - y0;
+    each(code, face, stbtt_FindGlyphIndex(&face, code), scale, ascender);
+  }
+  return true;
+}
+
+// One glyph's metrics, and its bitmap when render is set.
+GlyphBitmap MakeGlyph(const stbtt_fontinfo& face, int code, int glyph, float scale, int ascender,
+                      bool render) {
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&face, glyph, &advance, &bearing);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&face, glyph, scale, scale, &x0, &y0, &x1, &y1);
+  GlyphBitmap g;
+  g.code = code;
+  g.advance = int(std::lround(float(advance) * scale));
+  g.left = x0;
+  g.top = ascender + y0;
+  if (x1 > x0 && y1 > y0) {
+    g.width = x1 - x0;
+    g.height = y1 - y0;
+    if (render) {
       g.coverage.resize(size_t(g.width) * g.height);
       stbtt_MakeGlyphBitmap(&face, g.coverage.data(), g.width, g.height, g.width, scale, scale,
                             glyph);
     }
-    bitmaps.push_back(std::move(g));
   }
-  PackGlyphs(*font, bitmaps);
+  return g;
+}
+
+}  // namespace
+
+// Like the desktop's: the metrics now, the glyphs when the font is first drawn.
+Font* OpenFont(const std::string& path, int pixelSize, bool smooth) {
+  Font* font = new Font;
+  font->name = FileNameOf(path);
+  font->path = !path.empty() && path[0] == '/' ? path : CurrentFolder() + path;
+  font->pixelSize = pixelSize;
+  font->smooth = smooth;
+  const bool opened =
+      WalkGlyphs(path, pixelSize, font->lineHeight,
+                 [&](int code, const stbtt_fontinfo& face, int glyph, float scale, int ascender) {
+                   const GlyphBitmap g = MakeGlyph(face, code, glyph, scale, ascender, false);
+                   font->glyphs[code].advance = g.advance;
+                   font->glyphs[code].ink = g.width > 0 && g.height > 0;
+                 });
+  if (!opened) {
+    delete font;
+    return nullptr;
+  }
+  return font;
+}
+
+bool RasteriseGlyphs(Font& font) {
+  if (font.rasterised) return font.atlasWidth > 0;
+  font.rasterised = true;
+  std::vector<GlyphBitmap> bitmaps;
+  int lineHeight = 0;
+  const bool read =
+      WalkGlyphs(font.path, font.pixelSize, lineHeight,
+                 [&](int code, const stbtt_fontinfo& face, int glyph, float scale, int ascender) {
+                   bitmaps.push_back(MakeGlyph(face, code, glyph, scale, ascender, true));
+                 });
+  if (!read) return false;
+  PackGlyphs(font, bitmaps);
+  return true;
+}
+
+Font* RasteriseFont(const std::string& path, int pixelSize, bool smooth) {
+  Font* font = OpenFont(path, pixelSize, smooth);
+  if (font) RasteriseGlyphs(*font);
   return font;
 }
 

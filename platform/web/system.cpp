@@ -108,6 +108,11 @@ std::string TimeText() { return FormatTime(LocalNow()); }
 
 std::string ProgramFolder() { return "/game/"; }
 
+// The browser's own dialog, which waits until it is dismissed.
+void ShowMessageBox(const std::string& title, const std::string& text) {
+  EM_ASM({ alert(UTF8ToString($0) + "\n\n" + UTF8ToString($1)); }, title.c_str(), text.c_str());
+}
+
 void EndProcess(int status) {
   std::fflush(nullptr);
   Shutdown();
