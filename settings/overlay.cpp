@@ -30,13 +30,13 @@ void ResetSettingsOverlay() { OverlayOffset = -300; }
 
 namespace {
 
-constexpr int kHidden = -300, kShown = 20, kSlideStep = 32;
+constexpr int kHidden = -300, kOpen = 0, kSlideStep = 32;  // the overlay's top
 // Where the columns of setting rows start: the display column at the left
 // edge, the audio column this far left of the right edge.
 constexpr int kDisplayColumnX = 20, kAudioColumnInset = 280;
 
 void Slide() {
-  if (SettingsOpen == 1 && OverlayOffset < 0) OverlayOffset += kSlideStep;
+  if (SettingsOpen == 1 && OverlayOffset < kOpen) OverlayOffset += kSlideStep;
   if (SettingsOpen == 0 && OverlayOffset > kHidden) OverlayOffset -= kSlideStep;
 }
 
