@@ -64,10 +64,10 @@ int Snapped(int volume) {
   return volume;
 }
 
-OptionLabels Labels(const SettingSpec& spec) {
+OptionLabels Labels(const SettingEntry& entry) {
   OptionLabels labels;
   for (int k = 0; k < kOptionLabelCount && k < kSettingLabelCount; ++k) {
-    if (spec.labels[k]) labels[k] = spec.labels[k];
+    if (entry.labels[k]) labels[k] = entry.labels[k];
   }
   return labels;
 }
@@ -107,10 +107,10 @@ void DrawSizeClass(int x, int y) {
 // The resolution row: the mode list's option row, then beneath it the mode
 // and its size class. The whole area of the row and the two lines below is
 // hot: there the arrow keys and the buttons step through the modes.
-void RunModeList(const SettingSpec& spec, int x) {
+void RunModeList(const SettingEntry& entry, int x) {
   const int o = OverlayOffset;
-  bool hot = OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
-  if (!hot) hot = MouseInRect(x, o + spec.y, 200, 70);
+  bool hot = OptionRow(entry.slot, x, entry.y, entry.icon, Labels(entry));
+  if (!hot) hot = MouseInRect(x, o + entry.y, 200, 70);
   // The arrow keys are asked for (and so consumed) only while the area is
   // hot; elsewhere they stay available to the screen underneath.
   if (hot) {
@@ -119,36 +119,36 @@ void RunModeList(const SettingSpec& spec, int x) {
   }
 
   SetDrawScale(1);
-  DrawTextAligned(x, o + spec.y + 38,
+  DrawTextAligned(x, o + entry.y + 38,
                   std::to_string(Settings[Width]) + "x" + std::to_string(Settings[Height]),
                   kAlignLeft, kAlignTop);
-  DrawSizeClass(x + 60, o + spec.y + 58);
+  DrawSizeClass(x + 60, o + entry.y + 58);
   SetDrawColour(80, 255, 80, 1);
 }
 
 // The audio driver row, and beneath it the note that a change needs a restart.
-void RunDriverList(const SettingSpec& spec, int x) {
-  OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
+void RunDriverList(const SettingEntry& entry, int x) {
+  OptionRow(entry.slot, x, entry.y, entry.icon, Labels(entry));
   SetDrawScale(1);
   SetDrawColour(255, 180, 180, 1);
-  DrawTextAligned(x, OverlayOffset + spec.y + 30, "Changes require a Restart", kAlignLeft,
+  DrawTextAligned(x, OverlayOffset + entry.y + 30, "Changes require a Restart", kAlignLeft,
                   kAlignTop);
 }
 
-void RunSettingRow(const SettingSpec& spec, int x) {
-  switch (spec.widget) {
+void RunSettingRow(const SettingEntry& entry, int x) {
+  switch (entry.widget) {
     case OverlayWidget::Option:
-      OptionRow(spec.slot, x, spec.y, spec.icon, Labels(spec));
+      OptionRow(entry.slot, x, entry.y, entry.icon, Labels(entry));
       break;
     case OverlayWidget::ModeList:
-      RunModeList(spec, x);
+      RunModeList(entry, x);
       break;
     case OverlayWidget::DriverList:
-      RunDriverList(spec, x);
+      RunDriverList(entry, x);
       break;
     case OverlayWidget::Slider:
-      Settings[spec.slot] =
-          Snapped(VolumeSlider(Settings[spec.slot], x, OverlayOffset + spec.y, spec.labels[0]));
+      Settings[entry.slot] =
+          Snapped(VolumeSlider(Settings[entry.slot], x, OverlayOffset + entry.y, entry.labels[0]));
       break;
     case OverlayWidget::None:
       break;
@@ -157,13 +157,13 @@ void RunSettingRow(const SettingSpec& spec, int x) {
 
 // The rows of one column of kSettingTable, top to bottom.
 void RunSettingRows(OverlayColumn column, int x) {
-  std::vector<const SettingSpec*> rows;
-  for (const SettingSpec& spec : kSettingTable) {
-    if (spec.widget != OverlayWidget::None && spec.column == column) rows.push_back(&spec);
+  std::vector<const SettingEntry*> rows;
+  for (const SettingEntry& entry : kSettingTable) {
+    if (entry.widget != OverlayWidget::None && entry.column == column) rows.push_back(&entry);
   }
   std::stable_sort(rows.begin(), rows.end(),
-                   [](const SettingSpec* a, const SettingSpec* b) { return a->y < b->y; });
-  for (const SettingSpec* spec : rows) RunSettingRow(*spec, x);
+                   [](const SettingEntry* a, const SettingEntry* b) { return a->y < b->y; });
+  for (const SettingEntry* entry : rows) RunSettingRow(*entry, x);
 }
 
 void DrawDisplayColumn() {

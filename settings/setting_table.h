@@ -46,7 +46,7 @@ inline constexpr int kSettingWordCount = 3;
 using SettingWords = std::array<const char*, kSettingWordCount>;
 inline constexpr int kSettingLabelCount = 6;  // as OptionRow's kOptionLabelCount
 
-struct SettingSpec {
+struct SettingEntry {
   int slot = 0;
   int defaultValue = 0;
   // Setup.ini: sections and lines come in the order of the table.
@@ -66,7 +66,7 @@ struct SettingSpec {
   std::array<const char*, kSettingLabelCount> labels{};
 };
 
-inline constexpr SettingSpec kSettingTable[] = {
+inline constexpr SettingEntry kSettingTable[] = {
     // [Graphics]
     {.slot = Fullscreen,
      .section = "Graphics",
@@ -162,16 +162,16 @@ inline constexpr SettingSpec kSettingTable[] = {
 
 namespace setting_table_checks {
 constexpr bool SlotsDistinctAndInRange() {
-  for (const SettingSpec& a : kSettingTable) {
+  for (const SettingEntry& a : kSettingTable) {
     if (a.slot < 0 || a.slot >= kSettingCount) return false;
     int uses = 0;
-    for (const SettingSpec& b : kSettingTable) uses += a.slot == b.slot;
+    for (const SettingEntry& b : kSettingTable) uses += a.slot == b.slot;
     if (uses != 1) return false;
   }
   return true;
 }
 constexpr bool StoredSettingsHaveAKey() {
-  for (const SettingSpec& s : kSettingTable) {
+  for (const SettingEntry& s : kSettingTable) {
     if ((s.format != SettingFormat::Unstored) != (s.key != nullptr && s.section != nullptr))
       return false;
   }

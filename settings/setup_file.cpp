@@ -105,8 +105,8 @@ std::string SettingText(int slot) {
   return std::to_string(Settings[slot]);
 }
 
-bool KeyMatches(const std::string& upperKey, const SettingSpec& spec) {
-  return upperKey == UpperCased(spec.key) || (spec.alias && upperKey == UpperCased(spec.alias));
+bool KeyMatches(const std::string& upperKey, const SettingEntry& entry) {
+  return upperKey == UpperCased(entry.key) || (entry.alias && upperKey == UpperCased(entry.alias));
 }
 
 // Whether the upper-cased value is one of the choices ("TRUE|ON").
@@ -123,24 +123,24 @@ bool WordMatches(const std::string& upperValue, const char* choices) {
   }
 }
 
-void SetFromFile(const SettingSpec& spec, int value) {
-  Settings[spec.slot] = value;
-  if (value >= 0 && value < kSettingWordCount && spec.notes[value]) LogLine(spec.notes[value]);
+void SetFromFile(const SettingEntry& entry, int value) {
+  Settings[entry.slot] = value;
+  if (value >= 0 && value < kSettingWordCount && entry.notes[value]) LogLine(entry.notes[value]);
 }
 
-void ApplySettingLine(const SettingSpec& spec, const std::string& value) {
-  switch (spec.format) {
+void ApplySettingLine(const SettingEntry& entry, const std::string& value) {
+  switch (entry.format) {
     case SettingFormat::Number:
-      ReadSetting(spec.slot, value);
+      ReadSetting(entry.slot, value);
       break;
     case SettingFormat::Words:
     case SettingFormat::Flag:
       for (int v = 0; v < kSettingWordCount; ++v) {
-        if (WordMatches(UpperCased(value), spec.readWords[v])) SetFromFile(spec, v);
+        if (WordMatches(UpperCased(value), entry.readWords[v])) SetFromFile(entry, v);
       }
       break;
     case SettingFormat::Marker:
-      SetFromFile(spec, 1);
+      SetFromFile(entry, 1);
       break;
     case SettingFormat::AudioDriver:
       ApplyAudioDriverLine(value);
@@ -158,33 +158,34 @@ void ApplySetupLine(const std::string& line) {
     ApplyKeyLine(value);
     return;
   }
-  for (const SettingSpec& spec : kSettingTable) {
-    if (spec.format != SettingFormat::Unstored && KeyMatches(key, spec)) {
-      ApplySettingLine(spec, value);
+  for (const SettingEntry& entry : kSettingTable) {
+    if (entry.format != SettingFormat::Unstored && KeyMatches(key, entry)) {
+      ApplySettingLine(entry, value);
       return;
     }
   }
 }
 
 // The setting's lines as written, none for a marker that is off.
-void ComposeSettingLines(const SettingSpec& spec,
+void ComposeSettingLines(const SettingEntry& entry,
                          const std::function<void(const std::string&)>& line) {
-  const int value = Settings[spec.slot];
-  const std::string head = std::string(spec.key) + spec.separator;
-  switch (spec.format) {
+  const int value = Settings[entry.slot];
+  const std::string head = std::string(entry.key) + entry.separator;
+  switch (entry.format) {
     case SettingFormat::Number:
-      line(head + SettingText(spec.slot));
+      line(head + SettingText(entry.slot));
       break;
     case SettingFormat::Words:
       // A value without a word of its own is written as the first word.
-      line(head + (value >= 0 && value < kSettingWordCount && spec.words[value] ? spec.words[value]
-                                                                                : spec.words[0]));
+      line(head + (value >= 0 && value < kSettingWordCount && entry.words[value]
+                       ? entry.words[value]
+                       : entry.words[0]));
       break;
     case SettingFormat::Flag:
-      line(head + spec.words[value != 0 ? 1 : 0]);
+      line(head + entry.words[value != 0 ? 1 : 0]);
       break;
     case SettingFormat::Marker:
-      if (value == 1) line(spec.words[1]);
+      if (value == 1) line(entry.words[1]);
       break;
     case SettingFormat::AudioDriver:
       line(head + DriverName(value));
@@ -202,16 +203,16 @@ std::string ComposeSetupFile() {
     text += "\r\n";
   };
   const char* section = nullptr;
-  for (const SettingSpec& spec : kSettingTable) {
-    if (spec.format == SettingFormat::Unstored) continue;
-    if (!section || std::string(section) != spec.section) {
+  for (const SettingEntry& entry : kSettingTable) {
+    if (entry.format == SettingFormat::Unstored) continue;
+    if (!section || std::string(section) != entry.section) {
       if (section) line("");
-      section = spec.section;
+      section = entry.section;
       std::string heading = "[";
       heading += section;
       line(heading + "]");
     }
-    ComposeSettingLines(spec, line);
+    ComposeSettingLines(entry, line);
   }
   line("");
   line("[Controls]");

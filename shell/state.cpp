@@ -16,7 +16,7 @@ void ResetSharedState() {
   InstallFrameEndHooks();
   WindowTitle = ComposeWindowTitle();
   Settings.fill(0);
-  for (const SettingSpec& spec : kSettingTable) Settings[spec.slot] = spec.defaultValue;
+  for (const SettingEntry& entry : kSettingTable) Settings[entry.slot] = entry.defaultValue;
   Display = DisplayRecord{};
   GameContext = GameContextRecord{};
   GameContext.MouseControlled = ThisGameTraits.MouseControlled;

@@ -294,32 +294,33 @@ TEST_F(OverlayTest, FullscreenRowCyclesTwoValues) {
 TEST_F(OverlayTest, EachOptionRowOfTheTableCyclesOnlyItsOwnSettingAtItsPlace) {
   AudioDrivers = {"D0", "D1", "D2"};
   int rows = 0;
-  for (const SettingSpec& spec : kSettingTable) {
-    if (spec.widget != OverlayWidget::Option && spec.widget != OverlayWidget::DriverList) continue;
+  for (const SettingEntry& entry : kSettingTable) {
+    if (entry.widget != OverlayWidget::Option && entry.widget != OverlayWidget::DriverList)
+      continue;
     ++rows;
     int values = 0;
-    if (spec.widget == OverlayWidget::DriverList) {
+    if (entry.widget == OverlayWidget::DriverList) {
       values = static_cast<int>(AudioDrivers.size());
     } else {
-      for (const char* label : spec.labels) values += label != nullptr;
+      for (const char* label : entry.labels) values += label != nullptr;
     }
-    ASSERT_GE(values, 2) << spec.slot;
-    const int x = spec.column == OverlayColumn::Graphics ? 20 : Display.VirtualWidth - 280;
+    ASSERT_GE(values, 2) << entry.slot;
+    const int x = entry.column == OverlayColumn::Graphics ? 20 : Display.VirtualWidth - 280;
     Open();
-    PointAt(x + 5, 20 + spec.y + 10);
+    PointAt(x + 5, 20 + entry.y + 10);
     const auto before = Settings;
     std::vector<int> seen;
     for (int click = 0; click < values; ++click) {
       Click();
       Run();
-      seen.push_back(Settings[spec.slot]);
+      seen.push_back(Settings[entry.slot]);
       auto others = Settings;
-      others[spec.slot] = before[spec.slot];
-      EXPECT_EQ(others, before) << "slot " << spec.slot << " click " << click;
+      others[entry.slot] = before[entry.slot];
+      EXPECT_EQ(others, before) << "slot " << entry.slot << " click " << click;
     }
     std::vector<int> expected;
-    for (int k = 1; k <= values; ++k) expected.push_back((before[spec.slot] + k) % values);
-    EXPECT_EQ(seen, expected) << "slot " << spec.slot;
+    for (int k = 1; k <= values; ++k) expected.push_back((before[entry.slot] + k) % values);
+    EXPECT_EQ(seen, expected) << "slot " << entry.slot;
   }
   EXPECT_GE(rows, 3);
 }

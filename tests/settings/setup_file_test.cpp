@@ -590,9 +590,9 @@ TEST_F(SetupFileTest, EverySettingOfTheTableReadsBackWhatWasWritten) {
   using namespace crownlift;
   crownlift::ReadSetupFile();  // takes the drivers A and B
   const std::string defaults = WriteAndFetch();
-  for (const SettingSpec& spec : kSettingTable) {
+  for (const SettingEntry& entry : kSettingTable) {
     std::vector<int> values;
-    switch (spec.format) {
+    switch (entry.format) {
       case SettingFormat::Number:
         values = {0, 7, 1024, INT_MAX};
         break;
@@ -600,7 +600,7 @@ TEST_F(SetupFileTest, EverySettingOfTheTableReadsBackWhatWasWritten) {
       case SettingFormat::Flag:
         values.push_back(0);
         for (int v = 1; v < kSettingWordCount; ++v) {
-          if (spec.readWords[v]) values.push_back(v);
+          if (entry.readWords[v]) values.push_back(v);
         }
         break;
       case SettingFormat::Marker:
@@ -616,17 +616,17 @@ TEST_F(SetupFileTest, EverySettingOfTheTableReadsBackWhatWasWritten) {
       ASSERT_TRUE(platform::ChangeFolder(files_.string()));
       fs::remove(files_ / "Setup.ini");
       ReadSetupFile();
-      Settings[spec.slot] = value;
+      Settings[entry.slot] = value;
       const auto written = Settings;
       const std::string bytes = WriteAndFetch();
-      if (spec.format == SettingFormat::Unstored) {
-        EXPECT_EQ(bytes, defaults) << "slot " << spec.slot << " is not stored";
+      if (entry.format == SettingFormat::Unstored) {
+        EXPECT_EQ(bytes, defaults) << "slot " << entry.slot << " is not stored";
         continue;
       }
       ResetState();
       ASSERT_TRUE(platform::ChangeFolder(files_.string()));
       ReadSetupFile();
-      EXPECT_EQ(Settings, written) << spec.key << " " << value << ":\n" << bytes;
+      EXPECT_EQ(Settings, written) << entry.key << " " << value << ":\n" << bytes;
     }
   }
 }
