@@ -34,4 +34,43 @@ inline constexpr int kKeyRightAlt = 165;
 constexpr int KeyOfDigit(int digit) { return 48 + digit; }
 constexpr int KeyOfLetter(char letter) { return letter; }
 
+// The code of the key that prints character c (either case for a letter),
+// 0 when no key has it as its own: how both real backends name a key by what
+// it prints on the player's layout.
+constexpr int KeyOfCharacter(int c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 65;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 65;
+  if (c >= '0' && c <= '9') return c - '0' + 48;
+  switch (c) {
+    case ' ':
+      return 32;
+    case ';':
+      return 186;
+    case '=':
+      return 187;
+    case ',':
+      return 188;
+    case '-':
+      return 189;
+    case '.':
+      return 190;
+    case '/':
+      return 191;
+    case '\'':
+      return 192;
+    case '[':
+      return 219;
+    case '\\':
+      return 220;
+    case ']':
+      return 221;
+    case '#':
+      return 222;
+    case '`':
+      return 223;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace platform

@@ -13,7 +13,8 @@
 
 #include "platform/sdl/sdl_internal.h"
 
-#include <SDL2/SDL.h>  // Required for: SDL_Keysym, SDL_Scancode, SDLK_* constants
+#include <SDL2/SDL.h>            // Required for: SDL_Keysym, SDL_Scancode, SDLK_* constants
+#include "platform/key_codes.h"  // Required for: KeyOfCharacter
 
 namespace platform::sdl {
 namespace {
@@ -120,41 +121,7 @@ constexpr ScancodeCode kScancodeCodes[] = {
 };
 
 // The engine code of a printed character, 0 when it has none.
-int CharacterCode(SDL_Keycode key) {
-  if (key >= 'a' && key <= 'z') return int(key - 'a') + 65;
-  if (key >= 'A' && key <= 'Z') return int(key - 'A') + 65;
-  if (key >= '0' && key <= '9') return int(key - '0') + 48;
-  switch (key) {
-    case ' ':
-      return 32;
-    case ';':
-      return 186;
-    case '=':
-      return 187;
-    case ',':
-      return 188;
-    case '-':
-      return 189;
-    case '.':
-      return 190;
-    case '/':
-      return 191;
-    case '\'':
-      return 192;
-    case '[':
-      return 219;
-    case '\\':
-      return 220;
-    case ']':
-      return 221;
-    case '#':
-      return 222;
-    case '`':
-      return 223;
-    default:
-      return 0;
-  }
-}
+int CharacterCode(SDL_Keycode key) { return key < 128 ? KeyOfCharacter(int(key)) : 0; }
 
 int CodeOfScancode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {

@@ -3,6 +3,8 @@
 // Depends on: nothing (plain strings in, numbers out).
 #include "platform/web/keymap.h"
 
+#include "platform/key_codes.h"  // Required for: KeyOfCharacter
+
 namespace platform::web {
 namespace {
 
@@ -92,43 +94,7 @@ constexpr NamedCode kPhysicalCodes[] = {
 };
 
 // The engine code of a printed character, 0 when it has none.
-int CharacterCode(const std::string& key) {
-  if (key.size() != 1) return 0;
-  const char c = key[0];
-  if (c >= 'a' && c <= 'z') return c - 'a' + 65;
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 65;
-  if (c >= '0' && c <= '9') return c - '0' + 48;
-  switch (c) {
-    case ' ':
-      return 32;
-    case ';':
-      return 186;
-    case '=':
-      return 187;
-    case ',':
-      return 188;
-    case '-':
-      return 189;
-    case '.':
-      return 190;
-    case '/':
-      return 191;
-    case '\'':
-      return 192;
-    case '[':
-      return 219;
-    case '\\':
-      return 220;
-    case ']':
-      return 221;
-    case '#':
-      return 222;
-    case '`':
-      return 223;
-    default:
-      return 0;
-  }
-}
+int CharacterCode(const std::string& key) { return key.size() == 1 ? KeyOfCharacter(key[0]) : 0; }
 
 int PhysicalCode(const std::string& code) {
   if (code.size() == 4 && code.compare(0, 3, "Key") == 0 && code[3] >= 'A' && code[3] <= 'Z') {
