@@ -8,7 +8,8 @@
 // re-seeded from the clock on the way out so the game's randomness goes on.
 #include "engine/pause.h"
 
-#include <cmath>  // Required for: std::sin
+#include <cmath>   // Required for: std::sin
+#include <memory>  // Required for: the frozen frame's owner
 
 #include "controls/bindings.h"  // Required for: ControlHeld
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
@@ -75,7 +76,11 @@ int PauseMenu() {
   if (OnPause) OnPause();
   WaitForRelease(EscapeHeld);
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
-  platform::Image* frozen = platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight);
+  // The frozen frame goes with the menu however it ends, a close request
+  // from inside it included.
+  const std::unique_ptr<platform::Image, void (*)(platform::Image*)> frozenFrame(
+      platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight), platform::UnloadImage);
+  platform::Image* frozen = frozenFrame.get();
 
   float phase = 0, spin = 0;
   int selection = 0;
@@ -148,7 +153,6 @@ int PauseMenu() {
   WaitForRelease(EscapeHeld);
   // Keys pressed in the menu are the menu's, not the game's.
   platform::ForgetHits();
-  platform::UnloadImage(frozen);
   return result;
 }
 

@@ -83,6 +83,22 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// Tests that plant their own files before start-up, in a folder of their
+// own; start-up's images, fonts and sounds still go with the test.
+class OwnStartUp : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
+  }
+};
+using UnreadableScoresTest = OwnStartUp;
+using PlantedLinksTest = OwnStartUp;
+using SecondCopyTest = OwnStartUp;
+using FailedLoadsTest = OwnStartUp;
+using StartUpVolumeTest = OwnStartUp;
+
 class SaveFailuresTest : public StartedProgram {
  protected:
   std::string Game(const std::string& name = "") { return folder.Path("Files/270/" + name); }
@@ -189,7 +205,7 @@ TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndI
 // A score file that is there but cannot be read (here: larger than any
 // score file, 257 MB of holes) holds runs the list does not: it is never
 // replaced, and every save says why.
-TEST(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
+TEST_F(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
   testing_support::ProgramFolder folder;
   const std::string scores = folder.Path("Files/270/nuscores.dat");
   std::ofstream(scores) << "";
@@ -211,7 +227,7 @@ TEST(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
 
 // ---- Links and special files where the program writes -------------------------------------------
 
-TEST(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
+TEST_F(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
   testing_support::ProgramFolder folder;
   const std::string outside = folder.Path("outside/");
   fs::create_directories(outside);
@@ -308,7 +324,7 @@ std::map<std::string, std::string> FilesUnder(const std::string& root) {
   return files;
 }
 
-TEST(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
+TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
   testing_support::ProgramFolder folder;
   const std::string files = folder.Path("Files/");
   std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
@@ -357,7 +373,7 @@ TEST(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnde
 
 // ---- Fonts and sounds that fail to load ----------------------------------------------------
 
-TEST(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
+TEST_F(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
   testing_support::ProgramFolder folder;
   std::ofstream(folder.Path("Files/270/002.wav")) << "RIFF not really";
   ASSERT_EQ(mkfifo(folder.Path("Files/270/003.wav").c_str(), 0644), 0);
@@ -409,7 +425,7 @@ TEST_F(SaveFailuresTest, VolumesMultiplyWithoutOverflowAndAsBeforeInRange) {
   EXPECT_GT(hl::Channels().back().volume, 7e5f);
 }
 
-TEST(StartUpVolumeTest, TheStartUpSoundTakesHugeVolumesFromTheFileWithoutOverflow) {
+TEST_F(StartUpVolumeTest, TheStartUpSoundTakesHugeVolumesFromTheFileWithoutOverflow) {
   testing_support::ProgramFolder folder;
   std::ofstream(folder.Path("Files/Setup.ini"))
       << "[Audio]\r\nMaster = -7\r\nSound = 2147483648\r\n";
