@@ -3,7 +3,7 @@
 
 #include <cmath>  // Required for: std::isnan
 
-#include "shell/state.h"  // Required for: Settings, LogLine, WhyNotLoaded
+#include "engine/state.h"  // Required for: Settings, LogLine, WhyNotLoaded
 
 namespace crownlift {
 

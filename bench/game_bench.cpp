@@ -28,7 +28,7 @@
 #include "game/play.h"                   // Required for: StartGame, PlayFrame
 #include "platform/headless/headless.h"  // Required for: SetRecordDraws
 #include "platform/platform.h"
-#include "shell/state.h"  // Required for: Display, Settings, GameContext
+#include "engine/state.h"  // Required for: Display, Settings, GameContext
 
 namespace {
 using namespace crownlift;

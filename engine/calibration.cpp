@@ -6,7 +6,7 @@
 #include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, DrawBudgets
 #include "engine/frame_end.h"   // Required for: FrameEnd, FpsAverage, DebugOverlay
 #include "platform/platform.h"  // Required for: the random generator, DrawImage
-#include "shell/state.h"        // Required for: Display, logos, IconsSharp, DrawBackdrop
+#include "engine/state.h"       // Required for: Display, logos, IconsSharp, DrawBackdrop
 
 namespace crownlift {
 

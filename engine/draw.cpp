@@ -4,7 +4,7 @@
 #include <cmath>  // Required for: std::isnan
 
 #include "engine/frame_end.h"  // Required for: MouseX, MouseY, FrameParity
-#include "shell/state.h"       // Required for: Settings[SlowSystem]
+#include "engine/state.h"      // Required for: Settings[SlowSystem]
 
 namespace crownlift {
 

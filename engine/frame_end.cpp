@@ -5,7 +5,7 @@
 #include "engine/pause.h"       // Required for: PauseMenu on Esc
 #include "engine/screenshot.h"  // Required for: SaveScreenshot on F11
 #include "platform/platform.h"  // Required for: input, clock, present
-#include "shell/state.h"        // Required for: Settings, Display, GameContext, Fonts, Icons
+#include "engine/state.h"       // Required for: Settings, Display, GameContext, Fonts, Icons
 
 namespace crownlift {
 

@@ -15,7 +15,7 @@
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
 #include "engine/frame_end.h"   // Required for: FrameEnd, WaitForRelease, the results
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
-#include "shell/state.h"        // Required for: Display, WindowTitle, Millisecs, Fonts
+#include "engine/state.h"       // Required for: Display, WindowTitle, Millisecs, Fonts
 
 namespace crownlift {
 

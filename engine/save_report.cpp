@@ -4,7 +4,7 @@
 #include <cstdio>  // Required for: the line on standard error
 
 #include "engine/frame_end.h"  // Required for: AddMessage
-#include "shell/state.h"       // Required for: LogLine, WeekNumber
+#include "engine/state.h"      // Required for: LogLine, WeekNumber
 
 namespace crownlift {
 namespace {
@@ -12,17 +12,17 @@ namespace {
 // The note of the failed save of each file, empty when it is on disk.
 std::string pending[2];
 
-int Slot(SavedFile file) { return file == SavedFile::Settings ? 0 : 1; }
+int Slot(SavedFile file) { return file == SavedFile::SetupFile ? 0 : 1; }
 
 // Where the file lives, as the player finds it from the program's folder.
 std::string FolderOf(SavedFile file) {
-  if (file == SavedFile::Settings) return "Files";
+  if (file == SavedFile::SetupFile) return "Files";
   std::string game = GameFolderName(WeekNumber);
   if (!game.empty() && game.back() == '/') game.pop_back();
   return "Files/" + game;
 }
 
-std::string WhatOf(SavedFile file) { return file == SavedFile::Settings ? "Settings" : "Scores"; }
+std::string WhatOf(SavedFile file) { return file == SavedFile::SetupFile ? "Settings" : "Scores"; }
 
 void Announce(const std::string& text) {
   AddMessage(text, 1);

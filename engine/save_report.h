@@ -15,7 +15,7 @@
 
 namespace crownlift {
 
-enum class SavedFile { Settings, Scores };
+enum class SavedFile { SetupFile, Scores };  // Setup.ini, the score file
 
 // EX_IOERR of sysexits(3): the program ran, but could not write a file it had
 // to. Distinct from 1 (the program could not start: a missing folder, image

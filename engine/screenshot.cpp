@@ -12,7 +12,7 @@
 #include "engine/frame_end.h"    // Required for: AddMessage
 #include "platform/platform.h"   // Required for: GrabBackBuffer, SavePng, DateText, TimeText
 #include "engine/save_report.h"  // Required for: ReportFileNotWritten
-#include "shell/state.h"         // Required for: Display, LogLine, identity, Fonts
+#include "engine/state.h"        // Required for: Display, LogLine, identity, Fonts
 
 namespace crownlift {
 

@@ -18,7 +18,7 @@
 #include "platform/platform.h"           // Required for: Init, ChangeFolder
 #include "scores/scores.h"               // Required for: SaveScores
 #include "settings/setup_file.h"         // Required for: WriteSetupFile
-#include "shell/state.h"                 // Required for: Settings
+#include "engine/state.h"                // Required for: Settings
 #include "tools/assetgen/writers.h"      // Required for: WritePng, WriteWav, WriteOgg
 
 namespace fs = std::filesystem;

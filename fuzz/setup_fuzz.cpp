@@ -5,7 +5,7 @@
 #include "controls/bindings.h"    // Required for: Bindings, ResetBindings
 #include "fuzz/fuzz_support.h"    // Required for: the scratch folder
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, WriteSetupFile
-#include "shell/state.h"          // Required for: Settings
+#include "engine/state.h"         // Required for: Settings
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = fuzz_support::StartInScratchFolder("setup");

@@ -1,11 +1,11 @@
 // assets.h - the game's own images, loaded from the game folder.
 //
 // LoadGameAssets and TitleLogo (logo.png) are the game's side of the engine's
-// seam and are declared in shell/game.h.
+// seam and are declared in engine/game.h.
 #pragma once
 
 #include "platform/platform.h"
-#include "shell/game.h"  // Required for: LoadGameAssets, TitleLogo
+#include "engine/game.h"  // Required for: LoadGameAssets, TitleLogo
 
 namespace crownlift {
 

@@ -3,7 +3,7 @@
 
 #include "controls/bindings.h"  // Required for: ControlHeld and the slot names
 #include "game/level.h"         // Required for: the craft state
-#include "shell/state.h"        // Required for: Display
+#include "engine/state.h"       // Required for: Display
 
 namespace crownlift {
 

@@ -1,7 +1,7 @@
-// game.cpp - Crownlift's side of the engine's game seam (shell/game.h): its
+// game.cpp - Crownlift's side of the engine's game seam (engine/game.h): its
 // identity, its engine constants and the reset of its own tables. The images,
 // LoadGameAssets and TitleLogo are in assets.cpp; PlayGame is in play.cpp.
-#include "shell/game.h"
+#include "engine/game.h"
 
 #include "game/level.h"   // Required for: ResetLevelState
 #include "game/play.h"    // Required for: ResetPlayState

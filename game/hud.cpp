@@ -7,7 +7,7 @@
 #include "game/level.h"     // Required for: LevelNumber, the craft and royals
 #include "game/play.h"      // Required for: GameScore, Lives
 #include "shell/display.h"  // Required for: SelectFont
-#include "shell/state.h"    // Required for: Display
+#include "engine/state.h"   // Required for: Display
 
 namespace crownlift {
 

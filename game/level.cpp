@@ -5,7 +5,7 @@
 #include "game/level.h"
 
 #include "platform/platform.h"  // Required for: SeedRandom, RandomReal, RandomInt
-#include "shell/state.h"        // Required for: Display
+#include "engine/state.h"       // Required for: Display
 
 namespace crownlift {
 

@@ -14,7 +14,7 @@
 #include "scores/scores.h"        // Required for: RecordRun
 #include "shell/display.h"        // Required for: Fonts, SelectFont
 #include "shell/shutdown.h"       // Required for: OnTerminate
-#include "shell/state.h"          // Required for: Display, GameContext
+#include "engine/state.h"         // Required for: Display, GameContext
 
 namespace crownlift {
 

@@ -20,7 +20,7 @@
 #include "game/thrust.h"          // Required for: UpdateThrust, StopThrust
 #include "engine/pause.h"         // Required for: OnPause
 #include "platform/platform.h"    // Required for: KeyHits
-#include "shell/state.h"          // Required for: GameContext
+#include "engine/state.h"         // Required for: GameContext
 
 namespace crownlift {
 

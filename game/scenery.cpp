@@ -5,7 +5,7 @@
 #include "game/assets.h"        // Required for: the game's images
 #include "game/level.h"         // Required for: the level and craft state
 #include "platform/platform.h"  // Required for: DrawImage, ImagesCollide, RandomInt
-#include "shell/state.h"        // Required for: Display
+#include "engine/state.h"       // Required for: Display
 
 namespace crownlift {
 

@@ -1,8 +1,8 @@
 // thrust.cpp - the flame under the thrusting craft and its engine loop.
 #include "game/thrust.h"
 
-#include "game/level.h"   // Required for: CraftX, CraftY
-#include "shell/state.h"  // Required for: Settings (the volumes)
+#include "game/level.h"    // Required for: CraftX, CraftY
+#include "engine/state.h"  // Required for: Settings (the volumes)
 
 namespace crownlift {
 

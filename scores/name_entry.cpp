@@ -8,10 +8,9 @@
 #include "engine/draw.h"  // Required for: ClearFrame, SetDrawColour, DrawTextAligned, FittedText
 #include "engine/frame_end.h"  // Required for: FrameEnd, WaitForRelease
 #include "platform/platform.h"
-#include "scores/scores.h"   // Required for: PlayerName
-#include "shell/display.h"   // Required for: Fonts
-#include "shell/backdrop.h"  // Required for: DrawBackdrop
-#include "shell/state.h"     // Required for: Display, Millisecs
+#include "scores/scores.h"    // Required for: PlayerName
+#include "engine/backdrop.h"  // Required for: DrawBackdrop
+#include "engine/state.h"     // Required for: Display, Millisecs
 
 namespace crownlift {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/draw.h"       // Required for: draw-state helpers, counted draws
 #include "engine/frame_end.h"  // Required for: MouseInRect's pointer (MouseX, MouseY)
 #include "platform/platform.h"
-#include "shell/display.h"  // Required for: Fonts, Icons, BadgeImages
-#include "shell/state.h"    // Required for: Display, GameContext.BadgeCount
+#include "engine/common_assets.h"  // Required for: Fonts, Icons, BadgeImages
+#include "engine/state.h"          // Required for: Display, GameContext.BadgeCount
 
 namespace crownlift {
 

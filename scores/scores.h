@@ -13,7 +13,7 @@
 //   line 2.. Scramble(ScoreLine + SectionMark + BestLine, TitleKey), newest first
 //
 // Depends on: FieldOf and the number readers (settings/text.h), the
-// identity constants (shell/identity.h), files and the calendar
+// identity constants (engine/identity.h), files and the calendar
 // (platform/platform.h).
 #pragma once
 

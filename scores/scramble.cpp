@@ -9,8 +9,8 @@
 
 #include <cstdio>  // Required for: six-digit check texts
 
-#include "settings/text.h"   // Required for: LeadingInteger
-#include "shell/identity.h"  // Required for: TitlePrefix, GameTitle, Subtitle, WeekNumber
+#include "settings/text.h"    // Required for: LeadingInteger
+#include "engine/identity.h"  // Required for: TitlePrefix, GameTitle, Subtitle, WeekNumber
 
 namespace crownlift {
 namespace {

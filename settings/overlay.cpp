@@ -12,15 +12,14 @@
 #include <vector>     // Required for: a column's rows
 
 #include "controls/bindings.h"        // Required for: Joysticks, JoystickCount, ControlSlot
-#include "controls/binding_widget.h"  // Required for: BindingWidget
+#include "settings/binding_widget.h"  // Required for: BindingWidget
 #include "engine/draw.h"              // Required for: draw state, MouseInRect, DrawCounts
 #include "engine/frame_end.h"         // Required for: SettingsOpen, MouseHitLeft, MouseHitRight
 #include "platform/platform.h"        // Required for: KeyHits, MouseHits, JoystickButtonDown
 #include "settings/overlay_rows.h"    // Required for: OptionRow, VolumeSlider
 #include "settings/setting_table.h"   // Required for: kSettingTable, where each row goes
 #include "settings/setup_file.h"      // Required for: WriteSetupFile
-#include "shell/display.h"            // Required for: Fonts, ApplyDisplaySettings
-#include "shell/state.h"              // Required for: Settings, Display, GameContext
+#include "engine/state.h"             // Required for: Settings, Display, GameContext
 
 namespace crownlift {
 
@@ -172,7 +171,7 @@ void DrawDisplayColumn() {
   RunSettingRows(OverlayColumn::Graphics, kDisplayColumnX);
 }
 
-void RunApplyButton() {
+void RunApplyButton(void (*applyDisplay)()) {
   const int o = OverlayOffset;
   SetDrawScale(1);
   SetDrawColour(0, 120, 0, 0.5f);
@@ -184,7 +183,7 @@ void RunApplyButton() {
       MouseHitLeft = 0;
       SettingsOpen = 0;
       WriteSetupFile();
-      ApplyDisplaySettings();
+      applyDisplay();
       // Every font was reloaded; the old current font is gone.
       platform::SetFont(Fonts[kFontPanel]);
     }
@@ -249,7 +248,7 @@ void DrawAudioColumn() {
 
 }  // namespace
 
-void DrawSettingsOverlay() {
+void DrawSettingsOverlay(void (*applyDisplay)()) {
   MouseHitLeft = platform::MouseHits(platform::kMouseLeft);
   MouseHitRight = platform::MouseHits(platform::kMouseRight);
   Slide();
@@ -257,7 +256,7 @@ void DrawSettingsOverlay() {
 
   DrawBackground();
   DrawDisplayColumn();
-  RunApplyButton();
+  RunApplyButton(applyDisplay);
   DrawBindingClusters();
   DrawAudioColumn();
 }

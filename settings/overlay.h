@@ -12,7 +12,9 @@ extern int OverlayOffset;
 void ResetSettingsOverlay();
 
 // Draws and runs the overlay; called by FrameEnd every frame. It shows while
-// SettingsOpen is 1 and while it slides away.
-void DrawSettingsOverlay();
+// SettingsOpen is 1 and while it slides away. A new screen size or window
+// mode is put into effect through applyDisplay, the display set-up of the
+// shell that draws it (ApplyDisplaySettings).
+void DrawSettingsOverlay(void (*applyDisplay)());
 
 }  // namespace crownlift

@@ -1,14 +1,14 @@
 // overlay_rows.cpp - option rows and volume sliders of the settings overlay.
 #include "settings/overlay_rows.h"
 
-#include "engine/draw.h"          // Required for: draw state, MouseInRect, counted and glow draws
-#include "engine/frame_end.h"     // Required for: MouseX, MouseHitLeft
-#include "platform/platform.h"    // Required for: MouseDown, TextWidth, SetFont
-#include "settings/overlay.h"     // Required for: OverlayOffset
-#include "settings/setup_file.h"  // Required for: AudioDrivers
-#include "settings/text.h"        // Required for: FieldOf
-#include "shell/display.h"        // Required for: Fonts, Icons, IconsSharp
-#include "shell/state.h"          // Required for: Settings
+#include "engine/draw.h"           // Required for: draw state, MouseInRect, counted and glow draws
+#include "engine/frame_end.h"      // Required for: MouseX, MouseHitLeft
+#include "platform/platform.h"     // Required for: MouseDown, TextWidth, SetFont
+#include "settings/overlay.h"      // Required for: OverlayOffset
+#include "settings/setup_file.h"   // Required for: AudioDrivers
+#include "settings/text.h"         // Required for: FieldOf
+#include "engine/common_assets.h"  // Required for: Fonts, Icons, IconsSharp
+#include "engine/state.h"          // Required for: Settings
 
 namespace crownlift {
 

@@ -4,13 +4,13 @@
 // default (ResetSharedState), its line in Setup.ini (ReadSetupFile and
 // WriteSetupFile, settings/setup_file.cpp) and its row in the settings
 // overlay (settings/overlay.cpp). Adding a setting is a new SettingSlot
-// (shell/state.h) and a new line here; the checks below refuse a slot used
+// (engine/state.h) and a new line here; the checks below refuse a slot used
 // twice or out of range.
 #pragma once
 
 #include <array>  // Required for: the word and label lists
 
-#include "shell/state.h"  // Required for: SettingSlot, kSettingCount
+#include "engine/state.h"  // Required for: SettingSlot, kSettingCount
 
 namespace crownlift {
 

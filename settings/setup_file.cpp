@@ -19,9 +19,9 @@
 #include "engine/save_report.h"  // Required for: ReportSave
 #include "platform/platform.h"   // Required for: files, folders, audio drivers
 #include "settings/text.h"       // Required for: FieldOf, Trimmed, LeadingMagnitude
-#include "shell/identity.h"      // Required for: the game folder's name
-#include "shell/state.h"         // Required for: Settings, LogLine
-// Last: SavedFile::Settings (save_report.h) would shadow a Settings seen before it.
+#include "engine/identity.h"     // Required for: the game folder's name
+#include "engine/state.h"        // Required for: Settings, LogLine
+// Last: SavedFile::SetupFile (save_report.h) would shadow a Settings seen before it.
 #include "settings/setting_table.h"  // Required for: kSettingTable, what each line means
 
 namespace crownlift {
@@ -293,7 +293,7 @@ bool WriteSetupFile() {
   const bool saved = platform::WriteFileAtomically(kSetupFileName, ComposeSetupFile());
   const std::string reason = saved ? "" : platform::LastFileError();
   platform::ChangeFolder(GameFolderName(WeekNumber));
-  ReportSave(SavedFile::Settings, saved, reason);
+  ReportSave(SavedFile::SetupFile, saved, reason);
   return saved;
 }
 

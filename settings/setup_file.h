@@ -7,7 +7,7 @@
 // keys match without regard to case, lines it does not understand are skipped,
 // and nothing in the file can make it fail.
 //
-// Depends on: Settings and the log (shell/state.h), Bindings
+// Depends on: Settings and the log (engine/state.h), Bindings
 // (controls/bindings.h), the field splitter (settings/text.h), files and audio
 // drivers (platform/platform.h).
 #pragma once

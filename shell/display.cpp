@@ -16,20 +16,11 @@
 #include "engine/draw.h"       // Required for: ClearFrame
 #include "engine/frame_end.h"  // Required for: AddMessage
 #include "scores/scores.h"     // Required for: LoadScores
-#include "shell/backdrop.h"    // Required for: DrawBackdrop on the first frame
-#include "shell/game.h"        // Required for: LoadGameAssets, the identity
-#include "shell/state.h"
+#include "engine/backdrop.h"   // Required for: DrawBackdrop on the first frame
+#include "engine/game.h"       // Required for: LoadGameAssets, the identity
+#include "engine/state.h"
 
 namespace crownlift {
-
-std::array<platform::Font*, kFontCount> Fonts{};
-std::array<platform::Font*, kFontLadderCount> FontLadder{};
-platform::Image* Icons = nullptr;
-platform::Image* IconsSharp = nullptr;
-platform::Image* SeriesLogo = nullptr;
-platform::Image* SiteLogo = nullptr;
-platform::Image* BadgeImages = nullptr;
-platform::Sound* StartupJingle = nullptr;
 
 namespace {
 
@@ -221,12 +212,6 @@ std::string FamilyAName(int screenWidth) {
 
 int FontPixelSize(int baseSize, float factor) {
   return static_cast<int>(static_cast<float>(baseSize) * factor);
-}
-
-void SelectFont(int family, int step) {
-  if (family < 1 || family > 3) family = 1;
-  if (step < 0 || step > 8) step = 0;
-  platform::SetFont(FontLadder[(family - 1) * 10 + step]);
 }
 
 void ResetCommonAssets() {

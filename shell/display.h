@@ -1,12 +1,12 @@
 // display.h - display set-up and the loading of the engine's common assets
-// (display.cpp); the asset tables themselves are in shell/common_assets.h.
+// (display.cpp); the asset tables themselves are in engine/common_assets.h.
 #pragma once
 
 #include <array>   // Required for: the font tables
 #include <string>  // Required for: font family names
 
 #include "platform/platform.h"
-#include "shell/common_assets.h"  // Required for: the tables the set-up fills
+#include "engine/common_assets.h"  // Required for: the tables the set-up fills
 
 namespace crownlift {
 

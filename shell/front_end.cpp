@@ -19,11 +19,11 @@
 #include "scores/scores.h"       // Required for: LocalScores, CleanAccountTexts
 #include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
-#include "shell/backdrop.h"      // Required for: DrawBackdrop, BackdropTarget
-#include "shell/game.h"          // Required for: TitleLogo, PlayGame
+#include "engine/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
+#include "engine/game.h"         // Required for: TitleLogo, PlayGame
 #include "shell/shutdown.h"      // Required for: ShutDown
 #include "shell/startup.h"       // Required for: AboutLines
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace crownlift {
 namespace {

@@ -11,9 +11,9 @@
 #include "scores/scores.h"        // Required for: SaveScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SelectFont, SeriesLogo, SiteLogo
-#include "shell/backdrop.h"       // Required for: DrawBackdrop
+#include "engine/backdrop.h"      // Required for: DrawBackdrop
 #include "engine/save_report.h"   // Required for: UnsavedNotes, kUnsavedExitStatus
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace crownlift {
 namespace {

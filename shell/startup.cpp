@@ -10,17 +10,18 @@
 #include "engine/frame_end.h"    // Required for: ResetFrameServices
 #include "engine/pause.h"        // Required for: ResetPauseMenu
 #include "platform/platform.h"
-#include "scores/score_table.h"   // Required for: ResetScoreTable
-#include "scores/scores.h"        // Required for: CreateScoreLists
-#include "scores/scramble.h"      // Required for: BuildTitleKey
-#include "settings/overlay.h"     // Required for: ResetSettingsOverlay
+#include "scores/score_table.h"      // Required for: ResetScoreTable
+#include "scores/scores.h"           // Required for: CreateScoreLists
+#include "scores/scramble.h"         // Required for: BuildTitleKey
+#include "settings/overlay.h"        // Required for: ResetSettingsOverlay, DrawSettingsOverlay
+#include "settings/setting_table.h"  // Required for: the settings' defaults
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
 #include "shell/display.h"        // Required for: ApplyDisplaySettings, ResetCommonAssets
-#include "shell/backdrop.h"       // Required for: ResetBackdrop
-#include "shell/game.h"           // Required for: ResetGameState, the identity
+#include "engine/backdrop.h"      // Required for: ResetBackdrop
+#include "engine/game.h"          // Required for: ResetGameState, the identity
 #include "engine/save_report.h"   // Required for: ResetSaveReports, SavePending
 #include "shell/shutdown.h"       // Required for: ShutDown, ResetShutDown, the close-request hook
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace crownlift {
 
@@ -98,8 +99,21 @@ void InstallFrameEndHooks() {
   FrameHooks.retrySaves = [] {
     if (SavePending(SavedFile::Scores)) SaveScores();
   };
-  FrameHooks.drawOverlay = DrawSettingsOverlay;
+  FrameHooks.drawOverlay = [] { DrawSettingsOverlay(ApplyDisplaySettings); };
   FrameHooks.closeProgram = ShutDown;
+}
+
+void ResetSharedState() {
+  InstallFrameEndHooks();
+  WindowTitle = ComposeWindowTitle();
+  Settings.fill(0);
+  for (const SettingEntry& entry : kSettingTable) Settings[entry.slot] = entry.defaultValue;
+  Display = DisplayRecord{};
+  GameContext = GameContextRecord{};
+  GameContext.MouseControlled = ThisGameTraits.MouseControlled;
+  GameContext.PlayerCount = ThisGameTraits.PlayerCount;
+  GameContext.BadgeCount = ThisGameTraits.BadgeCount;
+  GameContext.GameState = kNoGame;
 }
 
 void ResetEngineState() {

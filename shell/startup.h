@@ -20,10 +20,17 @@ void RunStartup();
 // read the clock.
 void ResetEngineState();
 
+// Puts the shared records (engine/state.h) back to their start: WindowTitle
+// composed from the game's identity, Settings zero-filled with the table's
+// defaults (800 x 600 in a window, volumes 50), Display as before any set-up,
+// and GameContext with no game and the game's engine constants
+// (engine/game.h). Runs InstallFrameEndHooks first, so every engine that has
+// its shared state has its frame end wired.
+void ResetSharedState();
+
 // Registers with the frame-end service what it calls up here: the settings
 // overlay, the setup file and the retry of failed saves on Tab, and ShutDown
-// on a close request. ResetSharedState runs it, so every engine that has its
-// shared state has its frame end wired.
+// on a close request.
 void InstallFrameEndHooks();
 
 // The 34 lines of the About page, from entry 1; AboutLineCount of them in use.

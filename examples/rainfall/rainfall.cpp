@@ -5,7 +5,7 @@
 // drop it catches. Everything around the play - start-up, the front end with
 // its hiscore table, the settings overlay, the pause menu, screenshots, the
 // calibration, the name entry and the score file - is the engine's, reached
-// through its headers; this file only defines what shell/game.h asks of a
+// through its headers; this file only defines what engine/game.h asks of a
 // game and changes no engine file. Its files live in Files/031/.
 #include <list>    // Required for: the falling drops (removed while walked)
 #include <string>  // Required for: the score and time texts
@@ -19,9 +19,9 @@
 #include "scores/name_entry.h"   // Required for: EnterName
 #include "scores/scores.h"       // Required for: RecordRun
 #include "shell/display.h"       // Required for: SelectFont, FailMissingImage
-#include "shell/backdrop.h"      // Required for: DrawBackdrop
-#include "shell/game.h"          // What this file defines
-#include "shell/state.h"         // Required for: Display, GameContext
+#include "engine/backdrop.h"     // Required for: DrawBackdrop
+#include "engine/game.h"         // What this file defines
+#include "engine/state.h"        // Required for: Display, GameContext
 
 namespace crownlift {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/binding_widget.h"
+#include "settings/binding_widget.h"
 #include "controls/key_names.h"
 #include "tests/support/engine_fixture.h"
 

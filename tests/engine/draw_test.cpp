@@ -7,7 +7,8 @@
 #include "engine/frame_end.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/state.h"
+#include "engine/state.h"
+#include "shell/startup.h"  // Required for: ResetSharedState
 #include "tests/support/program_folder.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/display.h"
-#include "shell/state.h"
+#include "engine/state.h"
+#include "shell/startup.h"  // Required for: ResetSharedState
 #include "tests/support/program_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@ add_test(NAME services_e2e
           ${CMAKE_CURRENT_BINARY_DIR}/services_e2e $<TARGET_FILE:score_dump>)
 set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 
-# The engine calls down only: no engine/ file includes settings/, scores/ or
-# any shell/ header beyond the shared state (shell/state.h and its includes).
+# Every folder calls down only: no file includes a header of a layer above
+# its own (the order is in the script).
 add_test(NAME engine_layers_check
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/layers_check.sh ${CMAKE_SOURCE_DIR})

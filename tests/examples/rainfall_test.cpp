@@ -15,9 +15,9 @@
 #include "scores/scores.h"        // Required for: LocalScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SeriesLogo
-#include "shell/game.h"           // Required for: PlayGame
+#include "engine/game.h"          // Required for: PlayGame
 #include "shell/startup.h"        // Required for: RunStartup
-#include "shell/state.h"          // Required for: WindowTitle, GameContext
+#include "engine/state.h"         // Required for: WindowTitle, GameContext
 #include "tests/support/program_folder.h"
 
 namespace {

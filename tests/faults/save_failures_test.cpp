@@ -27,7 +27,7 @@
 #include "engine/save_report.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/started_program.h"
 #include "tests/scores/reference_encoder.h"
 

@@ -7,7 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/program_folder.h"
 
 namespace {

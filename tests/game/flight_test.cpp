@@ -6,7 +6,7 @@
 
 #include "game/flight.h"
 #include "game/level.h"
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace {
 using namespace crownlift;

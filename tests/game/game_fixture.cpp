@@ -10,7 +10,7 @@
 #include "scores/scores.h"
 #include "shell/display.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace game_testing {
 using namespace crownlift;

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "scores/scores.h"
 #include "shell/display.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

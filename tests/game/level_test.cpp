@@ -6,7 +6,7 @@
 
 #include "game/level.h"
 #include "platform/platform.h"
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace {
 using namespace crownlift;

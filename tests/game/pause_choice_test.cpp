@@ -8,7 +8,7 @@
 #include "game/play.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/program_folder.h"
 

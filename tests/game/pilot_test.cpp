@@ -20,7 +20,7 @@
 #include "game/level.h"
 #include "game/play.h"
 #include "platform/platform.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "scores/scores.h"
 #include "settings/overlay.h"
 #include "shell/front_end.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

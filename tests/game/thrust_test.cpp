@@ -16,7 +16,7 @@
 #include "game/play.h"
 #include "game/thrust.h"
 #include "scores/scores.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

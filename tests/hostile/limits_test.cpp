@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "scores/scores.h"
 #include "settings/setup_file.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/program_folder.h"
 
 namespace {

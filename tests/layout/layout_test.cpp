@@ -56,7 +56,7 @@
 #include "shell/front_end.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/program_folder.h"
 
 namespace {

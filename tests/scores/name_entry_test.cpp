@@ -14,7 +14,7 @@
 #include "scores/scores.h"
 #include "shell/display.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/program_folder.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "shell/display.h"
 #include "shell/front_end.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 
 namespace {
 using namespace crownlift;
@@ -136,7 +136,7 @@ class ServicesReal : public ::testing::Test {
   // The frame in progress, overlay included, read back before presenting.
   platform::Pixmap GrabOverlayFrame(const std::string& file) {
     ClearFrame();
-    DrawSettingsOverlay();
+    DrawSettingsOverlay(ApplyDisplaySettings);
     platform::Pixmap picture = platform::GrabBackBuffer(0, 0, 800, 600);
     platform::SavePng(picture, platform::ProgramFolder() + file, 6);
     platform::Present(platform::Sync::None);

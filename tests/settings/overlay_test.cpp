@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/binding_widget.h"
+#include "settings/binding_widget.h"
 #include "controls/key_names.h"
 #include "settings/overlay_rows.h"
 #include "settings/setting_table.h"
 #include "tests/support/engine_fixture.h"
+#include "shell/display.h"  // Required for: ApplyDisplaySettings, what Apply calls
 
 namespace {
 using namespace crownlift;
@@ -41,7 +42,7 @@ class OverlayTest : public ServicesTest {
   // One call of the overlay; returns what it drew.
   std::vector<hl::DrawRecord> Run() {
     hl::ClearDraws();
-    DrawSettingsOverlay();
+    DrawSettingsOverlay(ApplyDisplaySettings);
     return hl::Draws();
   }
   std::vector<hl::DrawRecord> Texts(const std::string& text) {

@@ -20,7 +20,8 @@
 #include "settings/setting_table.h"
 #include "settings/setup_file.h"
 #include "settings/text.h"
-#include "shell/state.h"
+#include "engine/state.h"
+#include "shell/startup.h"  // Required for: ResetSharedState
 
 namespace {
 

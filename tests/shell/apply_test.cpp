@@ -16,6 +16,7 @@
 #include "scores/scores.h"
 #include "shell/startup.h"
 #include "tests/support/engine_fixture.h"
+#include "shell/display.h"  // Required for: ApplyDisplaySettings, what Apply calls
 
 namespace {
 using namespace crownlift;
@@ -63,7 +64,7 @@ class ApplyTest : public ::testing::Test {
     hl::ApplyNow(MouseButton(1, true));
     hl::ApplyNow(MouseButton(1, false));
     platform::PollInput();
-    DrawSettingsOverlay();
+    DrawSettingsOverlay(ApplyDisplaySettings);
   }
 
   testing_support::ProgramFolder folder;

@@ -11,8 +11,8 @@
 #include "engine/draw.h"
 #include "platform/platform.h"
 #include "platform/sdl/gl_batch.h"  // Required for: counting the draw calls
-#include "shell/backdrop.h"
-#include "shell/state.h"
+#include "engine/backdrop.h"
+#include "engine/state.h"
 
 namespace {
 

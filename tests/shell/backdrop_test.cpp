@@ -6,8 +6,8 @@
 #include "engine/draw.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/backdrop.h"
-#include "shell/state.h"
+#include "engine/backdrop.h"
+#include "engine/state.h"
 #include "tests/support/program_folder.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "controls/bindings.h"
 #include "engine/frame_end.h"
 #include "scores/scores.h"
-#include "shell/backdrop.h"
+#include "engine/backdrop.h"
 #include "shell/front_end.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/started_program.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "controls/bindings.h"
 #include "scores/scores.h"
 #include "shell/shutdown.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/started_program.h"
 
 namespace {

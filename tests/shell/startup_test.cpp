@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "shell/display.h"  // Required for: UnloadCommonAssets
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/program_folder.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "settings/setup_file.h"
 #include "shell/display.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "engine/state.h"
 #include "tests/support/input.h"
 #include "tests/support/program_folder.h"
 

@@ -1,11 +1,11 @@
 // backdrop.cpp - the diagonal colour-band background.
-#include "shell/backdrop.h"
+#include "engine/backdrop.h"
 
 #include <cstdint>  // Required for: the picture's key
 
 #include "engine/draw.h"  // Required for: ResetDrawState, SetDrawColour, SetDrawRotation, ClampFloat
 #include "platform/platform.h"  // Required for: DrawRect, the kept picture
-#include "shell/state.h"        // Required for: Display
+#include "engine/state.h"       // Required for: Display
 
 namespace crownlift {
 

@@ -1,6 +1,6 @@
 // log.h - Debug.txt and the program clock (log.cpp).
 //
-// Every subsystem uses both; shell/state.h includes this header.
+// Every subsystem uses both; engine/state.h includes this header.
 #pragma once
 
 #include <string>  // Required for: log lines

@@ -5,16 +5,16 @@
 // subsystem (bindings, scores, ...) live in that subsystem's own header;
 // this one holds only what is truly shared: the game's identity, the settings
 // table, the display record and the game context; the log and the clock come
-// with it from shell/log.h, and the common assets every screen draws with
-// (fonts, icons, logos, the backdrop) from shell/common_assets.h.
+// with it from engine/log.h, and the common assets every screen draws with
+// (fonts, icons, logos, the backdrop) from engine/common_assets.h.
 #pragma once
 
 #include <array>   // Required for: the fixed-size tables
 #include <string>  // Required for: WindowTitle
 
-#include "shell/common_assets.h"  // Required for: fonts, icons, logos, DrawBackdrop
-#include "shell/identity.h"       // Required for: the identity and the game folder
-#include "shell/log.h"            // Required for: LogLine and Millisecs, which every subsystem uses
+#include "engine/common_assets.h"  // Required for: fonts, icons, logos, DrawBackdrop
+#include "engine/identity.h"       // Required for: the identity and the game folder
+#include "engine/log.h"  // Required for: LogLine and Millisecs, which every subsystem uses
 
 namespace crownlift {
 
@@ -67,10 +67,7 @@ extern GameContextRecord GameContext;
 // The window title composed at start-up: "#270 : Reelpack -  Crownlift".
 extern std::string WindowTitle;
 
-// Puts the records above back to their start: WindowTitle composed from the
-// game's identity, Settings zero-filled with the table's defaults (800 x 600
-// in a window, volumes 50), Display as before any set-up, and GameContext with no
-// game and the game's engine constants (shell/game.h).
-void ResetSharedState();
+// Start-up puts these records back to their start: ResetSharedState
+// (shell/startup.h).
 
 }  // namespace crownlift

@@ -1,5 +1,5 @@
 // identity.cpp - the window title and the game folder's name.
-#include "shell/identity.h"
+#include "engine/identity.h"
 
 namespace crownlift {
 

@@ -1,10 +1,10 @@
 // identity.h - the window title and the game folder, composed from the
-// identity the game provides (shell/game.h).
+// identity the game provides (engine/game.h).
 #pragma once
 
 #include <string>  // Required for: the composed title
 
-#include "shell/game.h"  // Required for: WeekNumber, TitlePrefix, GameTitle, Subtitle
+#include "engine/game.h"  // Required for: WeekNumber, TitlePrefix, GameTitle, Subtitle
 
 namespace crownlift {
 

@@ -5,7 +5,7 @@
 // front end's tabs set, so changing tab fades the whole backdrop.
 #pragma once
 
-#include "shell/common_assets.h"  // Required for: DrawBackdrop
+#include "engine/common_assets.h"  // Required for: DrawBackdrop
 
 namespace crownlift {
 
@@ -18,7 +18,7 @@ extern BackdropRgb BackdropTarget;
 // Both colours back to the start-up violet (0.2, 0, 1).
 void ResetBackdrop();
 
-// DrawBackdrop (declared in shell/common_assets.h, as every screen may draw
+// DrawBackdrop (declared in engine/common_assets.h, as every screen may draw
 // it) moves BackdropColour one step towards BackdropTarget and draws the
 // bands; it leaves the draw state reset.
 

@@ -7,13 +7,13 @@
 // One line written over and over (a settings file of a million identical
 // lines) is written kMaxRepeats times and then only counted; the count is
 // written when a different line comes, or when the log closes.
-#include "shell/log.h"
+#include "engine/log.h"
 
 #include <cstdint>  // Required for: the repeat count
 #include <cstdio>   // Required for: the line on standard error when there is no log
 
 #include "platform/platform.h"  // Required for: LineFile, ClockMillis
-#include "shell/identity.h"     // Required for: ProgramName
+#include "engine/identity.h"    // Required for: ProgramName
 
 namespace crownlift {
 namespace {

@@ -4,12 +4,12 @@
 // the settings overlay is fully down, whatever input is held becomes the
 // binding (Backspace clears it). The widget keeps no state of its own; the
 // Bindings entry is the state, so a change is live for every reader at once.
-#include "controls/binding_widget.h"
+#include "settings/binding_widget.h"
 
-#include "controls/bindings.h"   // Required for: Bindings, InputHeld, FirstHeldInput
-#include "controls/key_names.h"  // Required for: KeyName on the label
-#include "engine/draw.h"         // Required for: MouseInRect, DrawGlowImage, DrawTextAligned
-#include "shell/display.h"       // Required for: Icons, IconsSharp
+#include "controls/bindings.h"     // Required for: Bindings, InputHeld, FirstHeldInput
+#include "controls/key_names.h"    // Required for: KeyName on the label
+#include "engine/draw.h"           // Required for: MouseInRect, DrawGlowImage, DrawTextAligned
+#include "engine/common_assets.h"  // Required for: Icons, IconsSharp
 
 namespace crownlift {
 

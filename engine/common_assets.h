@@ -1,7 +1,7 @@
 // common_assets.h - what every screen draws with: the fonts, the font ladder,
 // the icon strips, the logos, the badges, the start-up jingle (loaded by the
 // display set-up, shell/display.cpp) and the menus' backdrop
-// (shell/backdrop.cpp). Part of the shared state: shell/state.h includes it.
+// (engine/backdrop.cpp). Part of the shared state: engine/state.h includes it.
 #pragma once
 
 #include <array>  // Required for: the font tables
