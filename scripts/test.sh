@@ -22,5 +22,5 @@ run_suite() {  # run_suite BUILD_DIR [cmake options...]
 echo "== building build-web (the browser version)"
 bash "$root/scripts/web.sh" >/dev/null
 run_suite build
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan -DCROWNLIFT_SANITIZE=ON -DCROWNLIFT_BENCH=OFF -DCROWNLIFT_WEB_TESTS=OFF

@@ -22,4 +22,9 @@ if [ -z "$display" ] || ! kill -0 $xpid 2>/dev/null; then
   echo "with_xvfb: Xvfb did not start" >&2
   exit 1
 fi
+# In the sanitizer build the leak checker stays off for programs on a real
+# display: the system's GL driver is unloaded before the check runs, so what
+# it allocated can be neither named nor told apart, and libdbus (opened by
+# SDL) keeps a buffer to the end. The headless tests check our code's leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 DISPLAY=:$display "$@"
