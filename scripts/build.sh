@@ -16,5 +16,12 @@ while [ $# -gt 0 ]; do
   options+=("$1")
   shift
 done
+# With a compiler cache installed (ccache), building a second clone or a
+# cleaned folder takes the objects the cache holds. Paths are taken relative
+# to the clone, so clones in other folders share them.
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  options=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${options[@]}")
+fi
 cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
 cmake --build "$root/$dir" -j "$(nproc)" "${targets[@]}"
