@@ -85,14 +85,7 @@ bool Has(const std::string& text, const std::string& part) {
 
 // Tests that plant their own files before start-up, in a folder of their
 // own; start-up's images, fonts and sounds still go with the test.
-class OwnStartUp : public ::testing::Test {
- protected:
-  void TearDown() override {
-    crownlift::UnloadGameAssets();
-    crownlift::UnloadCommonAssets();
-    crownlift::UnloadSoundEffects();
-  }
-};
+using OwnStartUp = StartUpUnloadedAfter;
 using UnreadableScoresTest = OwnStartUp;
 using PlantedLinksTest = OwnStartUp;
 using SecondCopyTest = OwnStartUp;

@@ -30,7 +30,18 @@ namespace frontend_testing {
 
 using platform::headless::DrawRecord;
 
-class StartedProgram : public ::testing::Test {
+// For a test that runs start-up itself: start-up's images, fonts and sounds
+// go with the test, which the next test's reset would only forget.
+class StartUpUnloadedAfter : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
+  }
+};
+
+class StartedProgram : public StartUpUnloadedAfter {
  protected:
   void SetUp() override {
     testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 60);
@@ -43,13 +54,6 @@ class StartedProgram : public ::testing::Test {
     crownlift::DebugOverlay = 0;
     crownlift::Selection = 0;
     crownlift::GraphScroll = 0;
-  }
-  // Start-up's images, fonts and sounds go with the test, which the next
-  // test's reset would only forget.
-  void TearDown() override {
-    crownlift::UnloadGameAssets();
-    crownlift::UnloadCommonAssets();
-    crownlift::UnloadSoundEffects();
   }
 
   testing_support::ProgramFolder folder;
