@@ -102,6 +102,21 @@ LineFile* OpenLineFile(const std::string& path);  // created or emptied; nullptr
 bool WriteToLineFile(LineFile* file, const std::string& bytes);
 void CloseLineFile(LineFile* file);  // nullptr is fine
 
+// ---------------------------------------------------------------------------
+// The frame loop: the host hands the program one frame at a time.
+//
+// RunFrameLoop calls frame once per frame for ever; the program ends inside
+// a frame, through EndProcess. On the desktop and in the headless backend it
+// is a plain loop and each frame paces itself (sleeping out the rest of its
+// 1/60 s). In the browser the page's own frame callback calls it, after the
+// call to RunFrameLoop has returned to the page; the callback comes at the
+// display's rate and is skipped while a 60 Hz frame is not yet due, so a
+// frame there never sleeps: HostPacesFrames says which kind of host this is.
+// ---------------------------------------------------------------------------
+
+void RunFrameLoop(void (*frame)());
+bool HostPacesFrames();  // true where the host's callback paces the frames (the browser)
+
 [[noreturn]] void EndProcess(int status);  // flushes and ends the process
 // Tells the player something outside any window, e.g. why the program cannot
 // start, and waits until it is dismissed; does nothing without a desktop.

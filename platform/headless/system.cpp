@@ -95,4 +95,11 @@ void Reset() {
 
 }  // namespace headless
 
+// A plain loop: each frame paces itself.
+void RunFrameLoop(void (*frame)()) {
+  for (;;) frame();
+}
+
+bool HostPacesFrames() { return false; }
+
 }  // namespace platform

@@ -175,4 +175,11 @@ void EndProcess(int status) {
   std::exit(status);
 }
 
+// A plain loop: each frame paces itself.
+void RunFrameLoop(void (*frame)()) {
+  for (;;) frame();
+}
+
+bool HostPacesFrames() { return false; }
+
 }  // namespace platform

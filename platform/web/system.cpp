@@ -120,4 +120,11 @@ void EndProcess(int status) {
   std::exit(status);
 }
 
+// For now a plain loop whose frames yield as they sleep.
+void RunFrameLoop(void (*frame)()) {
+  for (;;) frame();
+}
+
+bool HostPacesFrames() { return false; }
+
 }  // namespace platform
