@@ -19,13 +19,15 @@
 #include <cstdio>      // Required for: the table
 #include <ctime>       // Required for: processor time
 #include <functional>  // Required for: the measured bodies
+#include <memory>      // Required for: the play screen
 #include <vector>      // Required for: round figures
 
 #include "engine/draw.h"                 // Required for: SetDrawScale, SetDrawRotation
 #include "engine/frame_end.h"            // Required for: LastFrameTime, DebugOverlay
 #include "game/assets.h"                 // Required for: LoadGameAssets and the images
 #include "game/level.h"                  // Required for: the level and craft state
-#include "game/play.h"                   // Required for: StartGame, PlayFrame
+#include "game/play.h"                   // Required for: PlayScreen
+#include "shell/runner.h"                // Required for: OpenScreen, RunFrame
 #include "platform/headless/headless.h"  // Required for: SetRecordDraws
 #include "platform/platform.h"
 #include "engine/state.h"  // Required for: Display, Settings, GameContext
@@ -65,7 +67,7 @@ void HoveringFrame() {
   CraftVX = CraftVY = 0;
   StartHold = 1000;
   CrashTimer = 0;
-  PlayFrame();
+  RunFrame();
 }
 
 volatile int sink = 0;
@@ -100,7 +102,8 @@ int main() {
   LoadGameAssets();
   GameContext.GameState = kGameRunning;
   LastFrameTime = Millisecs();
-  StartGame();
+  // The game as the only screen: each benchmarked frame is one runner frame.
+  OpenScreen(std::make_unique<PlayScreen>());
 
   const int kFrames = 300, kTests = 20000, kRounds = 9;
   struct Row {

@@ -37,8 +37,7 @@
 #include "platform/headless/headless.h"  // Required for: AtTime, PresentCount, ProcessEnded
 #include "platform/platform.h"           // Required for: Init, MemoryInUse
 #include "scores/scores.h"               // Required for: LocalScores, the games played
-#include "shell/front_end.h"             // Required for: RunFrontEnd
-#include "shell/startup.h"               // Required for: RunStartup
+#include "shell/runner.h"                // Required for: RunProgram
 
 namespace {
 
@@ -272,8 +271,7 @@ int main(int argc, char** argv) {
   int restarts = 0, status = -1;
   for (;;) {
     try {
-      crownlift::RunStartup();
-      crownlift::RunFrontEnd();
+      crownlift::RunProgram();
     } catch (const hl::ProcessEnded& ended) {
       status = ended.status;
     }

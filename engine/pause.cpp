@@ -81,7 +81,6 @@ ScreenStep PauseScreen::Step() {
       if (platform::KeyDown(platform::kKeyEscape)) {
         result_ = selection_ == 1 ? kPauseQuit : kPauseContinue;
         phase_ = Phase::kClosing;
-        platform::SeedRandom(Millisecs());
       }
       if (phase_ == Phase::kChoosing) return Choose();
       [[fallthrough]];
@@ -89,7 +88,10 @@ ScreenStep PauseScreen::Step() {
       break;
   }
   if (EscapeHeld()) return ScreenStep::Held();
-  // Keys pressed in the menu are the menu's, not the game's.
+  // The swirl re-seeded the generator every frame: the game's randomness
+  // goes on from the clock. Keys pressed in the menu are the menu's, not
+  // the game's.
+  platform::SeedRandom(Millisecs());
   platform::ForgetHits();
   return ScreenStep::Held().Closing(result_);
 }
@@ -153,10 +155,7 @@ ScreenStep PauseScreen::Choose() {
   SetWobbleScale(wobble_);
   DrawTitleCopies(141, 180, spin_);
 
-  if (result_ != 0) {
-    phase_ = Phase::kClosing;
-    platform::SeedRandom(Millisecs());
-  }
+  if (result_ != 0) phase_ = Phase::kClosing;
   return ScreenStep::Drawn(kPointerShown);
 }
 

@@ -73,6 +73,14 @@ void StartGame() {
 
 PlayScreen::PlayScreen() : nameBeforeRun_(PlayerName) { StartGame(); }
 
+PlayScreen::PlayScreen(AlreadyPlayed) : nameBeforeRun_(PlayerName) {}
+
+std::unique_ptr<PlayScreen> PlayScreen::Ending(int endCode) {
+  std::unique_ptr<PlayScreen> screen(new PlayScreen(AlreadyPlayed{}));
+  screen->EndPlay(endCode);
+  return screen;
+}
+
 ScreenStep PlayScreen::Step() {
   switch (phase_) {
     case Phase::kFlying:
@@ -90,7 +98,6 @@ ScreenStep PlayScreen::Step() {
 
 ScreenStep PlayScreen::PlayFrame() {
   const bool pointer = GameContext.MouseControlled ? kPointerShown : kPointerHidden;
-  ++playFrames_;
   ClearFrame();
   ResetDrawState();
   DrawDriftingObjects();

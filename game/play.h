@@ -9,6 +9,7 @@
 // then opens the name entry, records the run and closes.
 #pragma once
 
+#include <memory>  // Required for: Ending
 #include <string>  // Required for: the name entered before the run
 
 #include "engine/frame_end.h"  // Required for: kPauseQuit
@@ -34,6 +35,9 @@ void StartGame();
 class PlayScreen : public Screen {
  public:
   PlayScreen();  // StartGame
+  // The end of a game played so far, from its banner on: endCode kGameOver
+  // (no life left) or kQuit (the pause menu's Quit).
+  static std::unique_ptr<PlayScreen> Ending(int endCode);
   ScreenStep Step() override;
   void Resume(int result) override;
   void Pause() override;      // the engine loop must not drone on under the pause menu
@@ -41,11 +45,14 @@ class PlayScreen : public Screen {
 
   // kPlaying while the game goes on, then how it ended.
   int EndCode() const { return endCode_; }
-  // Frames of play run so far (level-complete and game-over frames not counted).
-  int PlayFrames() const { return playFrames_; }
+  // Whether the craft is flying: neither a level-complete display nor the
+  // end of the game is showing.
+  bool Flying() const { return phase_ == Phase::kFlying; }
 
  private:
   enum class Phase { kFlying, kLevelComplete, kBanner, kNaming, kRecorded };
+  struct AlreadyPlayed {};
+  explicit PlayScreen(AlreadyPlayed);
   ScreenStep PlayFrame();
   ScreenStep LevelCompleteFrame();
   ScreenStep GameOverFrame();
@@ -54,7 +61,6 @@ class PlayScreen : public Screen {
 
   Phase phase_ = Phase::kFlying;
   int endCode_ = kPlaying;
-  int playFrames_ = 0;
   int levelCompleteFrames_ = 0;
   int gameOverSince_ = -1;     // Millisecs when the banner was shown, -1 before
   std::string nameBeforeRun_;  // a run cut short keeps the name entered before it

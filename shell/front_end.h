@@ -36,7 +36,7 @@ class FrontEndScreen : public Screen {
   FrontEndScreen();  // with the game's own NewGameScreen
   ScreenStep Step() override;
   void Resume(int result) override;  // a game has ended
-  const FrontEndState& State() const { return state_; }
+  FrontEndState& State() { return state_; }
 
  private:
   FrontEndState state_;

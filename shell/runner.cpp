@@ -26,6 +26,9 @@ namespace {
 
 std::vector<std::unique_ptr<Screen>> stack;
 bool shuttingDown = false;
+const Screen* pauseMenu = nullptr;  // the pause menu while it is open
+
+}  // namespace
 
 // The open screens go (told first when the system asked the program to
 // end), the files are saved, and the farewell screen takes their place.
@@ -36,8 +39,11 @@ void BeginShutDown() {
   }
   std::unique_ptr<Screen> farewell = ShutDown();
   stack.clear();
+  pauseMenu = nullptr;
   stack.push_back(std::move(farewell));
 }
+
+namespace {
 
 // What the frame services of a drawn frame ask for, opened after the frame.
 struct ServiceRequests {
@@ -55,6 +61,7 @@ ServiceRequests RunFrameServices(Screen& top, bool pointer) {
   }
   if (keys.pauseWanted) {
     top.Pause();
+    GameContext.GameState = kGamePaused;               // the menu's own frames cannot open it again
     requests.pause = std::make_unique<PauseScreen>();  // grabs the frame as drawn so far
   }
   requests.applyDisplay = DrawSettingsOverlay();
@@ -67,6 +74,7 @@ ServiceRequests RunFrameServices(Screen& top, bool pointer) {
 void ResetRunner() {
   stack.clear();
   shuttingDown = false;
+  pauseMenu = nullptr;
 }
 
 void OpenScreen(std::unique_ptr<Screen> screen) { stack.push_back(std::move(screen)); }
@@ -89,13 +97,22 @@ void RunFrame() {
   }
 
   if (step.close) {
+    if (stack.back().get() == pauseMenu) {
+      GameContext.GameState = kGameRunning;
+      pauseMenu = nullptr;
+    }
     stack.pop_back();
     if (!stack.empty()) stack.back()->Resume(step.result);
   }
   if (step.open) stack.push_back(std::move(step.open));
   // A screen that closed in the frame that asked for the pause menu takes
   // it along: what it closed to opens instead.
-  if (requests.pause && !step.close) stack.push_back(std::move(requests.pause));
+  if (requests.pause && !step.close) {
+    pauseMenu = requests.pause.get();
+    stack.push_back(std::move(requests.pause));
+  } else if (requests.pause) {
+    GameContext.GameState = kGameRunning;
+  }
   if (requests.applyDisplay) stack.push_back(std::make_unique<DisplaySetUpScreen>());
 }
 

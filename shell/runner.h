@@ -39,6 +39,10 @@ Screen* TopScreen();  // nullptr when none is open
 // One frame of the program, as above.
 void RunFrame();
 
+// The program's end, as on a close request (step 2 above): from the next
+// frame on only the farewell screen steps, or the process has ended.
+void BeginShutDown();
+
 // Opens screen on top and runs frames until it closes; returns its result.
 // For tests and tools that drive one screen to its end; the program itself
 // never waits like this.

@@ -74,8 +74,9 @@ bool AnyInputActive() {
          platform::MouseDown(platform::kMouseRight) || altF4 || platform::CloseRequested();
 }
 
-// Let go of whatever closed the menu for up to about two seconds.
-constexpr int kLettingGoFrames = 120;
+// Whatever closed the menu is waited out for up to about two seconds; a
+// press still held then ends the program.
+constexpr int kLettingGoMs = 1920;
 
 }  // namespace
 
@@ -115,10 +116,11 @@ ScreenStep FarewellScreen::Step() {
   switch (phase_) {
     case Phase::kShowing:
       DrawFarewell(unsaved_);
+      shownAt_ = Millisecs();
       phase_ = Phase::kLettingGo;
       break;
     case Phase::kLettingGo:
-      if (AnyInputActive() && ++lettingGoFrames_ < kLettingGoFrames) break;
+      if (AnyInputActive() && Millisecs() - shownAt_ < kLettingGoMs) break;
       phase_ = Phase::kWaiting;
       [[fallthrough]];
     case Phase::kWaiting:

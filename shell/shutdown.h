@@ -33,7 +33,7 @@ class FarewellScreen : public Screen {
   std::vector<std::string> unsaved_;
   int status_;
   Phase phase_ = Phase::kShowing;
-  int lettingGoFrames_ = 0;
+  int shownAt_ = 0;  // Millisecs when the farewell was shown
 };
 
 // Closes the display and the log and ends the process with status.

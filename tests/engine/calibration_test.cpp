@@ -1,6 +1,7 @@
 // calibration_test.cpp - the sprite budgets for a fast and a slow machine.
 #include <gtest/gtest.h>
 
+#include "tests/support/frames.h"
 #include "engine/calibration.h"
 #include "engine/draw.h"
 #include "engine/frame_end.h"

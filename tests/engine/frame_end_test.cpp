@@ -3,6 +3,8 @@
 
 #include <algorithm>  // Required for: std::find_if
 
+#include "tests/support/frames.h"
+#include "shell/runner.h"
 #include "engine/draw.h"
 #include "engine/frame_end.h"
 #include "platform/headless/headless.h"
@@ -42,9 +44,9 @@ class FrameEndTest : public ::testing::Test {
 };
 
 TEST_F(FrameEndTest, PacesFramesToNoLessThanFifteenMilliseconds) {
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   const int first = Millisecs();
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_GE(Millisecs() - first, 15);
   EXPECT_EQ(FrameMillis, 15);
   // The integer running average: 1000 / 15 = 66, then (66 + 2 x 22) / 3.
@@ -55,7 +57,7 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   AddMessage("first", 1);
   AddMessage("second", 1);
   AddMessage("third", 1);
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   std::vector<hl::DrawRecord> texts, rects;
   for (const auto& d : Drawn()) {
     if (d.kind == Kind::Text) texts.push_back(d);
@@ -76,7 +78,7 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   EXPECT_EQ(rects[0].w, platform::TextWidth("first"));
   EXPECT_EQ(MessageLog.front().tick, 1);
 
-  for (int frame = 2; frame <= 60; ++frame) FrameEnd(kPointerHidden);
+  for (int frame = 2; frame <= 60; ++frame) EndTestFrame(kPointerHidden);
   EXPECT_EQ(MessageLog.front().tick, 60);
   auto firstText = [&] {
     const auto drawn = Drawn();
@@ -85,13 +87,13 @@ TEST_F(FrameEndTest, MessagesStackUpwardsAndTurnFromYellowToWhiteThenGo) {
   };
   EXPECT_EQ(firstText().r, 255);  // white from the 60th frame on
 
-  for (int frame = 61; frame < 180; ++frame) FrameEnd(kPointerHidden);
+  for (int frame = 61; frame < 180; ++frame) EndTestFrame(kPointerHidden);
   EXPECT_EQ(MessageLog.size(), 3u);
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_TRUE(MessageLog.empty());
   // Drawn in its 180th frame, then removed.
   EXPECT_EQ(firstText().text, "first");
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   for (const auto& d : Drawn()) EXPECT_NE(d.kind, Kind::Text);
 }
 
@@ -100,7 +102,7 @@ TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
   DrawBudgets[kMainSprites] = 2000;
   hl::ApplyNow(hl::KeyPress(123));
   platform::PollInput();  // the previous frame's poll
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_EQ(DebugOverlay, 1);
   bool sawImages = false;
   for (const auto& d : Drawn()) {
@@ -114,9 +116,9 @@ TEST_F(FrameEndTest, F12TogglesTheDebugOverlay) {
   EXPECT_TRUE(sawImages);
   hl::ApplyNow(hl::KeyRelease(123));
   hl::ApplyNow(hl::KeyPress(123));
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_EQ(DebugOverlay, 1) << "pressed after the poll: the next frame's";
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_EQ(DebugOverlay, 0);
 }
 
@@ -138,9 +140,9 @@ TEST_F(FrameEndTest, PointerIsDrawnOnlyWhenAskedOrWithSettingsOpen) {
     }
     return n;
   };
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_EQ(pointers(), 0);
-  FrameEnd(kPointerShown);
+  EndTestFrame(kPointerShown);
   EXPECT_EQ(pointers(), 1);
   EXPECT_EQ(MouseX, 300);
   EXPECT_EQ(MouseY, 200);
@@ -149,7 +151,7 @@ TEST_F(FrameEndTest, PointerIsDrawnOnlyWhenAskedOrWithSettingsOpen) {
 TEST_F(FrameEndTest, SlowSystemPresentsEveryOtherFrame) {
   Settings[SlowSystem] = 1;
   const int64_t before = hl::PresentCount();
-  for (int i = 0; i < 10; ++i) FrameEnd(kPointerHidden);
+  for (int i = 0; i < 10; ++i) EndTestFrame(kPointerHidden);
   EXPECT_EQ(hl::PresentCount() - before, 5);
   EXPECT_EQ(FrameParity, 0);
 }
@@ -186,10 +188,10 @@ TEST_F(FrameEndTest, DrawingIsRasterisedWhileTheFrameWaits) {
     ClearFrame();
     LastFrameTime = Millisecs();
     for (int i = 0; i < c.rects; ++i) platform::DrawRect(0, 0, 8, 8);
-    FrameEnd(kPointerHidden);
+    EndTestFrame(kPointerHidden);
     EXPECT_EQ(FrameMillis, c.frameMs);
     ClearFrame();
-    FrameEnd(kPointerHidden);
+    EndTestFrame(kPointerHidden);
     EXPECT_EQ(FrameMillis, 15) << "the next, empty frame";
   }
   RasteriseDroppedFrames = false;
@@ -200,9 +202,15 @@ TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
   hl::InputEvent close;
   close.kind = hl::InputEvent::Kind::CloseRequest;
   hl::ApplyNow(close);
+  // A screen that would go on for ever: the runner's close check ends it,
+  // the farewell screen taking a close request as the press it waits for.
+  struct Forever : Screen {
+    ScreenStep Step() override { return ScreenStep::Drawn(kPointerHidden); }
+  };
+  OpenScreen(std::make_unique<Forever>());
   try {
-    FrameEnd(kPointerHidden);
-    FAIL() << "FrameEnd returned after a close request";
+    for (int frame = 0; frame < 1000; ++frame) RunFrame();
+    FAIL() << "the runner went on after a close request";
   } catch (const hl::ProcessEnded& ended) {
     EXPECT_EQ(ended.status, 0);
   }
@@ -212,38 +220,36 @@ TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
 
 // A screen that ends on a press waits for it to be let go before the next
 // screen reads held keys. A press that went down and up since the last poll
-// reads down at the next poll: the wait must take that poll itself, or the
+// reads down at the next poll: the screen must let that poll pass, or the
 // next screen sees the key held (after a name entry confirmed on a frame
 // slow-system mode dropped, that started a new game).
-TEST_F(FrameEndTest, WaitForReleaseLeavesNoPressForTheNextScreen) {
+TEST_F(FrameEndTest, AScreenClosedByAPressLeavesNoPressForTheNextScreen) {
   struct Case {
     const char* label;
-    bool releasedBeforeTheWait;
+    bool releasedBeforeTheNextPoll;
     int64_t releaseAfterMs;  // when not released before
   };
   const Case cases[] = {
-      {"tapped since the last poll, counted as a hit", true, 0},
+      {"tapped since the last poll", true, 0},
       {"still held, let go later", false, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    platform::FlushInput();
-    platform::PollInput();
+    auto naming = std::make_unique<NameEntryScreen>();  // flushes what came before
     const int64_t start = platform::ClockMillis();
-    hl::ApplyNow(hl::KeyPress(13));
-    if (c.releasedBeforeTheWait) {
-      hl::ApplyNow(hl::KeyRelease(13));
+    // Escape confirms the name; it goes down a few frames in.
+    hl::AtTime(start + 50, hl::KeyPress(27));
+    if (c.releasedBeforeTheNextPoll) {
+      hl::AtTime(start + 50, hl::KeyRelease(27));
     } else {
-      hl::AtTime(start + c.releaseAfterMs, hl::KeyRelease(13));
+      hl::AtTime(start + 50 + c.releaseAfterMs, hl::KeyRelease(27));
     }
-    ASSERT_FALSE(platform::KeyDown(13)) << "not polled yet";
-    WaitForRelease([] { return platform::KeyDown(13); });
-    EXPECT_GE(platform::ClockMillis(), start + c.releaseAfterMs);
-    EXPECT_EQ(platform::KeyHits(13), 1) << "the wait's poll counted the press";
-    // What the next screen reads, poll after poll.
-    for (int poll = 0; poll < 3; ++poll) {
-      platform::PollInput();
-      EXPECT_FALSE(platform::KeyDown(13)) << "poll " << poll;
+    RunScreen(std::move(naming));
+    EXPECT_GE(platform::ClockMillis(), start + 50 + c.releaseAfterMs);
+    // What the next screen reads, frame after frame.
+    for (int frame = 0; frame < 3; ++frame) {
+      BeginFrame();
+      EXPECT_FALSE(platform::KeyDown(27)) << "frame " << frame;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "engine/pause.h"
 #include "engine/screenshot.h"
 #include "engine/save_report.h"
@@ -195,14 +196,21 @@ TEST_F(PauseMenuTest, TheFrozenPictureAndThePanelAreDrawnEachFrame) {
 
 TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
   At(1, hl::KeyPress(platform::kKeySpace));
+  const int opened = Millisecs();
   PauseMenu();
-  // Seeded, then the release wait: it polls once (1 ms) even with nothing held.
-  const int seededAt = Millisecs() - 1;
-  std::vector<int> after, expected;
+  // Seeded as it closes, then its last frame is paced out: the seed is a
+  // time between the opening and now, and not the swirl's.
+  std::vector<int> after;
   for (int i = 0; i < 8; ++i) after.push_back(platform::RandomInt(0, 1000000));
-  platform::SeedRandom(seededAt);
-  for (int i = 0; i < 8; ++i) expected.push_back(platform::RandomInt(0, 1000000));
-  EXPECT_EQ(after, expected);
+  int matches = 0, seed = -1;
+  for (int t = opened; t <= Millisecs(); ++t) {
+    platform::SeedRandom(t);
+    std::vector<int> expected;
+    for (int i = 0; i < 8; ++i) expected.push_back(platform::RandomInt(0, 1000000));
+    if (expected == after) ++matches, seed = t;
+  }
+  EXPECT_EQ(matches, 1);
+  EXPECT_GT(seed, opened) << "seeded on the way out, after the menu's frames";
 }
 
 // ---- FrameEnd starts the menu --------------------------------------------------
@@ -214,17 +222,17 @@ TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) 
   At(2, hl::KeyPress(platform::kKeyDown));
   At(3, hl::KeyRelease(platform::kKeyDown));
   At(4, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(kPointerHidden), 99);
+  EXPECT_EQ(EndTestFrame(kPointerHidden), 99);
   EXPECT_EQ(GameContext.GameState, kGameRunning);
   EXPECT_EQ(Frames(), 5 + 1);  // the menu's frames, then the game's own
-  EXPECT_EQ(FrameEnd(kPointerHidden), 0);
+  EXPECT_EQ(EndTestFrame(kPointerHidden), 0);
 }
 
 TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
   for (int state : {0, 2}) {
     GameContext.GameState = state;
     Press(platform::kKeyEscape);
-    EXPECT_EQ(FrameEnd(kPointerHidden), 0);
+    EXPECT_EQ(EndTestFrame(kPointerHidden), 0);
     EXPECT_EQ(GameContext.GameState, state);
     Release(platform::kKeyEscape);
   }
@@ -261,9 +269,9 @@ TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 200, hl::KeyRelease(platform::kKeyEscape));
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(kPointerHidden), 0);  // a dropped frame: Esc waits
+  EXPECT_EQ(EndTestFrame(kPointerHidden), 0);  // a dropped frame: Esc waits
   EXPECT_EQ(Frames(), 0);
-  EXPECT_EQ(FrameEnd(kPointerHidden), 1);  // the next one opens the menu; Space continues
+  EXPECT_EQ(EndTestFrame(kPointerHidden), 1);  // the next one opens the menu; Space continues
   EXPECT_GE(Millisecs() - start_, 300);
 }
 
@@ -279,9 +287,10 @@ TEST_F(PauseMenuTest, ASlowSystemOpensTheMenuForATapOnlyADroppedFrameSaw) {
   platform::PollInput();  // the poll before the dropped frame
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
   hl::AtTime(start_ + 350, hl::KeyRelease(platform::kKeySpace));
-  EXPECT_EQ(FrameEnd(kPointerHidden), 0);  // dropped: Esc is not looked at
-  EXPECT_EQ(FrameEnd(kPointerHidden), kPauseContinue) << "the next presented frame opens the menu";
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(FrameEnd(kPointerHidden), 0) << "once";
+  EXPECT_EQ(EndTestFrame(kPointerHidden), 0);  // dropped: Esc is not looked at
+  EXPECT_EQ(EndTestFrame(kPointerHidden), kPauseContinue)
+      << "the next presented frame opens the menu";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(EndTestFrame(kPointerHidden), 0) << "once";
 }
 
 // ---- Screenshots -----------------------------------------------------------------
@@ -410,19 +419,19 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(lines[103], "\tSaved Screenshot 0");
   EXPECT_EQ(lines[105], "Screenshot not saved: name taken (Files)");
   EXPECT_TRUE(UnsavedNotes().empty());
-  FrameEnd(kPointerHidden);  // and the next frame runs as usual
+  EndTestFrame(kPointerHidden);  // and the next frame runs as usual
 }
 
 TEST_F(ScreenshotTest, FrameEndTakesOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
   Press(platform::kKeyF11);
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_FALSE(platform::PathExists(folder.Path("Files/") + kName));
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/") + kName));
   EXPECT_EQ(MessageLog.size(), 1u);
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_EQ(MessageLog.size(), 1u);  // one press, one screenshot
 }
 

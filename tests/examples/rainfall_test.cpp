@@ -15,7 +15,8 @@
 #include "scores/scores.h"        // Required for: LocalScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SeriesLogo
-#include "engine/game.h"          // Required for: PlayGame
+#include "engine/game.h"          // Required for: NewGameScreen
+#include "shell/runner.h"         // Required for: RunScreen
 #include "shell/startup.h"        // Required for: RunStartup
 #include "engine/state.h"         // Required for: WindowTitle, GameContext
 #include "tests/support/program_folder.h"
@@ -61,7 +62,7 @@ class RainfallTest : public ::testing::Test {
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(platform::kKeyReturn));
     }
     crownlift::GameContext.GameState = crownlift::kGameRunning;
-    crownlift::PlayGame();
+    crownlift::RunScreen(crownlift::NewGameScreen());
     if (heldKey) hl::ApplyNow(hl::KeyRelease(heldKey));
     EXPECT_FALSE(crownlift::LocalScores.empty());
     return crownlift::LocalScores.empty() ? crownlift::Scores{} : crownlift::LocalScores.front();

@@ -20,6 +20,7 @@
 #include <unistd.h>    // Required for: fork, pipe
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "audio/effects.h"
 #include "engine/frame_end.h"
 #include "scores/scores.h"
@@ -40,7 +41,7 @@ namespace hl = platform::headless;
 int RunShutDown() {
   hl::AtTime(platform::ClockMillis() + 100, hl::KeyPress(platform::KeyOfLetter('A')));
   try {
-    crownlift::ShutDown();
+    crownlift::ShutDownAndRun();
   } catch (const hl::ProcessEnded& ended) {
     return ended.status;
   }
@@ -50,9 +51,9 @@ int RunShutDown() {
 // Tab, as a player presses it: the overlay opens and both files are saved.
 void PressTab() {
   Press(platform::kKeyTab);
-  crownlift::FrameEnd(crownlift::kPointerHidden);
+  crownlift::EndTestFrame(crownlift::kPointerHidden);
   Release(platform::kKeyTab);
-  crownlift::FrameEnd(crownlift::kPointerHidden);
+  crownlift::EndTestFrame(crownlift::kPointerHidden);
 }
 
 void RecordRunNamed(const std::string& name) {
@@ -132,7 +133,7 @@ TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) 
   EXPECT_TRUE(Has(Log(), std::string(c.failed) + "\r\n"));
   ASSERT_FALSE(crownlift::MessageLog.empty());
   EXPECT_EQ(crownlift::MessageLog.back().txt, c.failed);
-  crownlift::FrameEnd(crownlift::kPointerHidden);
+  crownlift::EndTestFrame(crownlift::kPointerHidden);
   EXPECT_EQ(Texts(hl::DrawsOfLastFrame(), c.failed).size(), 1u) << "not drawn in the message log";
   EXPECT_TRUE(fs::is_directory(path));  // nothing replaced what was there
 

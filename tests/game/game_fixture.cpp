@@ -13,6 +13,7 @@
 #include "engine/state.h"
 
 namespace game_testing {
+
 using namespace crownlift;
 namespace hl = platform::headless;
 

@@ -19,6 +19,7 @@
 #include <string>      // Required for: paths
 #include <vector>      // Required for: draw records
 
+#include "tests/support/frames.h"  // Required for: PlayFrame, StartTestGame, PlayGame
 #include "platform/headless/headless.h"
 #include "tests/support/program_folder.h"
 

@@ -12,6 +12,7 @@
 #include "scores/scores.h"
 #include "shell/display.h"
 #include "engine/state.h"
+#include "shell/runner.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -19,6 +20,9 @@ using namespace crownlift;
 namespace hl = platform::headless;
 using Kind = hl::DrawRecord::Kind;
 using game_testing::GameTest;
+using game_testing::PlayFrame;
+using game_testing::PlayGame;
+using game_testing::StartTestGame;
 
 constexpr char kFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -48,15 +52,24 @@ class LevelEndTest : public GameTest {
 TEST_F(LevelEndTest, LevelCompleteShowsTheBonusForNinetyFrames) {
   FontLadder[6] = font;  // SelectFont(kFamilyA, kStep52)
   for (int bonus : {1234, 0}) {
+    PlayScreen* game = StartTestGame();
+    // Both royals carried out of the top of the screen: the level is done.
+    CraftY = -200;
+    RoyalState[1] = 1;
+    RoyalState[2] = 2;
     LevelBonus = bonus;
+    const int level = LevelNumber;
     hl::ClearDraws();
     const int64_t before = hl::PresentCount();
-    EXPECT_EQ(ShowLevelComplete(), 0);
+    for (int frame = 1; frame <= 90; ++frame) {
+      RunFrame();
+      if (frame < 90) {
+        ASSERT_FALSE(game->Flying()) << frame;
+      }
+    }
+    EXPECT_TRUE(game->Flying()) << "the next level after 90 frames";
+    EXPECT_EQ(LevelNumber, level + 1);
     EXPECT_EQ(hl::PresentCount() - before, 90);
-    const auto& draws = hl::Draws();
-    EXPECT_EQ(std::count_if(draws.begin(), draws.end(),
-                            [](const hl::DrawRecord& d) { return d.kind == Kind::Clear; }),
-              90);
     std::vector<hl::DrawRecord> texts;
     for (const auto& d : LastFrame()) {
       if (d.kind == Kind::Text) texts.push_back(d);
@@ -79,7 +92,7 @@ TEST_F(LevelEndTest, TheGameOverBannerIsDrawnOverTheLastPictureThenTheNameIsAske
   hl::ClearDraws();
   ScheduleNameConfirm();
   const int start = Millisecs();
-  RunGameOver(kGameOver);
+  RunScreen(PlayScreen::Ending(kGameOver));
   const auto& draws = hl::Draws();
   ASSERT_GE(draws.size(), 77u);
   EXPECT_EQ(draws[0].kind, Kind::Present);  // shown as it is, without clearing
@@ -117,7 +130,7 @@ struct RecordCase {
 class RecordTest : public GameTest, public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(RecordTest, TheRunIsRecordedWithEveryField) {
-  StartGame();
+  StartTestGame();
   GameScore = 4321;
   GameContext.Difficulty = 2;
   GameContext.VariantLevel = 3;  // 0 in this game; distinct here to see each reach its field
@@ -127,7 +140,7 @@ TEST_P(RecordTest, TheRunIsRecordedWithEveryField) {
   hl::SetDateTime("05 Mar 2010", "14:03:22");
   hl::SetRecordDraws(false);
   ScheduleNameConfirm();
-  RunGameOver(GetParam().endCode);
+  RunScreen(PlayScreen::Ending(GetParam().endCode));
   ASSERT_EQ(LocalScores.size(), 1u);
   const Scores& r = LocalScores.front();
   EXPECT_EQ(r.Score, 4321);
@@ -152,10 +165,11 @@ TEST_F(LevelEndTest, AGameStartsWithClearedLevelResultsAndNoScore) {
   GameScore = 99;
   Lives = 0;
   LevelNumber = 5;
-  StartGame();
+  PlayScreen* game = StartTestGame();
   hl::SetRecordDraws(false);
   ScheduleNameConfirm();
-  RunGameOver(kQuit);  // quit on the first level before completing it
+  game->Resume(kPauseQuit);  // quit on the first level before completing it
+  while (OpenScreenCount() > 0) RunFrame();
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 1);

@@ -16,6 +16,9 @@ namespace {
 using namespace crownlift;
 namespace hl = platform::headless;
 using game_testing::GameTest;
+using game_testing::PlayFrame;
+using game_testing::PlayGame;
+using game_testing::StartTestGame;
 
 // Esc from clock time `at` for 30 ms (the menu opens once it is let go),
 // then, on the menu's frames, Up to move to "Quit" if quitting, and Space.
@@ -116,7 +119,7 @@ class LevelCompletePauseTest : public GameTest,
 
 TEST_P(LevelCompletePauseTest, TheChoiceIsHonouredDuringTheDisplay) {
   const LevelCompleteCase& c = GetParam();
-  StartGame();
+  StartTestGame();
   CraftY = -200;  // out of the top with both royals: this frame completes the level
   RoyalState = {0, 1, 2};
   LevelBonus = 700;

@@ -27,6 +27,9 @@ namespace {
 using namespace crownlift;
 namespace hl = platform::headless;
 using game_testing::GameTest;
+using game_testing::PlayFrame;
+using game_testing::PlayGame;
+using game_testing::StartTestGame;
 
 struct Controls {
   bool up = false, down = false, left = false, right = false;
@@ -177,7 +180,7 @@ class PilotTest : public GameTest {
 
 TEST_F(PilotTest, FliesTheFirstThreeLevelsPickingUpBothRoyalsAndDodgingHazards) {
   hl::SetRecordDraws(false);
-  StartGame();
+  StartTestGame();
   Pilot pilot;
   int hazards[3] = {0, 0, 0};
   float closest = 1e9f;  // nearest a hazard's centre came to the craft's on levels 2 and 3

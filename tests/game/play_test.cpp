@@ -21,6 +21,9 @@ using namespace crownlift;
 namespace hl = platform::headless;
 using Kind = hl::DrawRecord::Kind;
 using game_testing::GameTest;
+using game_testing::PlayFrame;
+using game_testing::PlayGame;
+using game_testing::StartTestGame;
 
 // A hazard that, after this frame's drift of 1 pixel, is centred at (x, y).
 void AddHazardAt(float x, float y) {
@@ -53,7 +56,7 @@ class PlayTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    StartGame();
+    StartTestGame();
     StarField.clear();  // the cases place their own hazards
   }
 };
@@ -252,8 +255,8 @@ TEST_F(PlayTest, LeavingTheTopWithBothRoyalsAddsTheBonusAndBuildsTheNextLevel) {
   PlayFrame();
   EXPECT_EQ(LevelNumber, 1);
   EXPECT_EQ(GameScore, 100 + 1233);
-  EXPECT_EQ(CrashTimer, 0);  // the new level clears the crash
-  EXPECT_EQ(LevelBonus, 1499);
+  EXPECT_EQ(CrashTimer, 0);     // the new level clears the crash
+  EXPECT_EQ(LevelBonus, 1500);  // its first frame of play comes next
   EXPECT_EQ(CraftX, 640);
   EXPECT_EQ(RoyalState[1] + RoyalState[2], 0);
   EXPECT_EQ(Count(CuedSounds(), "097.wav"), 1);
@@ -332,23 +335,36 @@ int CountTestComments() {
     return m.txt == "This is a Test Comment";
   }));
 }
-void AFewFramesOfPlay() {
-  StartGame();
-  for (int i = 0; i < 4; ++i) PlayFrame();
-  testComments = CountTestComments();
-  hl::ApplyNow(hl::KeyPress(49));
-  hl::ApplyNow(hl::KeyRelease(49));
-  for (int i = 0; i < 3; ++i) PlayFrame();
-  testCommentsFromTheGamesOwnPress = CountTestComments() - testComments;
-}
+// A short game: four frames of play, a press of the test key, three more.
+class AFewFramesOfPlay : public Screen {
+ public:
+  ScreenStep Step() override {
+    if (frames_ == 4) {
+      testComments = CountTestComments();
+      hl::ApplyNow(hl::KeyPress(49));
+      hl::ApplyNow(hl::KeyRelease(49));
+    }
+    if (frames_ == 7) {
+      testCommentsFromTheGamesOwnPress = CountTestComments() - testComments;
+      return ScreenStep::Held().Closing(0);
+    }
+    ++frames_;
+    return play_.Step();
+  }
+
+ private:
+  PlayScreen play_;
+  int frames_ = 0;
+};
+std::unique_ptr<Screen> NewShortGame() { return std::make_unique<AFewFramesOfPlay>(); }
 
 TEST_F(PlayTest, TheTitlesTabKeyNeverActsInTheGame) {
   GameContext.GameState = 0;
   OverlayOffset = -1000;  // the settings overlay out of the way
   testComments = testCommentsFromTheGamesOwnPress = -1;
-  FrontEndState title;
+  FrontEndDriver title(NewShortGame);
   auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) FrontEndFrame(title, AFewFramesOfPlay);
+    for (int i = 0; i < n; ++i) title.Frame();
   };
   frames(3);
   hl::ApplyNow(hl::KeyPress(49));  // 1: the Hiscore tab
@@ -384,7 +400,7 @@ TEST_F(PlayTest, ThrustLastsExactlyTheFramesWhosePollFoundUpDown) {
                  std::to_string(c.lengthMs) + " ms starting " + std::to_string(c.startAfterMs) +
                  " ms after a poll");
     Settings[SlowSystem] = c.slowSystem;
-    StartGame();
+    StartTestGame();
     for (int i = 0; i < 3; ++i) PlayFrame();
     std::vector<int64_t> polls = {platform::ClockMillis()};  // the poll is a frame's last step
     const int64_t down = polls[0] + c.startAfterMs;

@@ -21,6 +21,9 @@
 
 namespace {
 using namespace crownlift;
+using game_testing::PlayFrame;
+using game_testing::PlayGame;
+using game_testing::StartTestGame;
 namespace hl = platform::headless;
 using Draw = hl::DrawRecord;
 
@@ -35,11 +38,10 @@ class ThrustTest : public game_testing::GameTest {
     LoadThrustAssets();
     ASSERT_NE(FlameImage, nullptr);
     ASSERT_NE(ThrustSound, nullptr);
-    StartGame();
+    StartTestGame();
   }
   void TearDown() override {
     UnloadThrustAssets();
-    OnPause = nullptr;
     GameTest::TearDown();
   }
   // Presses or lets go of Up as the previous frame's poll would have seen it.
@@ -190,7 +192,7 @@ TEST_F(ThrustTest, TheEffectRingIsUntouched) {
     EffectChannels.fill(nullptr);
     EffectCursor = kRingFirst;
     const size_t before = CuedSounds().size();
-    StartGame();
+    StartTestGame();
     HoldUp(true);
     for (int i = 0; i < 20; ++i) PlayFrame();
     CrashTimer = 1;  // the crash effect, 002

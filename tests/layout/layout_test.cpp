@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "audio/effects.h"
 #include "engine/calibration.h"
 #include "engine/frame_end.h"
@@ -63,6 +64,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace hl = platform::headless;
 using namespace crownlift;
+using game_testing::PlayFrame;
+using game_testing::PlayGame;
+using game_testing::StartTestGame;
 using Draw = hl::DrawRecord;
 
 struct Box {
@@ -230,13 +234,13 @@ void Schedule(int64_t framesFromNow, int key, bool down) {
   hl::AtFrame(hl::PresentCount() + framesFromNow, down ? hl::KeyPress(key) : hl::KeyRelease(key));
 }
 
-void NoGame() {}
-
 // Runs the title screen until everything is in place; the last frame's draws.
-std::vector<Draw> SettledTitle(FrontEndState state, int frames = 40) {
+std::vector<Draw> SettledTitle(int tab = kHiscoreTab, int frames = 40) {
+  FrontEndDriver title;
+  title.state().ActiveTab = tab;
   for (int i = 0; i < frames; ++i) {
     if (i == frames - 1) hl::ClearDraws();
-    FrontEndFrame(state, NoGame);
+    title.Frame();
   }
   return hl::Draws();
 }
@@ -318,13 +322,13 @@ class LayoutTest : public ::testing::TestWithParam<int> {
   testing_support::ProgramFolder folder;
 };
 
-struct Screen {
+struct LaidOutScreen {
   const char* name;
   std::function<std::vector<Draw>()> run;  // the draws of the frames to check
 };
 
-std::vector<Screen> Screens() {
-  std::vector<Screen> screens;
+std::vector<LaidOutScreen> Screens() {
+  std::vector<LaidOutScreen> screens;
   screens.push_back({"calibration", [] {
                        hl::SetRenderCost(30, 0);
                        EngineTest(60, 1);
@@ -340,24 +344,20 @@ std::vector<Screen> Screens() {
                          FillScores();
                          GameContext.Difficulty = difficulty;
                          Selection = 1001;  // the details box of the best run
-                         return SettledTitle(FrontEndState{});
+                         return SettledTitle();
                        }});
   }
-  screens.push_back({"title, About tab", [] {
-                       FrontEndState state;
-                       state.ActiveTab = kAboutTab;
-                       return SettledTitle(state);
-                     }});
+  screens.push_back({"title, About tab", [] { return SettledTitle(kAboutTab); }});
   screens.push_back({"settings overlay", [] {
                        platform::MovePointer(Display.VirtualWidth - 2, Display.VirtualHeight - 2);
                        SettingsOpen = 1;
-                       std::vector<Draw> draws = SettledTitle(FrontEndState{});
+                       std::vector<Draw> draws = SettledTitle();
                        SettingsOpen = 0;
                        OverlayOffset = -300;
                        return draws;
                      }});
   screens.push_back({"pause menu", [] {
-                       StartGame();
+                       StartTestGame();
                        PlayFrame();
                        hl::ClearDraws();
                        GameContext.GameState = kGamePaused;
@@ -368,7 +368,7 @@ std::vector<Screen> Screens() {
                        return hl::Draws();
                      }});
   screens.push_back({"play, first level", [] {
-                       StartGame();
+                       StartTestGame();
                        for (int i = 0; i < 30; ++i) PlayFrame();
                        hl::ClearDraws();
                        PlayFrame();
@@ -379,7 +379,8 @@ std::vector<Screen> Screens() {
                      }});
   screens.push_back({"level complete", [] {
                        LevelBonus = 1500;
-                       ShowLevelComplete();
+                       DrawLevelComplete();
+                       EndTestFrame(kPointerHidden);
                        return hl::Draws();
                      }});
   screens.push_back({"game over", [] {
@@ -390,7 +391,7 @@ std::vector<Screen> Screens() {
                        FillScoresWithLongName();
                        GameContext.Difficulty = 0;
                        Selection = 1001;
-                       return SettledTitle(FrontEndState{});
+                       return SettledTitle();
                      }});
   screens.push_back({"name entry", [] { return RunNameEntry("Maximilian"); }});
   screens.push_back({"name entry, 40 characters", [] { return RunNameEntry(kLongName); }});
@@ -409,7 +410,7 @@ std::vector<Screen> Screens() {
                        FpsAverage = 60;
                        for (int i = 0; i < 3; ++i) {
                          platform::ClearBackBuffer();
-                         FrameEnd(kPointerHidden);
+                         EndTestFrame(kPointerHidden);
                        }
                        DebugOverlay = 0;
                        return hl::Draws();
@@ -420,7 +421,7 @@ std::vector<Screen> Screens() {
                        AddMessage("This is a Test Comment", 1);
                        for (int i = 0; i < 70; ++i) {
                          platform::ClearBackBuffer();
-                         FrameEnd(kPointerHidden);
+                         EndTestFrame(kPointerHidden);
                        }
                        MessageLog.clear();
                        return hl::Draws();
@@ -431,7 +432,7 @@ std::vector<Screen> Screens() {
 TEST_P(LayoutTest, NoTextLeavesTheScreenOrOverlapsAnother) {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   std::string table;
-  for (const Screen& screen : Screens()) {
+  for (const LaidOutScreen& screen : Screens()) {
     hl::ClearDraws();
     const std::vector<Draw> draws = screen.run();
     std::vector<std::string> problems;
@@ -471,7 +472,7 @@ TEST_P(LayoutTest, LongNameStaysInItsPlace) {
   FillScoresWithLongName();
   GameContext.Difficulty = 0;
   Selection = 1001;  // the details box of the best run: the long name's
-  const std::vector<Draw> title = SettledTitle(FrontEndState{});
+  const std::vector<Draw> title = SettledTitle();
   const Draw* box = nullptr;
   for (const Draw& d : title) {
     if (d.kind == Draw::Kind::Rect && d.h == 140 && d.r == 255 && d.g == 255 && d.b == 255 &&

@@ -6,6 +6,7 @@
 #include <tuple>  // Required for: comparing colours
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "audio/effects.h"  // Required for: UnloadSoundEffects
 #include "game/assets.h"    // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"

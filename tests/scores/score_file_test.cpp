@@ -9,6 +9,7 @@
 #include <tuple>       // Required for: comparing whole records
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "audio/effects.h"  // Required for: UnloadSoundEffects
 #include "engine/frame_end.h"
 #include "game/assets.h"  // Required for: UnloadGameAssets
@@ -477,7 +478,7 @@ TEST_F(ScoreFileTest, StartUpLoadsADisplayChangeKeepsRunsAndShutdownSaves) {
   hl::InputEvent close;
   close.kind = hl::InputEvent::Kind::CloseRequest;
   hl::ApplyNow(close);
-  EXPECT_THROW(FrameEnd(kPointerHidden), hl::ProcessEnded);
+  EXPECT_THROW(ShutDownAndRun(), hl::ProcessEnded);
   EXPECT_EQ(SplitCrLfLines(Saved()).size(), 4u);
   UnloadGameAssets();
   UnloadCommonAssets();

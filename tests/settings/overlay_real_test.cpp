@@ -17,6 +17,7 @@
 #include <iterator>    // Required for: reading a whole file
 #include <string>
 
+#include "tests/support/frames.h"
 #include "audio/effects.h"
 #include "controls/bindings.h"
 #include "engine/draw.h"
@@ -78,10 +79,16 @@ void PushMouse(Uint32 type, float lx, float ly) {
 
 int games = 0;
 int gameStateInGame = -1;
-void CountGame() {
-  ++games;
-  gameStateInGame = GameContext.GameState;
-}
+// A game that only counts that it was started, closing in its first frame.
+class CountGame : public Screen {
+ public:
+  ScreenStep Step() override {
+    ++games;
+    gameStateInGame = GameContext.GameState;
+    return ScreenStep::Held().Closing(0);
+  }
+};
+std::unique_ptr<Screen> NewCountGame() { return std::make_unique<CountGame>(); }
 
 class ServicesReal : public ::testing::Test {
  protected:
@@ -131,12 +138,13 @@ class ServicesReal : public ::testing::Test {
   }
   // Title-screen frames, with a game that only counts that it was started.
   void TitleFrames(int n) {
-    for (int i = 0; i < n; ++i) FrontEndFrame(state_, CountGame);
+    for (int i = 0; i < n; ++i) title_.Frame();
   }
   // The frame in progress, overlay included, read back before presenting.
   platform::Pixmap GrabOverlayFrame(const std::string& file) {
     ClearFrame();
-    DrawSettingsOverlay(ApplyDisplaySettings);
+    BeginFrame();
+    if (DrawSettingsOverlay()) ApplyDisplaySettings();
     platform::Pixmap picture = platform::GrabBackBuffer(0, 0, 800, 600);
     platform::SavePng(picture, platform::ProgramFolder() + file, 6);
     platform::Present(platform::Sync::None);
@@ -145,16 +153,16 @@ class ServicesReal : public ::testing::Test {
   void ClickAt(float lx, float ly) {
     PushMouse(SDL_MOUSEMOTION, lx, ly);
     platform::PollInput();
-    FrameEnd(kPointerShown);
+    EndTestFrame(kPointerShown);
     PushMouse(SDL_MOUSEBUTTONDOWN, lx, ly);
     PushMouse(SDL_MOUSEBUTTONUP, lx, ly);
     platform::PollInput();
-    FrameEnd(kPointerShown);
+    EndTestFrame(kPointerShown);
   }
 
   int device_ = -1;
   SDL_Joystick* pad_ = nullptr;
-  FrontEndState state_;
+  FrontEndDriver title_{NewCountGame};
 };
 
 // Pixels of the picture inside a logical box whose colour is the overlay's green.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "settings/binding_widget.h"
 #include "controls/key_names.h"
 #include "settings/overlay_rows.h"
@@ -42,7 +43,8 @@ class OverlayTest : public ServicesTest {
   // One call of the overlay; returns what it drew.
   std::vector<hl::DrawRecord> Run() {
     hl::ClearDraws();
-    DrawSettingsOverlay(ApplyDisplaySettings);
+    BeginFrame();
+    if (DrawSettingsOverlay()) ApplyDisplaySettings();
     return hl::Draws();
   }
   std::vector<hl::DrawRecord> Texts(const std::string& text) {
@@ -87,11 +89,11 @@ TEST_F(OverlayTest, TakesTenFramesToOpenAndTenToCloseAndReversesMidSlide) {
 
 TEST_F(OverlayTest, TabInFrameEndOpensItAndTheFirstFrameAlreadySlides) {
   Press(9);
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   EXPECT_EQ(SettingsOpen, 1);
   EXPECT_EQ(OverlayOffset, -268);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
-  for (int i = 0; i < 9; ++i) FrameEnd(kPointerHidden);
+  for (int i = 0; i < 9; ++i) EndTestFrame(kPointerHidden);
   EXPECT_EQ(OverlayOffset, 20);
   // The pointer is drawn while the panel is wanted, even when the screen hides it.
   EXPECT_EQ(Find(hl::DrawsOfLastFrame(), Kind::Image, "icons.png").empty(), false);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frames.h"
 #include "audio/effects.h"
 #include "game/assets.h"
 #include "scores/scores.h"
@@ -64,7 +65,8 @@ class ApplyTest : public ::testing::Test {
     hl::ApplyNow(MouseButton(1, true));
     hl::ApplyNow(MouseButton(1, false));
     platform::PollInput();
-    DrawSettingsOverlay(ApplyDisplaySettings);
+    BeginFrame();
+    if (DrawSettingsOverlay()) ApplyDisplaySettings();
   }
 
   testing_support::ProgramFolder folder;
@@ -147,12 +149,12 @@ TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
 TEST_F(ApplyTest, TwentyAppliesLeaveMemoryAndOpenFilesWhereTheyWere) {
   hl::SetRecordDraws(false);
   PressApply();  // the first reload may settle caches for good
-  FrameEnd(kPointerHidden);
+  EndTestFrame(kPointerHidden);
   const int64_t memoryBefore = platform::MemoryInUse();
   const int filesBefore = OpenFileCount();
   for (int i = 0; i < 20; ++i) {
     PressApply();
-    FrameEnd(kPointerHidden);
+    EndTestFrame(kPointerHidden);
   }
   const int64_t grown = platform::MemoryInUse() - memoryBefore;
   EXPECT_EQ(OpenFileCount(), filesBefore);

@@ -1,6 +1,7 @@
 // display_test.cpp - the mode list, the logical area and the font ladder.
 #include <gtest/gtest.h>
 
+#include "tests/support/frames.h"
 #include "engine/frame_end.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

@@ -12,12 +12,13 @@
 #include "scores/scores.h"
 #include "engine/backdrop.h"
 #include "shell/front_end.h"
+#include "tests/support/frames.h"
 #include "engine/state.h"
 #include "tests/support/started_program.h"
 
 namespace {
 using namespace frontend_testing;
-using crownlift::FrontEndFrame;
+using crownlift::FrontEndDriver;
 using crownlift::FrontEndState;
 using platform::headless::DrawsOfLastFrame;
 
@@ -33,13 +34,19 @@ struct GameLog {
 };
 GameLog gameLog;
 
-void FakeGame() {
-  ++gameLog.games;
-  gameLog.stateDuringGame = crownlift::GameContext.GameState;
-  gameLog.pointerX = platform::PointerX();
-  gameLog.pointerY = platform::PointerY();
-  if (gameLog.holdEscapeOnReturn) Press(platform::kKeyEscape);
-}
+// A game that notes how it was opened and closes in its first frame.
+class FakeGame : public crownlift::Screen {
+ public:
+  crownlift::ScreenStep Step() override {
+    ++gameLog.games;
+    gameLog.stateDuringGame = crownlift::GameContext.GameState;
+    gameLog.pointerX = platform::PointerX();
+    gameLog.pointerY = platform::PointerY();
+    if (gameLog.holdEscapeOnReturn) Press(platform::kKeyEscape);
+    return crownlift::ScreenStep::Held().Closing(0);
+  }
+};
+std::unique_ptr<crownlift::Screen> NewFakeGame() { return std::make_unique<FakeGame>(); }
 
 class FrontEndTest : public StartedProgram {
  protected:
@@ -50,10 +57,11 @@ class FrontEndTest : public StartedProgram {
   // Runs n frames and returns whether the last one took Escape.
   bool Frames(int n) {
     bool quit = false;
-    for (int i = 0; i < n; ++i) quit = FrontEndFrame(state, FakeGame);
+    for (int i = 0; i < n; ++i) quit = frontEnd.Frame();
     return quit;
   }
-  FrontEndState state;
+  FrontEndDriver frontEnd{NewFakeGame};
+  FrontEndState& state = frontEnd.state();
 };
 
 TEST_F(FrontEndTest, PanelPromptLogoAndDifficultySlideIntoPlace) {
@@ -272,12 +280,12 @@ struct StartStep {
   int difficulty;  // after the frame
 };
 
-void RunStartSteps(FrontEndState& state, const std::vector<StartStep>& steps) {
+void RunStartSteps(FrontEndDriver& frontEnd, const std::vector<StartStep>& steps) {
   std::set<int> held;
   for (const StartStep& step : steps) {
     SCOPED_TRACE(step.what);
     HoldExactly(held, step.keys);
-    FrontEndFrame(state, FakeGame);
+    frontEnd.Frame();
     EXPECT_EQ(gameLog.games, step.games);
     EXPECT_EQ(crownlift::GameContext.Difficulty, step.difficulty);
   }
@@ -285,30 +293,31 @@ void RunStartSteps(FrontEndState& state, const std::vector<StartStep>& steps) {
 
 TEST_F(FrontEndTest, FireStartsAGameOneFrameLaterAndUpDownNever) {
   Frames(32);
-  RunStartSteps(state, {
-                           {"Z is first seen", {platform::KeyOfLetter('Z')}, 0, 0},
-                           {"the next frame starts the game", {platform::KeyOfLetter('Z')}, 1, 0},
-                           {"holding Z does not repeat", {platform::KeyOfLetter('Z')}, 1, 0},
-                           {"still held", {platform::KeyOfLetter('Z')}, 1, 0},
-                           {"released", {}, 1, 0},
-                           {"Return is a start input too", {platform::kKeyReturn}, 1, 0},
-                           {"and starts the next frame", {platform::kKeyReturn}, 2, 0},
-                           {"released", {}, 2, 0},
-                           {"Up from Easy gives Hard", {platform::kKeyUp}, 2, 2},
-                           {"held Up changes it once", {platform::kKeyUp}, 2, 2},
-                           {"and never starts a game", {platform::kKeyUp}, 2, 2},
-                           {"released", {}, 2, 2},
-                           {"Down from Hard gives Easy", {platform::kKeyDown}, 2, 0},
-                           {"held Down", {platform::kKeyDown}, 2, 0},
-                           {"released", {}, 2, 0},
-                           {"Down from Easy gives Medium", {platform::kKeyDown}, 2, 1},
-                           {"Z while Down is held does not start",
-                            {platform::kKeyDown, platform::KeyOfLetter('Z')},
-                            2,
-                            1},
-                           {"nor later", {platform::KeyOfLetter('Z')}, 2, 1},
-                           {"released", {}, 2, 1},
-                       });
+  RunStartSteps(frontEnd,
+                {
+                    {"Z is first seen", {platform::KeyOfLetter('Z')}, 0, 0},
+                    {"the next frame starts the game", {platform::KeyOfLetter('Z')}, 1, 0},
+                    {"holding Z does not repeat", {platform::KeyOfLetter('Z')}, 1, 0},
+                    {"still held", {platform::KeyOfLetter('Z')}, 1, 0},
+                    {"released", {}, 1, 0},
+                    {"Return is a start input too", {platform::kKeyReturn}, 1, 0},
+                    {"and starts the next frame", {platform::kKeyReturn}, 2, 0},
+                    {"released", {}, 2, 0},
+                    {"Up from Easy gives Hard", {platform::kKeyUp}, 2, 2},
+                    {"held Up changes it once", {platform::kKeyUp}, 2, 2},
+                    {"and never starts a game", {platform::kKeyUp}, 2, 2},
+                    {"released", {}, 2, 2},
+                    {"Down from Hard gives Easy", {platform::kKeyDown}, 2, 0},
+                    {"held Down", {platform::kKeyDown}, 2, 0},
+                    {"released", {}, 2, 0},
+                    {"Down from Easy gives Medium", {platform::kKeyDown}, 2, 1},
+                    {"Z while Down is held does not start",
+                     {platform::kKeyDown, platform::KeyOfLetter('Z')},
+                     2,
+                     1},
+                    {"nor later", {platform::KeyOfLetter('Z')}, 2, 1},
+                    {"released", {}, 2, 1},
+                });
 }
 
 // Taps that start and end between two frames (a quick press on a slow
@@ -495,7 +504,7 @@ TEST_F(FrontEndTest, LoopEndsThroughTheFarewellScreenOnEscape) {
   platform::headless::AtFrame(first + 40, platform::headless::KeyPress(platform::kKeyEscape));
   int status = -1;
   try {
-    crownlift::RunFrontEnd();
+    for (;;) frontEnd.Frame();
   } catch (const platform::headless::ProcessEnded& ended) {
     status = ended.status;
   }

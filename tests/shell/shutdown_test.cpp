@@ -9,6 +9,7 @@
 #include "scores/scores.h"
 #include "shell/shutdown.h"
 #include "engine/state.h"
+#include "tests/support/frames.h"
 #include "tests/support/started_program.h"
 
 namespace {
@@ -24,7 +25,7 @@ Ending RunShutDown() {
   Ending ending;
   const int64_t start = platform::ClockMillis();
   try {
-    crownlift::ShutDown();
+    crownlift::ShutDownAndRun();
   } catch (const platform::headless::ProcessEnded& ended) {
     ending.status = ended.status;
   }
