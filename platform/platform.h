@@ -286,8 +286,8 @@ void ClearBackBuffer();
 void FlushDrawing();
 // A frame whose drawing repeats the last presented frame's exactly (the same
 // clears, draws in the same state, kept-picture copies) is neither drawn nor
-// shown again: the screen already shows it. Present still paces and polls as
-// usual, so nothing observable changes. Turn this off while every frame must
+// shown again: the screen already shows it. Present still paces as usual,
+// so nothing observable changes. Turn this off while every frame must
 // cost its drawing (a measurement of the machine); it is on after Init.
 void SetRepeatedFramesSkipped(bool on);
 // A picture kept from the frame in progress, shown again in later frames for
