@@ -1,6 +1,6 @@
 // state.h - the engine-wide state that every subsystem shares.
 //
-// Start-up creates these records with their defaults; the Parts of the engine
+// Start-up creates these records with their defaults; the subsystems
 // that own a value write it, every screen may read it. Records owned by one
 // subsystem (bindings, scores, ...) live in that subsystem's own header;
 // this one holds only what is truly shared: the game's identity, the settings
