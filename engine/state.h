@@ -1,6 +1,6 @@
 // state.h - the engine-wide state that every subsystem shares.
 //
-// Start-up creates these records with their defaults; the Parts of the engine
+// Start-up creates these records with their defaults; the subsystems
 // that own a value write it, every screen may read it. Records owned by one
 // subsystem (bindings, scores, ...) live in that subsystem's own header;
 // this one holds only what is truly shared: the game's identity, the settings
@@ -18,23 +18,27 @@
 
 namespace crownlift {
 
-// ---- Settings: 100 integer slots, persisted in Setup.ini ---------------------
-// Each slot's default, its line in Setup.ini and its overlay row are declared
-// in settings/setting_table.h; a new setting takes the next free number here.
+// ---- Settings: integer slots, persisted in Setup.ini -------------------------
+// A setting is its name here and its row in kSettingTable
+// (settings/setting_table.h), which says everything else about it: its
+// default, its line in Setup.ini, its overlay row. A slot is its row's index
+// (the rows come in this order, which is also the order of the file's lines),
+// and the table refuses to compile with a row missing or out of place.
 enum SettingSlot {
-  Fullscreen = 1,     // 1 full screen requested, 0 window
-  Widescreen = 2,     // 1 while the opened mode is 16:9 or 16:10
-  GfxEngine = 3,      // 0 OpenGL (the only renderer), 1 DX9, 2 DX7 as named in the file
-  ModeIndex = 4,      // position from 1 of the current size in the mode list, 0 if absent
-  Width = 5,          // requested screen width
-  Height = 6,         // requested screen height
-  SlowSystem = 7,     // 1 draws and presents every other frame only
-  MasterVolume = 11,  // percent
-  SoundVolume = 12,   // percent, sound effects
-  MusicVolume = 13,   // percent, kept and saved; nothing plays music
-  AudioDriver = 14,   // index into the platform's audio driver names
+  Fullscreen,    // 1 full screen requested, 0 window
+  GfxEngine,     // 0 OpenGL (the only renderer), 1 DX9, 2 DX7 as named in the file
+  Width,         // requested screen width
+  Height,        // requested screen height
+  SlowSystem,    // 1 draws and presents every other frame only
+  MasterVolume,  // percent
+  SoundVolume,   // percent, sound effects
+  MusicVolume,   // percent, kept and saved; nothing plays music
+  AudioDriver,   // index into the platform's audio driver names
+  Widescreen,    // 1 while the opened mode is 16:9 or 16:10
+  ModeIndex,     // position from 1 of the current size in the mode list, 0 if absent
+  kSettingSlotCount
 };
-inline constexpr int kSettingCount = 100;
+inline constexpr int kSettingCount = kSettingSlotCount;
 extern std::array<int, kSettingCount> Settings;
 
 // ---- Display: written only by the display set-up -----------------------------

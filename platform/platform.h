@@ -5,14 +5,15 @@
 // Engine and game code include this header and nothing else of the outside
 // world (no SDL, GL or AL headers anywhere above platform/).
 //
-// Two backends implement it, and the choice is made when linking:
+// Three backends implement it, and the choice is made when linking:
 //   platform/sdl/       the real one: SDL2 window, OpenGL renderer, OpenAL Soft,
 //                       OSS (/dev/dsp) or a silent audio driver.
+//   platform/web/       the browser one: WebGL 2 and the page's events.
 //   platform/headless/  the test one: a clock that moves only when the program
 //                       sleeps, scripted input, recorded draws and channels.
-// Pieces that must behave identically in both (PNG and font rasterising, image
+// Pieces that must behave identically in all of them (PNG and font rasterising, image
 // masks and the pixel-exact overlap test, sound decoding, files, the random
-// generator) live once in platform/common/.
+// generator, the input snapshot rule) live once in platform/common/.
 //
 // Conventions: positions are logical pixels (x right, y down); angles are
 // degrees; colours are 0..255 per channel with alpha 0..1; key codes are the
@@ -139,10 +140,9 @@ int64_t CollectMemory();  // bytes freed by a collection; no collector here, so 
 // until PollInput. PollInput takes the snapshot that every query below reads
 // until the next PollInput; the queries are pure reads, except that KeyHits
 // and MouseHits reset the count they return and NextTypedChar takes the
-// character it returns. The frame-end service calls PollInput once at the
-// end of every frame, presented or not, and a wait that ends no frames (for
-// a key to be let go, for a press on the closing screen) calls it as it goes;
-// nothing else does, and nothing else drains events (Present does not).
+// character it returns. Exactly one place polls: the frame runner, at the
+// start of every frame, presented or not; nothing else calls PollInput, and
+// nothing else drains events (Present does not).
 //
 // The rule, per key and button: at a poll it reads down when it is held then
 // or went down since the previous poll. So every reader of a frame agrees; a
@@ -151,7 +151,10 @@ int64_t CollectMemory();  // bytes freed by a collection; no collector here, so 
 // held. Hit counts: presses counted at each poll are added to those not yet
 // read. Typed characters: those typed since the previous poll join the end of
 // the queue, in the order they were typed (Backspace and Return included).
-// The pointer, the pads and the close request read as they stood at the poll.
+// The pointer, the pads and the close request read as they stood at the poll;
+// a pad button, like a key, also reads down when it went down since the
+// previous poll, and a close request, once polled, stays. Every backend takes
+// its snapshot by the one rule in platform/common/input_snapshot.h.
 // ---------------------------------------------------------------------------
 
 void PollInput();
@@ -283,8 +286,8 @@ void ClearBackBuffer();
 void FlushDrawing();
 // A frame whose drawing repeats the last presented frame's exactly (the same
 // clears, draws in the same state, kept-picture copies) is neither drawn nor
-// shown again: the screen already shows it. Present still paces and polls as
-// usual, so nothing observable changes. Turn this off while every frame must
+// shown again: the screen already shows it. Present still paces as usual,
+// so nothing observable changes. Turn this off while every frame must
 // cost its drawing (a measurement of the machine); it is on after Init.
 void SetRepeatedFramesSkipped(bool on);
 // A picture kept from the frame in progress, shown again in later frames for

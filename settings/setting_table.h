@@ -1,14 +1,17 @@
 // setting_table.h - every setting declared in one place.
 //
-// One line per slot of Settings says everything the engine does with it: its
+// One row per slot of Settings says everything the engine does with it: its
 // default (ResetSharedState), its line in Setup.ini (ReadSetupFile and
 // WriteSetupFile, settings/setup_file.cpp) and its row in the settings
-// overlay (settings/overlay.cpp). Adding a setting is a new SettingSlot
-// (engine/state.h) and a new line here; the checks below refuse a slot used
-// twice or out of range.
+// overlay (settings/overlay.cpp). Row i is slot i: adding a setting is its
+// name in SettingSlot (engine/state.h, where every folder can read it) and
+// its row here at the same place; the checks below refuse a table whose rows
+// do not match the slots one for one.
 #pragma once
 
-#include <array>  // Required for: the word and label lists
+#include <array>     // Required for: the word and label lists
+#include <cstddef>   // Required for: size_t
+#include <iterator>  // Required for: std::size
 
 #include "engine/state.h"  // Required for: SettingSlot, kSettingCount
 
@@ -161,12 +164,10 @@ inline constexpr SettingEntry kSettingTable[] = {
 };
 
 namespace setting_table_checks {
-constexpr bool SlotsDistinctAndInRange() {
-  for (const SettingEntry& a : kSettingTable) {
-    if (a.slot < 0 || a.slot >= kSettingCount) return false;
-    int uses = 0;
-    for (const SettingEntry& b : kSettingTable) uses += a.slot == b.slot;
-    if (uses != 1) return false;
+constexpr bool EveryRowOnItsOwnSlot() {
+  int row = 0;
+  for (const SettingEntry& entry : kSettingTable) {
+    if (entry.slot != row++) return false;
   }
   return true;
 }
@@ -178,8 +179,10 @@ constexpr bool StoredSettingsHaveAKey() {
   return true;
 }
 }  // namespace setting_table_checks
-static_assert(setting_table_checks::SlotsDistinctAndInRange(),
-              "each setting has one line in kSettingTable, on a slot of Settings");
+static_assert(std::size(kSettingTable) == size_t(kSettingCount),
+              "every slot of SettingSlot has one row in kSettingTable, and no row is spare");
+static_assert(setting_table_checks::EveryRowOnItsOwnSlot(),
+              "row i of kSettingTable is slot i: rows come in SettingSlot's order");
 static_assert(setting_table_checks::StoredSettingsHaveAKey(),
               "a stored setting has a section and a key; an unstored one neither");
 

@@ -6,7 +6,8 @@
 // a list of modes a test can replace and an opening that a test can make
 // fail. Present is the heartbeat of a headless run: it closes the frame's
 // draw record, charges the simulated render cost to the clock, counts the
-// frame, applies the input scripted for the new frame and polls.
+// frame and applies the input scripted for the new frame, which the program
+// sees at its next poll.
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_internal.h"
 

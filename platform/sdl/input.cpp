@@ -1,19 +1,14 @@
 // input.cpp - keyboard, mouse, typed text, joysticks and the close request
 // over SDL2's event queue.
 //
-// Events are drained only by PollInput, which the frame-end service calls
-// once a frame (and waits that end no frames call as they go). Draining
-// builds the live state: held flags, presses and hit counts since the last
-// poll per engine key code and mouse button, the pointer in window pixels,
-// the typed characters, the pads' button presses and the close request. At
-// the end of PollInput that state becomes the snapshot every query reads
-// until the next poll, so a frame's readers all agree: a key reads down when
-// it is held at the poll or went down since the previous one (a tap between
-// two polls is seen in exactly one frame, a longer press in the frames whose
-// poll found it held), hit counts add up until read, typed characters queue
-// in the order they came, and the pads' buttons, axes and hats read as they
-// stood at the poll (a button pressed since the previous poll reads down).
-// Audio is not fed here: UpdateAudio has its own place in the frame.
+// Events are drained only when the snapshot is taken: at PollInput, which
+// the frame runner calls once at the start of every frame, and in this
+// backend's own loops that run outside any frame (the first snapshot at
+// start-up, the message window). Each event is handed to the shared rule
+// (platform/common/input_snapshot.h), which gathers it and at the poll makes
+// the snapshot every query reads until the next one. The pads' axes and hat
+// are sampled from the device at the poll. Audio is not fed here:
+// UpdateAudio has its own place in the frame.
 //
 // Joysticks go through SDL's raw joystick API (not the game-controller one):
 // the engine wants the device's own axes, hat and buttons, and devices
@@ -30,22 +25,18 @@
 // declared.
 #include <SDL2/SDL.h>  // Required for: events, joysticks, mouse warping
 
+#include "platform/common/input_snapshot.h"  // Required for: the snapshot rule
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
 #include <algorithm>  // Required for: std::clamp, std::any_of, std::equal
-#include <array>      // Required for: key and button tables
-#include <deque>      // Required for: the typed-character queue
+#include <cstdint>    // Required for: uint32_t (a pad's buttons)
 #include <iterator>   // Required for: std::begin, std::end
 #include <string>     // Required for: a port's device name
-#include <utility>    // Required for: std::exchange (read a count and reset it)
 #include <vector>     // Required for: the ports
 
 namespace platform {
 namespace {
-
-constexpr int kKeyCount = 256;
-constexpr int kButtonCount = 4;  // 1 left, 2 right, 3 middle
 
 // A detected pad's port. The device is told apart from others by its GUID
 // and name; joystick is null while it is unplugged.
@@ -55,36 +46,18 @@ struct Port {
   std::string name;
 };
 
-// A pad's parts and their values at the last poll.
+// A pad's axes and hat at the last poll; its buttons are in the snapshot.
 struct PadSnapshot {
   bool present = false;
   int buttons = 0, axes = 0, hats = 0;  // how many the device has
-  uint32_t buttonsDown = 0;
   float axis[6] = {0, 0, 0, 0, 0, 0};
   float hat = -1.0f;
 };
 
 struct InputState {
-  // Live: built by the events drained so far.
-  std::array<bool, kKeyCount> keyHeld{};
-  std::array<bool, kKeyCount> keyPressed{};  // went down since the last poll
-  std::array<int, kKeyCount> keyHits{};      // presses since the last poll
-  std::array<bool, kButtonCount> buttonHeld{};
-  std::array<bool, kButtonCount> buttonPressed{};
-  std::array<int, kButtonCount> buttonHits{};
-  float pointerX = 0, pointerY = 0;  // window pixels
-  std::deque<int> typed;
-  bool closeRequested = false;
-  std::vector<Port> ports;           // fixed at start-up
-  std::vector<uint32_t> padPressed;  // per port: buttons pressed since the last poll
-  // Seen: the snapshot taken at the last poll.
-  std::array<bool, kKeyCount> keyDown{};
-  std::array<int, kKeyCount> keyHitsSeen{};  // polled and not yet read
-  std::array<bool, kButtonCount> buttonDown{};
-  std::array<int, kButtonCount> buttonHitsSeen{};
-  float seenPointerX = 0, seenPointerY = 0;
-  std::deque<int> typedSeen;
-  bool closeSeen = false;
+  input::Gathered gathered;
+  input::Snapshot seen;
+  std::vector<Port> ports;  // fixed at start-up
   std::vector<PadSnapshot> pads;
 };
 
@@ -125,13 +98,8 @@ void QueueUtf8(const char* text) {
       }
       cp = (cp << 6) | (*p++ & 0x3F);
     }
-    if (ok) state.typed.push_back(int(cp));
+    if (ok) input::Type(state.gathered, int(cp));
   }
-}
-
-void ForgetHeldInput() {
-  state.keyHeld.fill(false);
-  state.buttonHeld.fill(false);
 }
 
 bool SameGuid(const SDL_JoystickGUID& a, const SDL_JoystickGUID& b) {
@@ -153,7 +121,6 @@ void DetectJoystick(int deviceIndex) {
   }
   const char* name = SDL_JoystickName(joystick);
   state.ports.push_back(Port{joystick, SDL_JoystickGetGUID(joystick), name ? name : ""});
-  state.padPressed.push_back(0);
   state.pads.emplace_back();
 }
 
@@ -200,19 +167,19 @@ int PortOf(SDL_JoystickID id) {
   return -1;
 }
 
-PadSnapshot ReadPad(size_t port) {
+// The pad in a port as it stands now; its held buttons go to held.
+PadSnapshot ReadPad(size_t port, uint32_t& held) {
   PadSnapshot pad;
+  held = 0;
   SDL_Joystick* joystick = state.ports[port].joystick;
   if (!joystick) return pad;  // unplugged: centred, no buttons
   pad.present = true;
-  pad.buttons = std::clamp(SDL_JoystickNumButtons(joystick), 0, 32);
+  pad.buttons = std::clamp(SDL_JoystickNumButtons(joystick), 0, input::kPadButtonCount);
   pad.axes = std::clamp(SDL_JoystickNumAxes(joystick), 0, 6);
   pad.hats = std::max(SDL_JoystickNumHats(joystick), 0);
   for (int b = 0; b < pad.buttons; ++b) {
-    if (SDL_JoystickGetButton(joystick, b)) pad.buttonsDown |= 1u << b;
+    if (SDL_JoystickGetButton(joystick, b)) held |= 1u << b;
   }
-  const uint32_t mask = pad.buttons == 32 ? 0xFFFFFFFFu : (1u << pad.buttons) - 1u;
-  pad.buttonsDown |= state.padPressed[port] & mask;
   for (int a = 0; a < pad.axes; ++a) {
     // -32768 would reach just past -1; both ends read as full deflection.
     pad.axis[a] = std::clamp(float(SDL_JoystickGetAxis(joystick, a)) / 32767.0f, -1.0f, 1.0f);
@@ -267,7 +234,7 @@ void InputInit() {
   // ReconnectJoystick ignores the second sighting.
   for (int i = 0; i < SDL_NumJoysticks(); ++i) DetectJoystick(i);
   // The first snapshot, so the pads read as they stand from the start.
-  PollInput();
+  TakeInputSnapshot();
 }
 
 void InputShutdown() {
@@ -281,64 +248,50 @@ void HandleEvent(const SDL_Event& event) {
   NoteWindowEvent(event);
   switch (event.type) {
     case SDL_KEYDOWN: {
-      int code = EngineKeyCode(event.key.keysym);
-      if (code > 0 && code < kKeyCount) {
-        state.keyHeld[size_t(code)] = true;
-        if (!event.key.repeat) {
-          ++state.keyHits[size_t(code)];
-          state.keyPressed[size_t(code)] = true;
-        }
-      }
+      const int code = EngineKeyCode(event.key.keysym);
+      input::PressKey(state.gathered, code, event.key.repeat != 0);
       // Editing keys type no text of their own, but line editing wants them,
-      // in their place among the typed characters.
-      if (code == kKeyBackspace || code == kKeyReturn) state.typed.push_back(code);
+      // in their place among the typed characters (repeats too: a held
+      // Backspace keeps deleting).
+      if (code == kKeyBackspace || code == kKeyReturn) input::Type(state.gathered, code);
       break;
     }
-    case SDL_KEYUP: {
-      int code = EngineKeyCode(event.key.keysym);
-      if (code > 0 && code < kKeyCount) state.keyHeld[size_t(code)] = false;
+    case SDL_KEYUP:
+      input::ReleaseKey(state.gathered, EngineKeyCode(event.key.keysym));
       break;
-    }
     case SDL_TEXTINPUT:
       QueueUtf8(event.text.text);
       break;
     case SDL_MOUSEMOTION:
-      state.pointerX = float(event.motion.x);
-      state.pointerY = float(event.motion.y);
+      input::MovePointer(state.gathered, float(event.motion.x), float(event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int button = EngineButton(event.button.button);
+      const int button = EngineButton(event.button.button);
       if (button == 0) break;
-      bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      state.buttonHeld[size_t(button)] = down;
-      if (down) {
-        ++state.buttonHits[size_t(button)];
-        state.buttonPressed[size_t(button)] = true;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        input::PressButton(state.gathered, button);
+      } else {
+        input::ReleaseButton(state.gathered, button);
       }
-      state.pointerX = float(event.button.x);
-      state.pointerY = float(event.button.y);
+      input::MovePointer(state.gathered, float(event.button.x), float(event.button.y));
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) state.closeRequested = true;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) input::RequestClose(state.gathered);
       // Keys released while another window has focus never report their
       // release here; forget them rather than leave them stuck down.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ForgetHeldInput();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::ReleaseAll(state.gathered);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl::RendererResize(event.window.data1, event.window.data2);
       }
       break;
     case SDL_QUIT:
-      state.closeRequested = true;
+      input::RequestClose(state.gathered);
       break;
-    case SDL_JOYBUTTONDOWN: {
-      const int port = PortOf(event.jbutton.which);
-      if (port >= 0 && event.jbutton.button < 32) {
-        state.padPressed[size_t(port)] |= 1u << event.jbutton.button;
-      }
+    case SDL_JOYBUTTONDOWN:
+      input::PressPadButton(state.gathered, PortOf(event.jbutton.which), event.jbutton.button);
       break;
-    }
     case SDL_JOYDEVICEADDED:
       ReconnectJoystick(event.jdevice.which);
       break;
@@ -350,66 +303,36 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
+void TakeInputSnapshot() {
+  DrainEvents();
+  std::vector<uint32_t> held(state.ports.size(), 0u);
+  for (size_t p = 0; p < state.ports.size(); ++p) state.pads[p] = ReadPad(p, held[p]);
+  input::TakeSnapshot(state.gathered, state.seen, held);
+}
+
 }  // namespace sdl
 
-void PollInput() {
-  DrainEvents();
-  for (size_t k = 0; k < kKeyCount; ++k) {
-    state.keyDown[k] = state.keyHeld[k] || state.keyPressed[k];
-    state.keyHitsSeen[k] += state.keyHits[k];
-  }
-  for (size_t b = 0; b < kButtonCount; ++b) {
-    state.buttonDown[b] = state.buttonHeld[b] || state.buttonPressed[b];
-    state.buttonHitsSeen[b] += state.buttonHits[b];
-  }
-  state.keyPressed.fill(false);
-  state.keyHits.fill(0);
-  state.buttonPressed.fill(false);
-  state.buttonHits.fill(0);
-  state.seenPointerX = state.pointerX;
-  state.seenPointerY = state.pointerY;
-  state.typedSeen.insert(state.typedSeen.end(), state.typed.begin(), state.typed.end());
-  state.typed.clear();
-  state.closeSeen = state.closeRequested;
-  for (size_t p = 0; p < state.ports.size(); ++p) {
-    state.pads[p] = ReadPad(p);
-    state.padPressed[p] = 0;
-  }
-}
+void PollInput() { sdl::TakeInputSnapshot(); }
 
-bool KeyDown(int code) { return code > 0 && code < kKeyCount && state.keyDown[size_t(code)]; }
-
-int KeyHits(int code) {
-  if (code <= 0 || code >= kKeyCount) return 0;
-  return std::exchange(state.keyHitsSeen[size_t(code)], 0);
-}
-
-bool MouseDown(int button) {
-  return button > 0 && button < kButtonCount && state.buttonDown[size_t(button)];
-}
-
-int MouseHits(int button) {
-  if (button <= 0 || button >= kButtonCount) return 0;
-  return std::exchange(state.buttonHitsSeen[size_t(button)], 0);
-}
+bool KeyDown(int code) { return input::KeyDown(state.seen, code); }
+int KeyHits(int code) { return input::TakeKeyHits(state.seen, code); }
+bool MouseDown(int button) { return input::ButtonDown(state.seen, button); }
+int MouseHits(int button) { return input::TakeButtonHits(state.seen, button); }
 
 void ForgetHits() {
   DrainEvents();  // presses still queued are as old as those counted
-  state.keyHits.fill(0);
-  state.keyHitsSeen.fill(0);
-  state.buttonHits.fill(0);
-  state.buttonHitsSeen.fill(0);
+  input::ForgetHits(state.gathered, state.seen);
 }
 
 float PointerX() {
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.seenPointerX, state.seenPointerY, x, y);
+  sdl::WindowToLogical(state.seen.pointerX, state.seen.pointerY, x, y);
   return x;
 }
 
 float PointerY() {
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.seenPointerX, state.seenPointerY, x, y);
+  sdl::WindowToLogical(state.seen.pointerX, state.seen.pointerY, x, y);
   return y;
 }
 
@@ -417,17 +340,13 @@ void MovePointer(int x, int y) {
   float wx = 0, wy = 0;
   sdl::LogicalToWindow(float(x), float(y), wx, wy);
   // The program moved it: reads before the next poll already see the new spot.
-  state.pointerX = state.seenPointerX = wx;
-  state.pointerY = state.seenPointerY = wy;
+  input::MovePointer(state.gathered, wx, wy);
+  state.seen.pointerX = wx;
+  state.seen.pointerY = wy;
   if (SDL_Window* window = sdl::Window()) SDL_WarpMouseInWindow(window, int(wx), int(wy));
 }
 
-int NextTypedChar() {
-  if (state.typedSeen.empty()) return 0;
-  int c = state.typedSeen.front();
-  state.typedSeen.pop_front();
-  return c;
-}
+int NextTypedChar() { return input::TakeTypedChar(state.seen); }
 
 void FlushInput() {
   // Whatever is still queued belongs to the input being forgotten; the close
@@ -436,21 +355,10 @@ void FlushInput() {
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
   DrainEvents();
-  ForgetHeldInput();
-  state.keyPressed.fill(false);
-  state.keyDown.fill(false);
-  state.buttonPressed.fill(false);
-  state.buttonDown.fill(false);
-  state.keyHits.fill(0);
-  state.keyHitsSeen.fill(0);
-  state.buttonHits.fill(0);
-  state.buttonHitsSeen.fill(0);
-  state.typed.clear();
-  state.typedSeen.clear();
-  std::fill(state.padPressed.begin(), state.padPressed.end(), 0u);
+  input::Flush(state.gathered, state.seen);
 }
 
-bool CloseRequested() { return state.closeSeen || TerminationRequested(); }
+bool CloseRequested() { return state.seen.closeRequested || TerminationRequested(); }
 
 int JoystickCount() { return int(state.ports.size()); }
 
@@ -468,7 +376,7 @@ uint32_t JoystickButtonMask(int port) {
 bool JoystickButtonDown(int port, int button) {
   const PadSnapshot* pad = SeenPad(port);
   if (!pad || button < 0 || button >= pad->buttons) return false;
-  return (pad->buttonsDown >> button) & 1u;
+  return input::PadButtonDown(state.seen, port, button);
 }
 
 float JoystickAxis(int port, Axis axis) {

@@ -4,6 +4,7 @@
 // owns everything drawn into it. The window side calls the renderer when a
 // context appears or goes, and at present; the input side asks the renderer
 // to map window pixels to logical coordinates (the letterbox lives there).
+// The system side takes input snapshots for the message window's frames.
 #pragma once
 
 struct SDL_Window;
@@ -32,6 +33,11 @@ void LogicalToWindow(float lx, float ly, float& wx, float& wy);
 void InputInit();
 void InputShutdown();
 void HandleEvent(const SDL_Event& event);
+// Drains the events and takes the snapshot the queries read: PollInput's
+// work, for the loops of this backend that run outside the program's frames
+// (the first snapshot, the message window), so that PollInput itself keeps
+// its one caller, the frame runner.
+void TakeInputSnapshot();
 int EngineKeyCode(const SDL_Keysym& key);  // 0 when the key has no engine code
 
 }  // namespace platform::sdl

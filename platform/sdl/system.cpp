@@ -154,7 +154,7 @@ void ShowMessageWindow(const std::string& title, const std::string& text) {
       DrawText(lines[i], float(margin), float(margin + int(i) * lineHeight));
     }
     Present(Sync::Default);
-    PollInput();  // this window's own frames: nothing else polls while it shows
+    sdl::TakeInputSnapshot();  // this window's own frames, outside the program's
     if (KeyHits(kKeyReturn) || KeyHits(kKeyEscape) || KeyHits(kKeySpace) || MouseHits(kMouseLeft) ||
         CloseRequested()) {
       break;

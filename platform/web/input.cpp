@@ -2,8 +2,11 @@
 //
 // The page's event handlers (Emscripten's HTML5 API) run only while the
 // program yields to the browser; each appends a plain event to the queue
-// (input_state.h), and nothing else. PollInput folds the queue and takes the
-// snapshot, pads included; every query reads that snapshot and nothing else.
+// (input_state.h), and nothing else. PollInput, called by the frame runner
+// at the start of every frame, folds the queue and takes the snapshot by the
+// rule every backend shares, pads included; so does InputInit once, so the
+// pads read as they stand from the start. Every query reads that snapshot
+// and nothing else.
 //
 // Keys are listened to on the whole window, so the game hears them whatever
 // element has the focus; those with an engine code are kept from the browser
@@ -21,10 +24,11 @@
 #include <emscripten/html5.h>  // Required for: key, mouse, focus and gamepad events
 
 #include <algorithm>  // Required for: std::clamp
-#include <utility>    // Required for: std::exchange
+#include <cstdint>    // Required for: uint32_t (a pad's buttons)
 #include <string>     // Required for: pad names
 #include <vector>     // Required for: the queue and the ports
 
+#include "platform/common/input_snapshot.h"  // Required for: the snapshot's reads
 #include "platform/platform.h"
 #include "platform/web/input_state.h"  // Required for: the queue and the snapshot
 #include "platform/web/keymap.h"       // Required for: WebKeyCode, TypedCharacter
@@ -40,7 +44,8 @@ struct Port {
   int index = -1;  // the browser's gamepad index while connected; -1 while away
 };
 
-// A pad as it stood at the last poll.
+// A pad's axes and direction pad as they stood at the last poll; its buttons
+// are in the snapshot.
 struct SeenPad {
   bool present = false;
   EmscriptenGamepadEvent pad{};
@@ -166,6 +171,9 @@ void InputInit() {
   }
   state.pads.assign(state.ports.size(), SeenPad{});
   state.installed = true;
+  // The first snapshot, so a pad's buttons read as they stand from the
+  // start (the settings overlay binds a pad button before any frame).
+  TakeInputSnapshot();
 }
 
 void InputShutdown() {
@@ -180,29 +188,28 @@ void InputShutdown() {
   state = Backend{};
 }
 
-}  // namespace web
-
-void PollInput() {
-  web::Poll(state.input, state.queue);
+void TakeInputSnapshot() {
+  std::vector<uint32_t> held(state.ports.size(), 0u);
   for (size_t port = 0; port < state.ports.size(); ++port) {
     SeenPad& seen = state.pads[port];
     seen.present = SamplePort(int(port), seen.pad);
+    if (!seen.present) continue;
+    const int buttons = std::clamp(seen.pad.numButtons, 0, input::kPadButtonCount);
+    for (int b = 0; b < buttons; ++b) {
+      if (seen.pad.digitalButton[b]) held[port] |= 1u << b;
+    }
   }
+  web::Poll(state.input, state.queue, held);
 }
 
-bool KeyDown(int code) { return web::KeyHeld(state.input.seen, code); }
+}  // namespace web
 
-int KeyHits(int code) {
-  if (code <= 0 || code >= web::kKeyCount) return 0;
-  return std::exchange(state.input.seen.keyHits[size_t(code)], 0);
-}
+void PollInput() { web::TakeInputSnapshot(); }
 
-bool MouseDown(int button) { return web::ButtonHeld(state.input.seen, button); }
-
-int MouseHits(int button) {
-  if (button <= 0 || button >= web::kButtonCount) return 0;
-  return std::exchange(state.input.seen.buttonHits[size_t(button)], 0);
-}
+bool KeyDown(int code) { return input::KeyDown(state.input.seen, code); }
+int KeyHits(int code) { return input::TakeKeyHits(state.input.seen, code); }
+bool MouseDown(int button) { return input::ButtonDown(state.input.seen, button); }
+int MouseHits(int button) { return input::TakeButtonHits(state.input.seen, button); }
 
 void ForgetHits() { web::ForgetHits(state.input, state.queue); }
 
@@ -222,17 +229,12 @@ void MovePointer(int x, int y) {
   // A page cannot move the system pointer; the game's own pointer moves.
   float wx = 0, wy = 0;
   sdl::LogicalToWindow(float(x), float(y), wx, wy);
-  state.input.seen.pointerX = state.input.live.pointerX = wx;
-  state.input.seen.pointerY = state.input.live.pointerY = wy;
+  input::MovePointer(state.input.live, wx, wy);
+  state.input.seen.pointerX = wx;
+  state.input.seen.pointerY = wy;
 }
 
-int NextTypedChar() {
-  std::deque<int>& typed = state.input.seen.typed;
-  if (typed.empty()) return 0;
-  const int c = typed.front();
-  typed.pop_front();
-  return c;
-}
+int NextTypedChar() { return input::TakeTypedChar(state.input.seen); }
 
 void FlushInput() {
   // Whatever is queued belongs to the input being forgotten; the pointer stays.
@@ -267,8 +269,8 @@ uint32_t JoystickButtonMask(int port) {
 
 bool JoystickButtonDown(int port, int button) {
   const EmscriptenGamepadEvent* seen = SeenPadAt(port);
-  if (!seen || button < 0 || button >= seen->numButtons || button >= 64) return false;
-  return seen->digitalButton[button] != 0;
+  if (!seen || button < 0 || button >= seen->numButtons) return false;
+  return input::PadButtonDown(state.input.seen, port, button);
 }
 
 float JoystickAxis(int port, Axis axis) {

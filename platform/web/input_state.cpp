@@ -1,55 +1,39 @@
-// input_state.cpp - folding browser input events into the live state, and
-// the snapshot taken from it once a frame.
+// input_state.cpp - the page's input events handed to the shared snapshot
+// rule, in the order they came.
 //
-// Depends on: nothing.
+// Depends on: platform/common/input_snapshot.h.
 #include "platform/web/input_state.h"
-
-#include <cstddef>  // Required for: size_t
 
 namespace platform::web {
 namespace {
 
-bool ValidKey(int code) { return code > 0 && code < kKeyCount; }
-bool ValidButton(int button) { return button > 0 && button < kButtonCount; }
-
-void Apply(LiveInput& s, const InputEvent& e) {
+void Apply(input::Gathered& live, const InputEvent& e) {
   switch (e.kind) {
     case EventKind::KeyDown:
-      if (!ValidKey(e.code)) break;
-      s.keyHeld[size_t(e.code)] = true;
-      if (!e.repeat) {
-        ++s.keyHits[size_t(e.code)];
-        s.keyPressed[size_t(e.code)] = true;
-      }
+      input::PressKey(live, e.code, e.repeat);
       break;
     case EventKind::KeyUp:
-      if (ValidKey(e.code)) s.keyHeld[size_t(e.code)] = false;
+      input::ReleaseKey(live, e.code);
       break;
     case EventKind::Typed:
-      if (e.code > 0) s.typed.push_back(e.code);
+      input::Type(live, e.code);
       break;
     case EventKind::PointerMove:
-      s.pointerX = e.x;
-      s.pointerY = e.y;
+      input::MovePointer(live, e.x, e.y);
       break;
     case EventKind::ButtonDown:
-    case EventKind::ButtonUp: {
-      s.pointerX = e.x;
-      s.pointerY = e.y;
-      if (!ValidButton(e.code)) break;
-      const bool down = e.kind == EventKind::ButtonDown;
-      s.buttonHeld[size_t(e.code)] = down;
-      if (down) {
-        ++s.buttonHits[size_t(e.code)];
-        s.buttonPressed[size_t(e.code)] = true;
+    case EventKind::ButtonUp:
+      input::MovePointer(live, e.x, e.y);
+      if (e.kind == EventKind::ButtonDown) {
+        input::PressButton(live, e.code);
+      } else {
+        input::ReleaseButton(live, e.code);
       }
       break;
-    }
     case EventKind::FocusLost:
       // Keys released while the tab is in the background never report their
       // release; forget them rather than leave them stuck down.
-      s.keyHeld.fill(false);
-      s.buttonHeld.fill(false);
+      input::ReleaseAll(live);
       break;
   }
 }
@@ -61,53 +45,26 @@ void Fold(InputState& state, std::vector<InputEvent>& queue) {
   queue.clear();
 }
 
-void Poll(InputState& state, std::vector<InputEvent>& queue) {
+void Poll(InputState& state, std::vector<InputEvent>& queue,
+          const std::vector<uint32_t>& padsHeld) {
   Fold(state, queue);
-  LiveInput& live = state.live;
-  InputSnapshot& seen = state.seen;
-  for (size_t k = 0; k < size_t(kKeyCount); ++k) {
-    seen.keyDown[k] = live.keyHeld[k] || live.keyPressed[k];
-    seen.keyHits[k] += live.keyHits[k];
-  }
-  for (size_t b = 0; b < size_t(kButtonCount); ++b) {
-    seen.buttonDown[b] = live.buttonHeld[b] || live.buttonPressed[b];
-    seen.buttonHits[b] += live.buttonHits[b];
-  }
-  live.keyPressed.fill(false);
-  live.keyHits.fill(0);
-  live.buttonPressed.fill(false);
-  live.buttonHits.fill(0);
-  seen.pointerX = live.pointerX;
-  seen.pointerY = live.pointerY;
-  seen.typed.insert(seen.typed.end(), live.typed.begin(), live.typed.end());
-  live.typed.clear();
+  input::TakeSnapshot(state.live, state.seen, padsHeld);
 }
 
 void ForgetHits(InputState& state, std::vector<InputEvent>& queue) {
   Fold(state, queue);
-  state.live.keyHits.fill(0);
-  state.live.buttonHits.fill(0);
-  state.seen.keyHits.fill(0);
-  state.seen.buttonHits.fill(0);
+  input::ForgetHits(state.live, state.seen);
 }
 
 void Forget(InputState& state, std::vector<InputEvent>& queue) {
   Fold(state, queue);
-  const float x = state.live.pointerX, y = state.live.pointerY;
-  const float sx = state.seen.pointerX, sy = state.seen.pointerY;
-  state = InputState{};
-  state.live.pointerX = x;
-  state.live.pointerY = y;
-  state.seen.pointerX = sx;
-  state.seen.pointerY = sy;
+  input::Flush(state.live, state.seen);
 }
 
-bool KeyHeld(const InputSnapshot& snapshot, int code) {
-  return ValidKey(code) && snapshot.keyDown[size_t(code)];
-}
+bool KeyHeld(const InputSnapshot& snapshot, int code) { return input::KeyDown(snapshot, code); }
 
 bool ButtonHeld(const InputSnapshot& snapshot, int button) {
-  return ValidButton(button) && snapshot.buttonDown[size_t(button)];
+  return input::ButtonDown(snapshot, button);
 }
 
 }  // namespace platform::web

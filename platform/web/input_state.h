@@ -1,20 +1,18 @@
-// input_state.h - the browser backend's input: an event queue, the live state
-// it folds into, and the snapshot the program reads.
+// input_state.h - the browser backend's input: the page's event queue, and
+// the poll that folds it into the shared snapshot rule.
 //
 // The page's event handlers only append to the queue (they run while the
-// program yields to the browser). Poll, which PollInput calls once a frame,
-// folds the queue into the live state in order and takes the snapshot; every
-// query is a read of the snapshot. Plain data and functions, so the host's
-// unit tests drive it without a browser.
-//
-// The rule is platform.h's: at a poll a key or button reads down when it is
-// held then or went down since the previous poll; hit counts add up until
-// read; typed characters join the end of the queue in the order they came.
+// program yields to the browser). Poll, the work of PollInput, folds the
+// queue in order into what has gathered since the last poll and takes the
+// snapshot by the rule every backend shares (platform/common/input_snapshot.h);
+// every query is a read of the snapshot. Plain data and functions, so the
+// host's unit tests drive it without a browser.
 #pragma once
 
-#include <array>   // Required for: key and button tables
-#include <deque>   // Required for: typed characters
-#include <vector>  // Required for: the queue
+#include <cstdint>  // Required for: uint32_t (a pad's buttons)
+#include <vector>   // Required for: the queue, the pads' buttons
+
+#include "platform/common/input_snapshot.h"  // Required for: Gathered, Snapshot
 
 namespace platform::web {
 
@@ -27,38 +25,21 @@ struct InputEvent {
   float x = 0, y = 0;   // pointer, canvas pixels
 };
 
-inline constexpr int kKeyCount = 256;
-inline constexpr int kButtonCount = 4;  // 1 left, 2 right, 3 middle
+inline constexpr int kKeyCount = input::kKeyCount;
+inline constexpr int kButtonCount = input::kButtonCount;
 
-// What the events have made of the devices so far; the program never reads it.
-struct LiveInput {
-  std::array<bool, kKeyCount> keyHeld{};
-  std::array<bool, kKeyCount> keyPressed{};  // went down since the last poll
-  std::array<int, kKeyCount> keyHits{};      // counted since the last poll
-  std::array<bool, kButtonCount> buttonHeld{};
-  std::array<bool, kButtonCount> buttonPressed{};
-  std::array<int, kButtonCount> buttonHits{};
-  float pointerX = 0, pointerY = 0;  // canvas pixels
-  std::deque<int> typed;             // typed since the last poll
-};
-
-// What the program reads, as it stood at the last poll.
-struct InputSnapshot {
-  std::array<bool, kKeyCount> keyDown{};
-  std::array<int, kKeyCount> keyHits{};  // not yet read
-  std::array<bool, kButtonCount> buttonDown{};
-  std::array<int, kButtonCount> buttonHits{};
-  float pointerX = 0, pointerY = 0;  // canvas pixels
-  std::deque<int> typed;             // not yet taken
-};
+using InputSnapshot = input::Snapshot;  // the pointer in canvas pixels
 
 struct InputState {
-  LiveInput live;
-  InputSnapshot seen;
+  input::Gathered live;  // what the events have made of the devices; never read by the program
+  InputSnapshot seen;    // what the program reads, as it stood at the last poll
 };
 
 void Fold(InputState& state, std::vector<InputEvent>& queue);  // into live; empties the queue
-void Poll(InputState& state, std::vector<InputEvent>& queue);  // Fold, then take the snapshot
+// Fold, then take the snapshot. The Gamepad API reports no presses, only the
+// pads as they stand: padsHeld is each port's buttons sampled now.
+void Poll(InputState& state, std::vector<InputEvent>& queue,
+          const std::vector<uint32_t>& padsHeld = {});
 // Both fold the queue first, so what it holds is forgotten too.
 void ForgetHits(InputState& state, std::vector<InputEvent>& queue);  // counts not yet read
 void Forget(InputState& state, std::vector<InputEvent>& queue);      // FlushInput; not the pointer

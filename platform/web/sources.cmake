@@ -16,8 +16,11 @@ set(PLATFORM_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_atlas.cpp
 )
-# The pure parts the host's unit tests build on their own.
+# The pure parts the host's unit tests build on their own, with the shared
+# snapshot rule the input state hands its events to (the browser build gets
+# that from platform/common/system_sources.cmake).
 set(PLATFORM_WEB_HOST_TESTABLE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../common/input_snapshot.cpp
 )

@@ -15,6 +15,9 @@ namespace platform::web {
 // Input (input.cpp)
 void InputInit();      // installs the page's event handlers
 void InputShutdown();  // removes them
+// Folds the queue and takes the snapshot: PollInput's work, and InputInit's
+// first snapshot, so that PollInput itself keeps its one caller.
+void TakeInputSnapshot();
 
 // System (system.cpp)
 void YieldToBrowser(int ms);  // lets the page run its events, paint and timers

@@ -6,7 +6,7 @@
 // craft and the scenery sit together.
 #pragma once
 
-#include "raster.h"  // Required for: Canvas, Colour
+#include "tools/assetgen/raster.h"  // Required for: Canvas, Colour
 
 namespace assetgen {
 

@@ -3,7 +3,7 @@
 // The score table draws them at scale 0.28 (about 18 pixels), so each is a
 // bold emblem on a medal of its own colour: they must differ by colour and
 // silhouette, not by detail.
-#include "art.h"
+#include "tools/assetgen/art.h"
 
 #include <cmath>   // Required for: std::sin, std::cos
 #include <vector>  // Required for: polygon points

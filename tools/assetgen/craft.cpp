@@ -4,7 +4,7 @@
 // them white). The pole, the explosion and the hazard are drawn mostly in
 // light greys because the game multiplies them by a colour: light values
 // take the tint, dark outlines keep the shape.
-#include "art.h"
+#include "tools/assetgen/art.h"
 
 #include <cmath>   // Required for: std::sin, std::cos
 #include <vector>  // Required for: polygon points

@@ -5,7 +5,7 @@
 // (the hand sits where the claw's right jaw falls, 16 px left of the cell
 // centre at scale 2), 4 the same mirrored. King in cells 0..4, queen in
 // 10..14; the rest of the 10 x 10 sheet stays empty.
-#include "art.h"
+#include "tools/assetgen/art.h"
 
 #include <vector>  // Required for: polygon points
 

@@ -7,7 +7,7 @@
 // 10 button, 11/12 normal/wide resolution, 13/14 window/full screen,
 // 18/19 all frames/frame skip, 21/22 slider track halves, 23 slider knob,
 // 24..29 audio drivers, 63 the pointer (tip at the top-left corner).
-#include "art.h"
+#include "tools/assetgen/art.h"
 
 namespace assetgen {
 namespace {

@@ -1,5 +1,5 @@
 // Lettering: the glyph strokes and the word layout. See lettering.h.
-#include "lettering.h"
+#include "tools/assetgen/lettering.h"
 
 #include <vector>  // Required for: stroke lists
 

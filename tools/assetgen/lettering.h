@@ -9,7 +9,7 @@
 
 #include <string>  // Required for: the word to letter
 
-#include "raster.h"  // Required for: Shape
+#include "tools/assetgen/raster.h"  // Required for: Shape
 
 namespace assetgen {
 

@@ -5,12 +5,12 @@
 // All three sit on the blue diagonal backdrop of the menus, at scale 1 and
 // (the two small ones, during calibration) 1.5, so each word has a dark
 // outline and a stepped shadow that lifts it off any background.
-#include "art.h"
+#include "tools/assetgen/art.h"
 
 #include <cmath>   // Required for: std::sin, std::cos
 #include <vector>  // Required for: polygon points
 
-#include "lettering.h"  // Required for: LayoutWord, MeasureWord
+#include "tools/assetgen/lettering.h"  // Required for: LayoutWord, MeasureWord
 
 namespace assetgen {
 namespace {

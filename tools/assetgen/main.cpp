@@ -9,10 +9,10 @@
 #include <filesystem>  // Required for: create_directories
 #include <string>      // Required for: paths
 
-#include "art.h"      // Required for: the Draw* functions
-#include "preview.h"  // Required for: WritePreviews
-#include "sounds.h"   // Required for: MakeEffects, MakeJingle
-#include "writers.h"  // Required for: WritePng, WriteWav, WriteOgg
+#include "tools/assetgen/art.h"      // Required for: the Draw* functions
+#include "tools/assetgen/preview.h"  // Required for: WritePreviews
+#include "tools/assetgen/sounds.h"   // Required for: MakeEffects, MakeJingle
+#include "tools/assetgen/writers.h"  // Required for: WritePng, WriteWav, WriteOgg
 
 namespace {
 

@@ -6,13 +6,13 @@
 // is the title logo and the two small logos over a stand-in of the blue
 // backdrop. Neither is shipped: they are for the contact sheet and for
 // whoever changes the art.
-#include "preview.h"
+#include "tools/assetgen/preview.h"
 
 #include <algorithm>  // Required for: std::clamp
 #include <cmath>      // Required for: std::fmod, std::floor
 
-#include "art.h"      // Required for: the Draw* functions
-#include "writers.h"  // Required for: WritePng
+#include "tools/assetgen/art.h"      // Required for: the Draw* functions
+#include "tools/assetgen/writers.h"  // Required for: WritePng
 
 namespace assetgen {
 namespace {

@@ -1,6 +1,6 @@
 // Raster: signed-distance shapes, paints and the canvas they are painted on.
 // See raster.h for the conventions.
-#include "raster.h"
+#include "tools/assetgen/raster.h"
 
 #include <algorithm>  // Required for: std::min, std::max, std::clamp
 #include <cmath>      // Required for: std::sqrt, std::atan2, std::fmod, std::pow

@@ -6,7 +6,7 @@
 // darker toward the back, so the tile is light and nearly neutral; its dark
 // crest line separates the layered rows. Below its hill line it is opaque
 // (the back rows are where the craft crashes).
-#include "art.h"
+#include "tools/assetgen/art.h"
 
 #include <algorithm>  // Required for: std::min, std::max
 #include <cmath>      // Required for: std::sin, std::sqrt

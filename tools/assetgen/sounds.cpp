@@ -4,10 +4,10 @@
 // (the king), 096 game over, 097 level complete, 098 the menu blip (played
 // at rates 0.95 to 2, so it is short and bright). The jingle plays once at
 // start-up while the rest loads.
-#include "sounds.h"
+#include "tools/assetgen/sounds.h"
 
-#include "synth.h"    // Required for: Voice, Render, Note
-#include "writers.h"  // Required for: kSampleRate
+#include "tools/assetgen/synth.h"    // Required for: Voice, Render, Note
+#include "tools/assetgen/writers.h"  // Required for: kSampleRate
 
 namespace assetgen {
 namespace {

@@ -1,10 +1,10 @@
 // Synth: oscillators, envelopes and the mix. See synth.h.
-#include "synth.h"
+#include "tools/assetgen/synth.h"
 
 #include <algorithm>  // Required for: std::clamp, std::max
 #include <cmath>      // Required for: std::sin, std::cos, std::pow, std::exp, std::fmod
 
-#include "writers.h"  // Required for: kSampleRate
+#include "tools/assetgen/writers.h"  // Required for: kSampleRate
 
 namespace assetgen {
 namespace {

@@ -1,5 +1,5 @@
 // Writers: PNG through libpng, WAV by hand, Ogg Vorbis through libvorbisenc.
-#include "writers.h"
+#include "tools/assetgen/writers.h"
 
 #include <png.h>               // Required for: png_create_write_struct, png_write_*
 #include <vorbis/vorbisenc.h>  // Required for: vorbis_encode_init_vbr, vorbis_analysis*
