@@ -178,7 +178,8 @@ void ClearBackBuffer() {
 }
 
 void FlushDrawing() {
-  if (!view.open) return;
+  // Held drawing waits for the present: this frame may never be presented.
+  if (!view.open || sdl::BatchHeldUntilPresent()) return;
   // A frame that so far repeats the one on the screen is held back: if it
   // still does at the present, it is never drawn.
   if (sdl::FrameRepeatsSoFar()) return;
