@@ -1,7 +1,7 @@
 // input.cpp - keyboard, mouse, typed text and gamepads in the browser.
 //
-// The page's event handlers (Emscripten's HTML5 API) run only while the
-// program yields to the browser; each appends a plain event to the queue
+// The page's event handlers (Emscripten's HTML5 API) run only between frame
+// callbacks, never inside a frame; each appends a plain event to the queue
 // (input_state.h), and nothing else. PollInput folds the queue and takes the
 // snapshot, pads included; every query reads that snapshot and nothing else.
 //

@@ -1,8 +1,8 @@
 // input_state.h - the browser backend's input: an event queue, the live state
 // it folds into, and the snapshot the program reads.
 //
-// The page's event handlers only append to the queue (they run while the
-// program yields to the browser). Poll, which PollInput calls once a frame,
+// The page's event handlers only append to the queue (they run between the
+// page's frame callbacks). Poll, which PollInput calls once a frame,
 // folds the queue into the live state in order and takes the snapshot; every
 // query is a read of the snapshot. Plain data and functions, so the host's
 // unit tests drive it without a browser.
