@@ -4,7 +4,7 @@
 #include <string>  // Required for: log lines
 
 #include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, DrawBudgets
-#include "engine/frame_end.h"   // Required for: FrameEnd, FpsAverage, DebugOverlay
+#include "engine/frame_end.h"   // Required for: FpsAverage, DebugOverlay
 #include "platform/platform.h"  // Required for: the random generator, DrawImage
 #include "engine/state.h"       // Required for: Display, logos, IconsSharp, DrawBackdrop
 
@@ -39,50 +39,62 @@ void DrawMeasuredFrame(int n, int spriteScale) {
     platform::DrawImage(IconsSharp, static_cast<float>(platform::RandomInt(1, vw)),
                         static_cast<float>(platform::RandomInt(1, vh)), 0);
   }
-  FrameEnd(kPointerHidden);
 }
 
 }  // namespace
 
-void EngineTest(int target, int spriteScale) {
+CalibrationScreen::CalibrationScreen(int target, int spriteScale)
+    : target_(target), spriteScale_(spriteScale) {
   DebugOverlay = 0;
-  // Every frame of the measurement costs its drawing: dropped frames are
-  // rasterised all the same, and no frame is taken for a repeat of the last.
   RasteriseDroppedFrames = true;
   platform::SetRepeatedFramesSkipped(false);
-  if (Settings[SlowSystem] == 1) target = 30;
-  TargetFps = target;
+  if (Settings[SlowSystem] == 1) target_ = 30;
+  TargetFps = target_;
   DrawBudgets[kMainSprites] = 500;
   DrawBudgets[kGlowSprites] = 500;
   DrawBudgets[kParticles] = 250;
-  int best = 0;
   LogLine("Starting Engine Test");
-  LogLine("Aiming for " + std::to_string(target) + "," + std::to_string(spriteScale));
+  LogLine("Aiming for " + std::to_string(target_) + "," + std::to_string(spriteScale_));
+}
 
-  for (int n = 500; n <= 15000; n += 500) {
+ScreenStep CalibrationScreen::Step() {
+  if (slideN_ <= 15000) {
     ClearFrame();
     ResetDrawState();
     DrawBackdrop();
-    float t = static_cast<float>(n) / 500.0f / 15.0f - 1.0f;
+    float t = static_cast<float>(slideN_) / 500.0f / 15.0f - 1.0f;
     t = ClampFloat(t, -1, 1);
     DrawLogos(t);
-    FrameEnd(kPointerHidden);
+    slideN_ += 500;
+    return ScreenStep::Drawn(kPointerHidden);
   }
+  // The frame rate measured over the last 8 frames decides whether the next
+  // number of sprites is tried.
+  if (frameOfN_ == 8) {
+    if (FpsAverage >= target_ - 2 && spritesN_ > 500) best_ = spritesN_;
+    const bool fellBehind = FpsAverage <= target_ - 2 && spritesN_ > 500;
+    spritesN_ += 500;
+    frameOfN_ = 0;
+    if (fellBehind || spritesN_ > 20000) {
+      Finish();
+      return ScreenStep::Held().Closing(0);
+    }
+  }
+  DrawMeasuredFrame(spritesN_, spriteScale_);
+  ++frameOfN_;
+  return ScreenStep::Drawn(kPointerHidden);
+}
 
-  for (int n = 500; n <= 20000; n += 500) {
-    for (int frame = 0; frame < 8; ++frame) DrawMeasuredFrame(n, spriteScale);
-    if (FpsAverage >= target - 2 && n > 500) best = n;
-    if (FpsAverage <= target - 2 && n > 500) n = 20000;
-  }
+void CalibrationScreen::Finish() {
   LogLine("Test Complete");
 
-  DrawBudgets[kMainSprites] = static_cast<int>(best * 0.4);
-  DrawBudgets[kGlowSprites] = static_cast<int>(best * 0.4);
-  DrawBudgets[kParticles] = static_cast<int>(best * 0.2);
+  DrawBudgets[kMainSprites] = static_cast<int>(best_ * 0.4);
+  DrawBudgets[kGlowSprites] = static_cast<int>(best_ * 0.4);
+  DrawBudgets[kParticles] = static_cast<int>(best_ * 0.2);
   LogLine("");
   LogLine("Engine Test Results");
   LogLine("");
-  LogLine("\tMaximum Sprites Allowed for " + std::to_string(target) + " Frames Per Second");
+  LogLine("\tMaximum Sprites Allowed for " + std::to_string(target_) + " Frames Per Second");
   LogLine("\tMain sprites : " + std::to_string(DrawBudgets[kMainSprites]));
   LogLine("\tGlowy Sprites : " + std::to_string(DrawBudgets[kGlowSprites]));
   LogLine("\tParticles : " + std::to_string(DrawBudgets[kParticles]));

@@ -2,7 +2,6 @@
 #include "engine/frame_end.h"
 
 #include "engine/draw.h"        // Required for: ResetDrawState, SetDrawColour, DrawCounts
-#include "engine/pause.h"       // Required for: PauseMenu on Esc
 #include "engine/screenshot.h"  // Required for: SaveScreenshot on F11
 #include "platform/platform.h"  // Required for: input, clock, present
 #include "engine/state.h"       // Required for: Settings, Display, GameContext, Fonts, Icons
@@ -21,7 +20,6 @@ int PrevMouseX = 0, PrevMouseY = 0;
 int MouseHitLeft = 0, MouseHitRight = 0;
 std::list<ment> MessageLog;
 bool RasteriseDroppedFrames = false;
-FrameEndHooks FrameHooks;
 
 void ResetFrameServices() {
   FrameParity = 0;
@@ -59,32 +57,17 @@ void DrawDebugOverlay() {
 }
 
 // Sleep-and-poll pacing against a 16.67 ms period with 2 ms of slack; at
-// least one 1 ms sleep always happens.
+// least one 1 ms sleep always happens. Where the host's frame callback
+// paces the frames (the browser), a frame never sleeps.
 void PaceFrame() {
+  if (platform::HostPacesFrames()) return;
   const double due = LastFrameTime - 2 + 1000.0 / 60.0;
   do {
     platform::SleepMillis(1);
   } while (Millisecs() < due);
 }
 
-bool CloseWanted() {
-  const bool altF4 =
-      platform::KeyDown(platform::kKeyF4) &&
-      (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));
-  return altF4 || platform::CloseRequested();
-}
-
 }  // namespace
-
-void WaitForRelease(bool (*held)()) {
-  // Each turn is a poll of its own, so a press already over counts as held
-  // for one turn at most; the sound goes on meanwhile.
-  do {
-    platform::SleepMillis(1);
-    platform::PollInput();
-    platform::UpdateAudio();
-  } while (held());
-}
 
 void AddMessage(const std::string& text, int c) { MessageLog.push_back(ment{0, text, c}); }
 
@@ -114,83 +97,84 @@ void DrawMessageLog() {
   }
 }
 
-int FrameEnd(int showPointer) {
-  int result = 0;
-
-  ResetDrawState();
-  platform::SetFont(Fonts[kFontLog]);
-
-  if (platform::KeyHits(platform::kKeyTab) > 0) {
-    SettingsOpen = 1 - SettingsOpen;
-    if (FrameHooks.saveSettings) FrameHooks.saveSettings();
-    if (FrameHooks.retrySaves) FrameHooks.retrySaves();
-  }
-
-  if (FrameParity == 1) {
-    LastCollectionBytes = static_cast<int>(platform::CollectMemory());
-  }
-
-  // On a slow system only presented frames look at F11 and Esc; a press made
-  // on a dropped frame waits in its hit count for the next one. Esc counts
-  // when held or hit since the last look (the count is read, and so used up,
-  // whatever the game state): a tap that only a dropped frame saw held
-  // still opens the menu, once.
-  if (Settings[SlowSystem] == 0 || FrameParity == 0) {
-    if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
-    const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
-    if ((escapeHit || platform::KeyDown(platform::kKeyEscape)) &&
-        GameContext.GameState == kGameRunning) {
-      GameContext.GameState = kGamePaused;
-      result = PauseMenu();
-      GameContext.GameState = kGameRunning;
-    }
-  }
-
-  if (FrameHooks.drawOverlay) FrameHooks.drawOverlay();
-
-  ResetDrawState();
-  SetDrawScale(1.5f);
-  platform::SetFont(Fonts[kFontReadout]);
-  if (platform::KeyHits(platform::kKeyF12) > 0) DebugOverlay = 1 - DebugOverlay;
-  if (DebugOverlay == 1) DrawDebugOverlay();
-
-  if ((showPointer == 1 || SettingsOpen == 1) && Icons) {
-    platform::DrawImage(Icons, platform::PointerX() + 12, platform::PointerY() + 12, 63);
-  }
-
+void BeginFrame() {
+  platform::PollInput();
+  platform::UpdateAudio();
   PrevMouseX = MouseX;
   PrevMouseY = MouseY;
   MouseX = static_cast<int>(platform::PointerX());
   MouseY = static_cast<int>(platform::PointerY());
   MouseHitLeft = platform::MouseHits(platform::kMouseLeft);
   MouseHitRight = platform::MouseHits(platform::kMouseRight);
+}
+
+bool CloseWanted() {
+  const bool altF4 =
+      platform::KeyDown(platform::kKeyF4) &&
+      (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));
+  return altF4 || platform::CloseRequested();
+}
+
+bool FramePresented() { return Settings[SlowSystem] == 0 || FrameParity == 0; }
+
+FrameKeys ReadFrameKeys() {
+  FrameKeys keys;
+  ResetDrawState();
+  platform::SetFont(Fonts[kFontLog]);
+
+  if (platform::KeyHits(platform::kKeyTab) > 0) {
+    SettingsOpen = 1 - SettingsOpen;
+    keys.settingsToggled = true;
+  }
+
+  if (FrameParity == 1) {
+    LastCollectionBytes = static_cast<int>(platform::CollectMemory());
+  }
+
+  // Esc counts when held or hit since the last look (the count is read, and
+  // so used up, whatever the game state): a tap that only a dropped frame
+  // saw held still opens the menu, once.
+  if (FramePresented()) {
+    if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
+    const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
+    keys.pauseWanted = (escapeHit || platform::KeyDown(platform::kKeyEscape)) &&
+                       GameContext.GameState == kGameRunning;
+  }
+  return keys;
+}
+
+void EndDrawnFrame(bool showPointer) {
+  ResetDrawState();
+  SetDrawScale(1.5f);
+  platform::SetFont(Fonts[kFontReadout]);
+  if (platform::KeyHits(platform::kKeyF12) > 0) DebugOverlay = 1 - DebugOverlay;
+  if (DebugOverlay == 1) DrawDebugOverlay();
+
+  if ((showPointer || SettingsOpen == 1) && Icons) {
+    platform::DrawImage(Icons, platform::PointerX() + 12, platform::PointerY() + 12, 63);
+  }
 
   // Everything drawn so far goes to the rasteriser before the wait, so it
   // fills pixels while this thread sleeps; the message log, drawn after the
   // wait, follows at the present.
-  const bool presented = Settings[SlowSystem] == 0 || FrameParity == 0;
+  const bool presented = FramePresented();
   if (presented || RasteriseDroppedFrames) platform::FlushDrawing();
 
   PaceFrame();
 
   DrawMessageLog();
 
-  if (presented) {
-    platform::Present(platform::Sync::None);
-  }
-  // The frame's one look at the input, presented or not: the next frame reads
-  // what this poll saw, every part of it alike. Then the sound is fed.
-  platform::PollInput();
-  platform::UpdateAudio();
+  if (presented) platform::Present(platform::Sync::None);
 
   FrameMillis = Millisecs() - LastFrameTime;
   if (FrameMillis > 0) FpsAverage = (1000 / FrameMillis + 2 * FpsAverage) / 3;
   LastFrameTime = Millisecs();
   FrameParity = 1 - FrameParity;
+}
 
-  if (CloseWanted() && FrameHooks.closeProgram) FrameHooks.closeProgram();
-
-  return result;
+void EndHeldFrame() {
+  PaceFrame();
+  LastFrameTime = Millisecs();
 }
 
 }  // namespace crownlift

@@ -7,8 +7,8 @@
 // game/game.cpp, game/assets.cpp and game/play.cpp, the example's in
 // examples/rainfall/rainfall.cpp. One CMake call declares a game and its
 // program folder: crownlift_add_game (top CMakeLists.txt). Everything else a
-// game needs it takes from the engine's own headers (FrameEnd, ControlHeld,
-// PlayEffect, EnterName, RecordRun, ...).
+// game needs it takes from the engine's own headers (Screen, ControlHeld,
+// PlayEffect, NameEntryScreen, RecordRun, ...).
 //
 // Which engine code uses what:
 //   identity      start-up (window title, log banner, game folder), the series
@@ -16,31 +16,35 @@
 //                 the program's name on standard error
 //   GameTraits    start-up copies them into GameContext
 //   ResetGameState  start-up, right after the shared records; test fixtures
-//   LoadGameAssets  ApplyDisplaySettings, after the common assets, every time
-//                   the display is (re)created
+//   LoadGameAssets  the display set-up, after the common assets and the
+//                   calibration, every time the display is (re)created
 //   TitleLogo     the front end draws it left of the score panel
-//   PlayGame      the front end, when a fire binding starts a game
+//   NewGameScreen the front end, when a fire binding starts a game
 //
 // A game's duties, each of which the engine relies on:
 //   1. Define every name below; WeekNumber names the folder the build fills
 //      (WEEK of crownlift_add_game). The folder holds badges.png (BadgeCount
 //      cells of 64 x 64) and the game's images; its effects are 001.wav to
 //      200.wav, and the menus click with effect 98 (kMenuClickEffect).
-//   2. LoadGameAssets calls EngineTest(60, 1) first, every time: the
-//      calibration sets the draw budgets and the slow-system mode; then it
-//      unloads the images of its previous call and loads its own, each
-//      missing one through FailMissingImage.
-//   3. PlayGame is a screen loop: every frame ClearFrame, ResetDrawState,
-//      draw, then FrameEnd exactly once (kPointerShown to draw the pointer);
-//      it ends the game when FrameEnd returns kPauseQuit (Quit in the pause
-//      menu).
-//   4. When play is over it sets GameContext.GameState = kNoGame before EnterName,
-//      so Escape in the name entry cannot open the pause menu, then calls
-//      RecordRun once (quit = whether the pause menu ended it) and returns.
+//   2. LoadGameAssets unloads the images of its previous call and loads its
+//      own, each missing one through FailMissingImage. (The calibration that
+//      sets the draw budgets runs before it, aimed by GameTraits.)
+//   3. NewGameScreen returns the game as a screen (engine/screen.h): each
+//      Step is one frame, ClearFrame, ResetDrawState, draw, then returns
+//      Drawn (kPointerShown to draw the pointer) and never loops or sleeps.
+//      Resume(kPauseQuit) means Quit in the pause menu; Pause() silences
+//      what plays by itself; Terminate() keeps a run the system cut short.
+//   4. When play is over it sets GameContext.GameState = kNoGame before it
+//      opens NameEntryScreen, so Escape in the name entry cannot open the
+//      pause menu, then calls RecordRun once (quit = whether the pause menu
+//      ended it) and closes.
 //   5. ResetGameState puts every piece of the game's own state back, without
 //      touching the platform (a test fixture's earlier platform is gone).
 #pragma once
 
+#include <memory>  // Required for: the game screen's owner
+
+#include "engine/screen.h"      // Required for: Screen
 #include "platform/platform.h"  // Required for: platform::Image
 
 namespace crownlift {
@@ -62,6 +66,8 @@ struct GameTraits {
   bool MouseControlled = false;  // played with the pointer: the settings overlay lists no controls
   int PlayerCount = 4;           // players whose controls the settings overlay lists
   int BadgeCount = 16;           // badge kinds (cells of badges.png) the score table shows
+  int CalibrationFps = 60;       // the frame rate the calibration aims for
+  int CalibrationSpriteScale = 1;  // the scale its test sprites are drawn at
 };
 extern const GameTraits ThisGameTraits;
 
@@ -70,19 +76,18 @@ extern const GameTraits ThisGameTraits;
 // without touching the platform: start-up step 3, and test fixtures.
 void ResetGameState();
 
-// Runs the performance calibration (EngineTest) and then (re)loads the game's
-// images from the current folder, the game folder. Each image replaces the one
-// of the previous call; a missing one ends the program through FailMissingImage.
+// (Re)loads the game's images from the current folder, the game folder. Each
+// image replaces the one of the previous call; a missing one ends the program
+// through FailMissingImage.
 void LoadGameAssets();
 
 // The game's title image, drawn by the front end with its handle at its
 // centre; null until LoadGameAssets ran (the front end then draws none).
 extern platform::Image* TitleLogo;
 
-// One game, from its start to its score record: called by the front end with
-// GameState 1, it returns once RecordRun has added the run to LocalScores.
-// Each frame ends with FrameEnd, whose result kPauseQuit means Quit in the
-// pause menu.
-void PlayGame();
+// One game, from its start to its score record, as a screen: opened by the
+// front end with GameState 1, it closes once RecordRun has added the run to
+// LocalScores.
+std::unique_ptr<Screen> NewGameScreen();
 
 }  // namespace crownlift

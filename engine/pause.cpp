@@ -1,11 +1,10 @@
-// pause.cpp - the pause menu: a loop of its own over the frozen game picture.
+// pause.cpp - the pause menu: a screen of its own over the frozen game picture.
 //
-// FrameEnd runs it when Esc is held during a game, with GameState 2 so its
-// own frames (which go through FrameEnd like every screen) cannot open it
-// again. The title swirl behind the choices is drawn from a generator seeded
-// with the same value every frame, so the 180 copies keep their places and
-// colours while only the shared scale and rotation move; the generator is
-// re-seeded from the clock on the way out so the game's randomness goes on.
+// The frame runner opens it when Esc is held during a game, with GameState 2
+// so that its own frames cannot open it again. The title swirl behind the choices is drawn from a
+// generator seeded with the same value every frame, so the 180 copies keep their places and colours
+// while only the shared scale and rotation move; the generator is re-seeded from the clock on the
+// way out so the game's randomness goes on.
 #include "engine/pause.h"
 
 #include <cmath>   // Required for: std::sin
@@ -13,7 +12,7 @@
 
 #include "controls/bindings.h"  // Required for: ControlHeld
 #include "engine/draw.h"        // Required for: ClearFrame, draw state, DrawTextAligned
-#include "engine/frame_end.h"   // Required for: FrameEnd, WaitForRelease, the results
+#include "engine/frame_end.h"   // Required for: the results
 #include "platform/platform.h"  // Required for: KeyDown, GrabImage, SeedRandom
 #include "engine/state.h"       // Required for: Display, WindowTitle, Millisecs, Fonts
 
@@ -68,92 +67,97 @@ MenuInput ReadMenuInput() {
 
 }  // namespace
 
-void (*OnPause)() = nullptr;
+PauseScreen::PauseScreen()
+    : frozen_(platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight),
+              platform::UnloadImage) {}
 
-void ResetPauseMenu() { OnPause = nullptr; }
-
-int PauseMenu() {
-  if (OnPause) OnPause();
-  WaitForRelease(EscapeHeld);
-  const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
-  // The frozen frame goes with the menu however it ends, a close request
-  // from inside it included.
-  const std::unique_ptr<platform::Image, void (*)(platform::Image*)> frozenFrame(
-      platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight), platform::UnloadImage);
-  platform::Image* frozen = frozenFrame.get();
-
-  float phase = 0, spin = 0;
-  int selection = 0;
-  int held = 1;  // whatever is held as the menu opens must be let go first
-  int result = 0;
-  while (result == 0) {
-    ClearFrame();
-    ResetDrawState();
-    SetEngineBlend(kBlendAlpha);
-    phase += 0.4f;
-    SetWobbleScale(phase);
-    spin += 0.1f;
-    SetDrawRotation(spin);
-    platform::SetFont(Fonts[kFontPrompt]);
-    platform::DrawImage(frozen, static_cast<float>(vw / 2), static_cast<float>(vh / 2), 0);
-
-    platform::SeedRandom(kSwirlSeed);
-    DrawTitleCopies(1, 140, spin);
-
-    SetDrawRotation(0);
-    SetDrawScale(1);
-    SetDrawColour(0, 0, 0, 0.5f);
-    platform::DrawRect(0.1f * vw, 0.375f * vh, static_cast<float>(vw / 6),
-                       static_cast<float>(vh / 4));
-
-    const MenuInput in = ReadMenuInput();
-    if (in.up && held == 0) {
-      --selection;
-      held = 1;
-    }
-    if (in.down && held == 0) {
-      ++selection;
-      held = 1;
-    }
-    if (!in.fire && !in.up && !in.down) held = 0;
-
-    int y = static_cast<int>(0.375f * vh);
-    platform::SetFont(Fonts[kFontPrompt]);
-    if (selection < 0) selection = 1;
-    const struct {
-      const char* text;
-      int choice;
-    } items[] = {{"Continue", kPauseContinue}, {"Quit", kPauseQuit}};
-    for (int item = 0; item < 2; ++item) {
-      y += 60;
-      SetDrawColour(255, 255, 255, 1);
-      int indent = 0;
-      if (selection == item) {
-        SetDrawColour(255, 255, 0, 1);
-        indent = 20;
-        if (in.fire && held == 0) {
-          held = 1;
-          result = items[item].choice;
-        }
+ScreenStep PauseScreen::Step() {
+  switch (phase_) {
+    case Phase::kLettingGo:
+      if (EscapeHeld()) return ScreenStep::Held();
+      phase_ = Phase::kChoosing;
+      return Choose();
+    case Phase::kChoosing:
+      if (platform::KeyDown(platform::kKeyEscape)) {
+        result_ = selection_ == 1 ? kPauseQuit : kPauseContinue;
+        phase_ = Phase::kClosing;
+        platform::SeedRandom(Millisecs());
       }
-      DrawTextAligned(static_cast<int>(0.1f * vw + indent + 10), y, items[item].text, kAlignLeft,
-                      kAlignTop);
-    }
-    if (selection > 1) selection = 0;
-
-    SetWobbleScale(phase);
-    DrawTitleCopies(141, 180, spin);
-
-    FrameEnd(kPointerShown);
-    if (platform::KeyDown(platform::kKeyEscape))
-      result = selection == 1 ? kPauseQuit : kPauseContinue;
+      if (phase_ == Phase::kChoosing) return Choose();
+      [[fallthrough]];
+    case Phase::kClosing:
+      break;
   }
-
-  platform::SeedRandom(Millisecs());
-  WaitForRelease(EscapeHeld);
+  if (EscapeHeld()) return ScreenStep::Held();
   // Keys pressed in the menu are the menu's, not the game's.
   platform::ForgetHits();
-  return result;
+  return ScreenStep::Held().Closing(result_);
+}
+
+ScreenStep PauseScreen::Choose() {
+  const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
+  ClearFrame();
+  ResetDrawState();
+  SetEngineBlend(kBlendAlpha);
+  wobble_ += 0.4f;
+  SetWobbleScale(wobble_);
+  spin_ += 0.1f;
+  SetDrawRotation(spin_);
+  platform::SetFont(Fonts[kFontPrompt]);
+  platform::DrawImage(frozen_.get(), static_cast<float>(vw / 2), static_cast<float>(vh / 2), 0);
+
+  platform::SeedRandom(kSwirlSeed);
+  DrawTitleCopies(1, 140, spin_);
+
+  SetDrawRotation(0);
+  SetDrawScale(1);
+  SetDrawColour(0, 0, 0, 0.5f);
+  platform::DrawRect(0.1f * vw, 0.375f * vh, static_cast<float>(vw / 6),
+                     static_cast<float>(vh / 4));
+
+  const MenuInput in = ReadMenuInput();
+  if (in.up && held_ == 0) {
+    --selection_;
+    held_ = 1;
+  }
+  if (in.down && held_ == 0) {
+    ++selection_;
+    held_ = 1;
+  }
+  if (!in.fire && !in.up && !in.down) held_ = 0;
+
+  int y = static_cast<int>(0.375f * vh);
+  platform::SetFont(Fonts[kFontPrompt]);
+  if (selection_ < 0) selection_ = 1;
+  const struct {
+    const char* text;
+    int choice;
+  } items[] = {{"Continue", kPauseContinue}, {"Quit", kPauseQuit}};
+  for (int item = 0; item < 2; ++item) {
+    y += 60;
+    SetDrawColour(255, 255, 255, 1);
+    int indent = 0;
+    if (selection_ == item) {
+      SetDrawColour(255, 255, 0, 1);
+      indent = 20;
+      if (in.fire && held_ == 0) {
+        held_ = 1;
+        result_ = items[item].choice;
+      }
+    }
+    DrawTextAligned(static_cast<int>(0.1f * vw + indent + 10), y, items[item].text, kAlignLeft,
+                    kAlignTop);
+  }
+  if (selection_ > 1) selection_ = 0;
+
+  SetWobbleScale(wobble_);
+  DrawTitleCopies(141, 180, spin_);
+
+  if (result_ != 0) {
+    phase_ = Phase::kClosing;
+    platform::SeedRandom(Millisecs());
+  }
+  return ScreenStep::Drawn(kPointerShown);
 }
 
 }  // namespace crownlift

@@ -1,9 +1,8 @@
 // assets.cpp - loading the game's images.
 #include "game/assets.h"
 
-#include "engine/calibration.h"  // Required for: EngineTest
-#include "game/thrust.h"         // Required for: LoadThrustAssets
-#include "shell/display.h"       // Required for: FailMissingImage
+#include "game/thrust.h"    // Required for: LoadThrustAssets
+#include "shell/display.h"  // Required for: FailMissingImage
 
 namespace crownlift {
 
@@ -33,10 +32,7 @@ void LoadSingle(platform::Image*& slot, const char* file) {
 
 }  // namespace
 
-void LoadGameAssets() {
-  EngineTest(60, 1);
-  LoadGameImages();
-}
+void LoadGameAssets() { LoadGameImages(); }
 
 void LoadGameImages() {
   LoadSingle(TitleLogo, "logo.png");

@@ -19,8 +19,8 @@ extern platform::Image* SmashImage;   // smash.png, crash explosion
 extern platform::Image* HazardImage;  // smashb.png, a hazard
 
 // (Re)loads TitleLogo and the images above from the current folder, in
-// table order, without the calibration that LoadGameAssets runs first. A
-// missing image ends the program with a message naming it.
+// table order (what LoadGameAssets does). A missing image ends the program
+// with a message naming it.
 void LoadGameImages();
 void UnloadGameAssets();
 

@@ -1,24 +1,16 @@
-// level_end.h - the level-complete display and the end of a game.
+// level_end.h - the level-complete display and the end-of-game banner.
 #pragma once
 
 namespace crownlift {
 
-// "Level Complete!" with the bonus just earned, for 90 frames. Returns 99
-// when Quit was chosen in the pause menu during it (the display then stops
-// at once and the game ends, as it does in the play loop), otherwise 0.
-int ShowLevelComplete();
+inline constexpr int kLevelCompleteFrames = 90;  // how long "Level Complete!" shows
+inline constexpr int kGameOverPauseMs = 1500;    // how long the banner shows alone
 
-// At the start of a run: until RunGameOver records it, a run cut short by the
-// system (logging out) is recorded as quit under the name entered last
-// (OnTerminate, shell/shutdown.h); a run that had ended at game over keeps
-// its quit flag clear.
-void BeginRunRecord();
+// One frame of "Level Complete!" with the bonus just earned.
+void DrawLevelComplete();
 
-// The "Game Over" banner over the last picture of play, the name entry and
-// the new score record. endCode 99 (Quit) marks the record as quit.
-void RunGameOver(int endCode);
-
-// The banner alone: drawn over the back buffer as it is, without clearing.
+// The "Game Over" banner alone: drawn over the back buffer as it is, without
+// clearing.
 void DrawGameOverBanner();
 
 }  // namespace crownlift

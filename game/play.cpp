@@ -1,4 +1,4 @@
-// play.cpp - the play loop: one frame of the game, and the game around it.
+// play.cpp - the play screen: one frame of the game, and the game around it.
 //
 // The order of the steps matters: hazards are tested against the royals'
 // places from the previous frame's second pass, a level completed in a frame
@@ -6,20 +6,24 @@
 // frame's speeds before the controls change them.
 #include "game/play.h"
 
+#include <memory>  // Required for: the game screen
+
 #include "audio/effects.h"        // Required for: PlayEffect on a completed level
 #include "engine/draw.h"          // Required for: ClearFrame, ResetDrawState
-#include "engine/frame_end.h"     // Required for: FrameEnd, AddMessage
+#include "engine/frame_end.h"     // Required for: AddMessage
 #include "game/craft.h"           // Required for: DrawCraft, DrawCrash
-#include "game/effect_numbers.h"  // Required for: kLevelCompleteEffect
+#include "game/effect_numbers.h"  // Required for: kLevelCompleteEffect, kGameOverEffect
 #include "game/flight.h"          // Required for: ReadFlightControls, StepFlight
 #include "game/hud.h"             // Required for: DrawHints, DrawScoreDisplay
 #include "game/level.h"           // Required for: the level state, SetUpLevel
-#include "game/level_end.h"       // Required for: ShowLevelComplete, RunGameOver
+#include "game/level_end.h"       // Required for: DrawLevelComplete, DrawGameOverBanner
 #include "game/royals.h"          // Required for: MoveRoyals, DrawRoyalsInFront
 #include "game/scenery.h"         // Required for: the scenery layers
 #include "game/thrust.h"          // Required for: UpdateThrust, StopThrust
-#include "engine/pause.h"         // Required for: OnPause
-#include "platform/platform.h"    // Required for: KeyHits
+#include "platform/platform.h"    // Required for: KeyHits, Present
+#include "scores/name_entry.h"    // Required for: NameEntryScreen
+#include "scores/scores.h"        // Required for: RecordRun, PlayerName
+#include "engine/game.h"          // Required for: NewGameScreen, which this file defines
 #include "engine/state.h"         // Required for: GameContext
 
 namespace crownlift {
@@ -42,17 +46,7 @@ constexpr float kLeaveTop = -128;
 
 bool BothRoyalsCarried() { return RoyalState[1] > 0 && RoyalState[2] > 0; }
 
-// Returns kQuit when Quit was chosen during the level-complete display.
-int CompleteLevelIfDone() {
-  if (!(CraftY < kLeaveTop && BothRoyalsCarried())) return kPlaying;
-  GameScore += LevelBonus;
-  ++LevelNumber;
-  PlayEffect(kLevelCompleteEffect, 1, 1, 0);
-  StopThrust();
-  if (ShowLevelComplete() == kQuit) return kQuit;
-  SetUpLevel();
-  return kPlaying;
-}
+bool LevelDone() { return CraftY < kLeaveTop && BothRoyalsCarried(); }
 
 // After a crash's explosion: the same level again with one life less, or
 // the end of the game when no spare life is left.
@@ -74,12 +68,29 @@ void StartGame() {
   Lives = kStartLives;
   LevelNumber = 0;
   CrashCause = kCauseNone;
-  OnPause = StopThrust;  // the engine loop must not drone on under the pause menu
-  BeginRunRecord();
   SetUpLevel();
 }
 
-int PlayFrame() {
+PlayScreen::PlayScreen() : nameBeforeRun_(PlayerName) { StartGame(); }
+
+ScreenStep PlayScreen::Step() {
+  switch (phase_) {
+    case Phase::kFlying:
+      return PlayFrame();
+    case Phase::kLevelComplete:
+      return LevelCompleteFrame();
+    case Phase::kBanner:
+      return GameOverFrame();
+    case Phase::kNaming:
+    case Phase::kRecorded:
+      break;
+  }
+  return ScreenStep::Held().Closing(0);
+}
+
+ScreenStep PlayScreen::PlayFrame() {
+  const bool pointer = GameContext.MouseControlled ? kPointerShown : kPointerHidden;
+  ++playFrames_;
   ClearFrame();
   ResetDrawState();
   DrawDriftingObjects();
@@ -88,9 +99,14 @@ int PlayFrame() {
   MoveRoyals();
   DrawFrontRowsAndGround();
   DrawRoyalsInFront();
-  if (CompleteLevelIfDone() == kQuit) {
+  if (LevelDone()) {
+    GameScore += LevelBonus;
+    ++LevelNumber;
+    PlayEffect(kLevelCompleteEffect, 1, 1, 0);
     StopThrust();
-    return kQuit;
+    phase_ = Phase::kLevelComplete;
+    levelCompleteFrames_ = 0;
+    return LevelCompleteFrame();
   }
   const FlightControls controls = ReadFlightControls();
   UpdateThrust(controls.up && CrashTimer == 0);
@@ -101,19 +117,68 @@ int PlayFrame() {
   DrawScoreDisplay();
   StepFlight(controls);
   DrawCrash();
-  int endCode = RespawnOrEnd();
+  const int endCode = RespawnOrEnd();
   if (platform::KeyHits(platform::KeyOfDigit(1)) > 0) AddMessage("This is a Test Comment", 1);
-  if (FrameEnd(GameContext.MouseControlled ? kPointerShown : kPointerHidden) == kQuit)
-    endCode = kQuit;
-  return endCode;
+  if (endCode != kPlaying) EndPlay(endCode);
+  return ScreenStep::Drawn(pointer);
 }
 
-void PlayGame() {
-  StartGame();
-  int endCode = kPlaying;
-  while (endCode == kPlaying) endCode = PlayFrame();
-  StopThrust();
-  RunGameOver(endCode);
+ScreenStep PlayScreen::LevelCompleteFrame() {
+  DrawLevelComplete();
+  if (++levelCompleteFrames_ == kLevelCompleteFrames) {
+    SetUpLevel();
+    phase_ = Phase::kFlying;
+  }
+  return ScreenStep::Drawn(GameContext.MouseControlled ? kPointerShown : kPointerHidden);
 }
+
+void PlayScreen::EndPlay(int endCode) {
+  endCode_ = endCode;
+  StopThrust();
+  phase_ = Phase::kBanner;
+}
+
+// The banner over the last picture of play, shown at once; then the picture
+// stays until the pause is over, and the name entry opens.
+ScreenStep PlayScreen::GameOverFrame() {
+  if (gameOverSince_ < 0) {
+    gameOverSince_ = Millisecs();
+    GameContext.GameState = kNoGame;  // Escape here and in the name entry cannot pause
+    PlayEffect(kGameOverEffect, 1, 1, 0);
+    platform::Present(platform::Sync::Default);
+    DrawGameOverBanner();
+    platform::Present(platform::Sync::Default);
+    return ScreenStep::Held();
+  }
+  if (Millisecs() - gameOverSince_ < kGameOverPauseMs) return ScreenStep::Held();
+  phase_ = Phase::kNaming;
+  return ScreenStep::Held().Opening(std::make_unique<NameEntryScreen>());
+}
+
+void PlayScreen::Resume(int result) {
+  if (phase_ == Phase::kNaming) {
+    Record(endCode_ == kQuit);
+    return;
+  }
+  // The pause menu closed: Quit ends the game as a game over does.
+  if (result == kPauseQuit) EndPlay(kQuit);
+}
+
+void PlayScreen::Pause() { StopThrust(); }
+
+void PlayScreen::Terminate() {
+  if (phase_ == Phase::kRecorded) return;
+  PlayerName = nameBeforeRun_;  // a name half typed at the prompt was never entered
+  GameContext.GameState = kNoGame;
+  Record(endCode_ != kGameOver);
+}
+
+void PlayScreen::Record(bool quit) {
+  phase_ = Phase::kRecorded;
+  RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
+            GameContext.Difficulty, GameContext.VariantFlags, quit);
+}
+
+std::unique_ptr<Screen> NewGameScreen() { return std::make_unique<PlayScreen>(); }
 
 }  // namespace crownlift

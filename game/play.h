@@ -1,14 +1,18 @@
-// play.h - one game, from the first level to game over.
+// play.h - one game, from the first level to its score record.
 //
-// PlayGame is a nested screen loop called by the front end with GameState 1.
-// Each pass is one frame at 60 frames per second: scenery, royals and craft
-// are moved, drawn and tested for collisions, the bonus counts down, the
-// controls fly the craft, and crashes, respawns, completed levels and the end
-// of the game happen in between. It returns once the run's score record has
-// been added to LocalScores.
+// The game is one screen (PlayScreen), opened by the front end with GameState
+// 1. Each of its frames is one frame at 60 frames per second: scenery,
+// royals and craft are moved, drawn and tested for collisions, the bonus
+// counts down, the controls fly the craft, and crashes, respawns, completed
+// levels and the end of the game happen in between. A completed level shows
+// "Level Complete!" for 90 frames; the end of the game shows the banner,
+// then opens the name entry, records the run and closes.
 #pragma once
 
+#include <string>  // Required for: the name entered before the run
+
 #include "engine/frame_end.h"  // Required for: kPauseQuit
+#include "engine/screen.h"     // Required for: Screen
 
 namespace crownlift {
 
@@ -24,12 +28,36 @@ extern int BadgesEarned;  // no badges are earned in this game; always 0
 // No game: score, lives and badges back to 0.
 void ResetPlayState();
 
-void PlayGame();
-
-// The pieces PlayGame is made of, so a test can fly the game frame by frame:
-// StartGame resets the game and builds the first level; PlayFrame runs one
-// frame and returns the end code (kPlaying to go on).
+// Resets the game and builds the first level.
 void StartGame();
-int PlayFrame();
+
+class PlayScreen : public Screen {
+ public:
+  PlayScreen();  // StartGame
+  ScreenStep Step() override;
+  void Resume(int result) override;
+  void Pause() override;      // the engine loop must not drone on under the pause menu
+  void Terminate() override;  // a run cut short is recorded as quit
+
+  // kPlaying while the game goes on, then how it ended.
+  int EndCode() const { return endCode_; }
+  // Frames of play run so far (level-complete and game-over frames not counted).
+  int PlayFrames() const { return playFrames_; }
+
+ private:
+  enum class Phase { kFlying, kLevelComplete, kBanner, kNaming, kRecorded };
+  ScreenStep PlayFrame();
+  ScreenStep LevelCompleteFrame();
+  ScreenStep GameOverFrame();
+  void EndPlay(int endCode);
+  void Record(bool quit);
+
+  Phase phase_ = Phase::kFlying;
+  int endCode_ = kPlaying;
+  int playFrames_ = 0;
+  int levelCompleteFrames_ = 0;
+  int gameOverSince_ = -1;     // Millisecs when the banner was shown, -1 before
+  std::string nameBeforeRun_;  // a run cut short keeps the name entered before it
+};
 
 }  // namespace crownlift

@@ -1,12 +1,8 @@
 // name_entry.cpp - the name-entry screen after a run, and its editing step.
 //
-// The screen waits for the key or click that ended the game to be let go
-// before it listens, and again before it returns, so one press never both
-// ends a game and confirms the name (or confirms it and starts a new game).
 #include "scores/name_entry.h"
 
 #include "engine/draw.h"  // Required for: ClearFrame, SetDrawColour, DrawTextAligned, FittedText
-#include "engine/frame_end.h"  // Required for: FrameEnd, WaitForRelease
 #include "platform/platform.h"
 #include "scores/scores.h"    // Required for: PlayerName
 #include "engine/backdrop.h"  // Required for: DrawBackdrop
@@ -51,24 +47,30 @@ std::string EditLine(const std::string& text, bool* returned) {
   return edited;
 }
 
-void EnterName() {
-  platform::FlushInput();
-  WaitForRelease(ConfirmInputsHeld);
-  bool confirmed = false;
-  while (!confirmed) {
-    ClearFrame();
-    DrawBackdrop();
-    // Return confirms in its place among the typed characters, so a name
-    // typed faster than one character a frame is taken whole first.
-    bool returned = false;
-    PlayerName = EditLine(PlayerName, &returned);
-    DrawNameEntry();
-    confirmed = returned || platform::MouseDown(platform::kMouseLeft) ||
-                platform::KeyDown(platform::kKeyEscape);
-    FrameEnd(kPointerShown);
+NameEntryScreen::NameEntryScreen() { platform::FlushInput(); }
+
+ScreenStep NameEntryScreen::Step() {
+  if (phase_ == Phase::kLettingGo) {
+    if (ConfirmInputsHeld()) return ScreenStep::Held();
+    phase_ = Phase::kTyping;
   }
-  platform::SeedRandom(Millisecs());
-  WaitForRelease(ConfirmInputsHeld);
+  if (phase_ == Phase::kClosing) {
+    if (ConfirmInputsHeld()) return ScreenStep::Held();
+    return ScreenStep::Held().Closing(0);
+  }
+  ClearFrame();
+  DrawBackdrop();
+  // Return confirms in its place among the typed characters, so a name
+  // typed faster than one character a frame is taken whole first.
+  bool returned = false;
+  PlayerName = EditLine(PlayerName, &returned);
+  DrawNameEntry();
+  if (returned || platform::MouseDown(platform::kMouseLeft) ||
+      platform::KeyDown(platform::kKeyEscape)) {
+    phase_ = Phase::kClosing;
+    platform::SeedRandom(Millisecs());
+  }
+  return ScreenStep::Drawn(kPointerShown);
 }
 
 }  // namespace crownlift

@@ -8,6 +8,8 @@
 
 #include <string>  // Required for: the edited text
 
+#include "engine/screen.h"  // Required for: Screen
+
 namespace crownlift {
 
 // Whether a typed character may enter a name: codes 32..255 except "|". The
@@ -19,7 +21,18 @@ bool NameCharAllowed(int code);
 // character taken was Return (which the name entry confirms on).
 std::string EditLine(const std::string& text, bool* returned = nullptr);
 
-// The modal name-entry screen; leaves the result in PlayerName.
-void EnterName();
+// The name-entry screen; leaves the result in PlayerName and closes with 0.
+// It waits for the key or click that ended the game to be let go before it
+// listens, and again before it closes, so one press never both ends a game
+// and confirms the name (or confirms it and starts a new game).
+class NameEntryScreen : public Screen {
+ public:
+  NameEntryScreen();
+  ScreenStep Step() override;
+
+ private:
+  enum class Phase { kLettingGo, kTyping, kClosing };
+  Phase phase_ = Phase::kLettingGo;
+};
 
 }  // namespace crownlift

@@ -171,7 +171,8 @@ void DrawDisplayColumn() {
   RunSettingRows(OverlayColumn::Graphics, kDisplayColumnX);
 }
 
-void RunApplyButton(void (*applyDisplay)()) {
+bool RunApplyButton() {
+  bool applied = false;
   const int o = OverlayOffset;
   SetDrawScale(1);
   SetDrawColour(0, 120, 0, 0.5f);
@@ -183,13 +184,12 @@ void RunApplyButton(void (*applyDisplay)()) {
       MouseHitLeft = 0;
       SettingsOpen = 0;
       WriteSetupFile();
-      applyDisplay();
-      // Every font was reloaded; the old current font is gone.
-      platform::SetFont(Fonts[kFontPanel]);
+      applied = true;
     }
   }
   SetDrawColour(80, 255, 80, 1);
   DrawTextAligned(20, o + 260, "Apply", kAlignLeft, kAlignTop);
+  return applied;
 }
 
 struct ClusterWidget {
@@ -248,17 +248,16 @@ void DrawAudioColumn() {
 
 }  // namespace
 
-void DrawSettingsOverlay(void (*applyDisplay)()) {
-  MouseHitLeft = platform::MouseHits(platform::kMouseLeft);
-  MouseHitRight = platform::MouseHits(platform::kMouseRight);
+bool DrawSettingsOverlay() {
   Slide();
-  if (OverlayOffset <= kHidden) return;
+  if (OverlayOffset <= kHidden) return false;
 
   DrawBackground();
   DrawDisplayColumn();
-  RunApplyButton(applyDisplay);
+  const bool applied = RunApplyButton();
   DrawBindingClusters();
   DrawAudioColumn();
+  return applied;
 }
 
 }  // namespace crownlift

@@ -11,10 +11,11 @@ extern int OverlayOffset;
 // The overlay hidden above the screen.
 void ResetSettingsOverlay();
 
-// Draws and runs the overlay; called by FrameEnd every frame. It shows while
-// SettingsOpen is 1 and while it slides away. A new screen size or window
-// mode is put into effect through applyDisplay, the display set-up of the
-// shell that draws it (ApplyDisplaySettings).
-void DrawSettingsOverlay(void (*applyDisplay)());
+// Draws and runs the overlay; the frame runner calls it in every drawn
+// frame. It shows while SettingsOpen is 1 and while it slides away. Returns
+// true when Apply was clicked: the settings are written and the overlay
+// closes, and the caller puts the new screen size or window mode into
+// effect (the display set-up).
+bool DrawSettingsOverlay();
 
 }  // namespace crownlift

@@ -1,9 +1,10 @@
 // display.cpp - display set-up and the common assets.
 //
-// ApplyDisplaySettings runs at start-up and again whenever the settings
-// overlay applies new display settings. While it runs, the marker file
-// crash.dat exists in the game folder, so a run that dies during a display
-// change leaves it behind for an outside observer.
+// The display set-up (DisplaySetUpScreen) runs at start-up and again
+// whenever the settings overlay applies new display settings. While it runs,
+// calibration included, the marker file crash.dat exists in the game folder,
+// so a run that dies during a display change leaves it behind for an outside
+// observer.
 #include "shell/display.h"
 
 #include <algorithm>  // Required for: std::find among the fonts that failed
@@ -12,12 +13,13 @@
 #include <utility>    // Required for: std::move
 #include <vector>     // Required for: the loaded fonts, the fonts that failed
 
-#include "audio/effects.h"     // Required for: LoadSoundEffects, EffectChannels
-#include "engine/draw.h"       // Required for: ClearFrame
-#include "engine/frame_end.h"  // Required for: AddMessage
-#include "scores/scores.h"     // Required for: LoadScores
-#include "engine/backdrop.h"   // Required for: DrawBackdrop on the first frame
-#include "engine/game.h"       // Required for: LoadGameAssets, the identity
+#include "audio/effects.h"       // Required for: LoadSoundEffects, EffectChannels
+#include "engine/draw.h"         // Required for: ClearFrame
+#include "engine/frame_end.h"    // Required for: AddMessage
+#include "scores/scores.h"       // Required for: LoadScores
+#include "engine/backdrop.h"     // Required for: DrawBackdrop on the first frame
+#include "engine/calibration.h"  // Required for: CalibrationScreen
+#include "engine/game.h"  // Required for: LoadGameAssets, the identity, the calibration's aim
 #include "engine/state.h"
 
 namespace crownlift {
@@ -290,7 +292,7 @@ int ChooseDisplayDepth() {
   return 0;
 }
 
-void ApplyDisplaySettings() {
+void BeginDisplaySetUp() {
   BuildDisplayModes();
   Settings[Width] = Display.ScreenWidth;
   Settings[Height] = Display.ScreenHeight;
@@ -337,10 +339,23 @@ void ApplyDisplaySettings() {
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
 
   LoadCommonAssets();
-  LoadGameAssets();
+}
 
+void FinishDisplaySetUp() {
+  LoadGameAssets();
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
   platform::DeletePath("crash.dat");
+}
+
+ScreenStep DisplaySetUpScreen::Step() {
+  if (!calibrated_) {
+    BeginDisplaySetUp();
+    calibrated_ = true;
+    return ScreenStep::Held().Opening(std::make_unique<CalibrationScreen>(
+        ThisGameTraits.CalibrationFps, ThisGameTraits.CalibrationSpriteScale));
+  }
+  FinishDisplaySetUp();
+  return ScreenStep::Held().Closing(0);
 }
 
 }  // namespace crownlift

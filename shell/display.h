@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "engine/common_assets.h"  // Required for: the tables the set-up fills
+#include "engine/screen.h"         // Required for: Screen
 
 namespace crownlift {
 
@@ -19,9 +20,20 @@ std::string FamilyAName(int screenWidth);
 int FontPixelSize(int baseSize, float factor);  // truncated toward zero
 
 // Turns the requested size and window mode in Settings into an open display
-// and a logical drawing area, then (re)loads every asset that depends on it.
-// Called with the game folder current; returns with it current.
-void ApplyDisplaySettings();
+// and a logical drawing area, (re)loads the common assets, runs the
+// calibration and then (re)loads the game's images: the display set-up as
+// a screen, opened by start-up and by the overlay's Apply. Runs with the
+// game folder current.
+class DisplaySetUpScreen : public Screen {
+ public:
+  ScreenStep Step() override;
+
+ private:
+  bool calibrated_ = false;  // the display is open and the calibration opened
+};
+// Its two halves, either side of the calibration.
+void BeginDisplaySetUp();
+void FinishDisplaySetUp();
 
 // The distinct 4:3, 16:9 and 16:10 sizes of the offered modes into Display,
 // setting ModeIndex and the screen size when the requested size is among them.

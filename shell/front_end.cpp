@@ -7,21 +7,20 @@
 // therefore only ever change the difficulty.
 #include "shell/front_end.h"
 
-#include <string>  // Required for: the prompt text
+#include <string>   // Required for: the prompt text
+#include <utility>  // Required for: std::move
 
 #include "audio/effects.h"       // Required for: PlayEffect, kMenuClickEffect
 #include "controls/bindings.h"   // Required for: ControlHeld, Bindings, the slot names
 #include "controls/key_names.h"  // Required for: KeyName in the start prompt
 #include "engine/draw.h"         // Required for: draw-state helpers, MouseInRect
-#include "engine/frame_end.h"    // Required for: FrameEnd
 #include "platform/platform.h"
 #include "scores/score_table.h"  // Required for: DrawScoreTable, GraphScroll, Selection
 #include "scores/scores.h"       // Required for: LocalScores, CleanAccountTexts
 #include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
 #include "engine/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
-#include "engine/game.h"         // Required for: TitleLogo, PlayGame
-#include "shell/shutdown.h"      // Required for: ShutDown
+#include "engine/game.h"         // Required for: TitleLogo, NewGameScreen
 #include "shell/startup.h"       // Required for: AboutLines
 #include "engine/state.h"
 
@@ -145,19 +144,12 @@ void DrawStartPrompt(const Layout& l) {
                   kAlignMiddle);
 }
 
-void BeginGame(FrontEndState& state, GameRunner playGame) {
+void BeginGame() {
   PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
   GameContext.GameState = kGameRunning;
   platform::MovePointer(Display.VirtualWidth, Display.VirtualHeight);
   // Presses made here (a tab key, say) are this screen's, not the game's.
   platform::ForgetHits();
-  playGame();
-  GameContext.GameState = kNoGame;
-  state.EscapeLatch = true;
-  state.StartLatch = true;
-  state.SlideIn = 0;
-  GraphScroll = 0;
-  Selection = 0;
 }
 
 bool AnyStartInputHeld() {
@@ -217,7 +209,17 @@ void DrawTitleLogo(const Layout& l) {
 
 }  // namespace
 
-bool FrontEndFrame(FrontEndState& state, GameRunner playGame) {
+FrontEndScreen::FrontEndScreen(GameScreenMaker newGame) : newGame_(newGame) {}
+
+FrontEndScreen::FrontEndScreen() : FrontEndScreen(NewGameScreen) {}
+
+ScreenStep FrontEndScreen::Step() {
+  FrontEndState& state = state_;
+  if (!platform::KeyDown(platform::kKeyEscape)) state.EscapeLatch = false;
+  if (!state.EscapeLatch && platform::KeyDown(platform::kKeyEscape)) {
+    return ScreenStep::Held().Closing(0);
+  }
+
   ClearFrame();
   ResetDrawState();
   DrawBackdrop();
@@ -232,30 +234,32 @@ bool FrontEndFrame(FrontEndState& state, GameRunner playGame) {
   DrawSettingsHint();
   DrawStartPrompt(l);
 
-  if (state.StartHeld && !state.StartLatch && OverlayOffset < kOverlayClosedBelow) {
-    BeginGame(state, playGame);
-  }
+  const bool start = state.StartHeld && !state.StartLatch && OverlayOffset < kOverlayClosedBelow;
+  if (start) BeginGame();
   state.StartHeld = AnyStartInputHeld();
   if (!state.StartHeld) state.StartLatch = false;
+  // The input that starts a game does not also change the difficulty.
+  if (start) state.StartLatch = true;
 
-  // After a game the screen slides in again; what is drawn below uses the
-  // offset the frame started with.
   ChooseDifficultyByClick(state, l);
   ChooseDifficultyByKey(state);
   if (TabInputsReleased()) state.ClickLatch = false;
   DrawTitleLogo(l);
 
-  FrameEnd(kPointerShown);
-
-  if (!platform::KeyDown(platform::kKeyEscape)) state.EscapeLatch = false;
-  return !state.EscapeLatch && platform::KeyDown(platform::kKeyEscape);
+  ScreenStep step = ScreenStep::Drawn(kPointerShown);
+  if (start) return std::move(step).Opening(newGame_());
+  return step;
 }
 
-void RunFrontEnd() {
-  FrontEndState state;
-  while (!FrontEndFrame(state, PlayGame)) {
-  }
-  ShutDown();
+// After a game the screen slides in again, and what ended the game (Escape,
+// a held fire button) must be let go before it acts here.
+void FrontEndScreen::Resume(int /*result*/) {
+  GameContext.GameState = kNoGame;
+  state_.EscapeLatch = true;
+  state_.StartLatch = true;
+  state_.SlideIn = 0;
+  GraphScroll = 0;
+  Selection = 0;
 }
 
 }  // namespace crownlift

@@ -1,17 +1,19 @@
 // front_end.h - the title screen the player returns to between games.
 //
-// One loop, entered at the end of start-up and left only by quitting. Each
-// frame draws the backdrop, the tabbed panel (hiscores or About), the settings
-// hint, the title logo with the start prompt and the difficulty choice; a fire
-// button starts a game, Escape ends the program through ShutDown.
-//
-// The loop is built from FrontEndFrame so that a test can run it frame by
-// frame with its own game in place of PlayGame.
+// The bottom screen of the stack, shown from the end of start-up until the
+// program ends. Each frame draws the backdrop, the tabbed panel (hiscores or
+// About), the settings hint, the title logo with the start prompt and the
+// difficulty choice; a fire button opens a game over it, Escape closes it,
+// which ends the program (the runner's shut-down).
 #pragma once
+
+#include <memory>  // Required for: the game screen's owner
+
+#include "engine/screen.h"  // Required for: Screen
 
 namespace crownlift {
 
-// The loop's own state, fresh each time the loop is entered.
+// The screen's own state, fresh when it opens.
 struct FrontEndState {
   int ActiveTab = 0;         // 0 Hiscore, 2 About
   int SlideIn = 0;           // frames since the screen was (re)entered, capped at 32
@@ -25,12 +27,20 @@ inline constexpr int kHiscoreTab = 0;
 inline constexpr int kAboutTab = 2;
 inline constexpr int kSlideFrames = 32;
 
-// Runs one frame, FrameEnd included. A game started in this frame runs inside
-// it through playGame. Returns true when Escape was taken: the caller quits.
-using GameRunner = void (*)();
-bool FrontEndFrame(FrontEndState& state, GameRunner playGame);
+// The game a fire button opens: the game's own (NewGameScreen), or a test's.
+using GameScreenMaker = std::unique_ptr<Screen> (*)();
 
-// The front-end loop with PlayGame; never returns (Escape calls ShutDown).
-[[noreturn]] void RunFrontEnd();
+class FrontEndScreen : public Screen {
+ public:
+  explicit FrontEndScreen(GameScreenMaker newGame);
+  FrontEndScreen();  // with the game's own NewGameScreen
+  ScreenStep Step() override;
+  void Resume(int result) override;  // a game has ended
+  const FrontEndState& State() const { return state_; }
+
+ private:
+  FrontEndState state_;
+  GameScreenMaker newGame_;
+};
 
 }  // namespace crownlift

@@ -1,13 +1,12 @@
 // main.cpp - the program's entry point.
 //
 // Takes no arguments and reads no environment: start-up finds everything
-// beside the program file. The program ends inside ShutDown.
+// beside the program file. The frame runner owns everything after Init; the
+// program ends inside one of its frames.
 #include "platform/platform.h"  // Required for: Init
-#include "shell/front_end.h"    // Required for: RunFrontEnd
-#include "shell/startup.h"      // Required for: RunStartup
+#include "shell/runner.h"       // Required for: RunProgram
 
 int main() {
   platform::Init();
-  crownlift::RunStartup();
-  crownlift::RunFrontEnd();
+  crownlift::RunProgram();
 }

@@ -1,8 +1,9 @@
 // shutdown.cpp - saving, the farewell screen and the end of the process.
 #include "shell/shutdown.h"
 
-#include <cstdio>  // Required for: the exit line on standard error
-#include <string>  // Required for: the notes of unsaved files
+#include <cstdio>   // Required for: the exit line on standard error
+#include <string>   // Required for: the notes of unsaved files
+#include <utility>  // Required for: std::move
 #include <vector>
 
 #include "controls/bindings.h"  // Required for: FirstHeldInput
@@ -64,9 +65,8 @@ void DrawFarewell(const std::vector<std::string>& unsaved) {
   platform::Present(platform::Sync::Default);
 }
 
+// Read from the frame's poll, which the runner takes.
 bool AnyInputActive() {
-  platform::PollInput();
-  platform::UpdateAudio();
   const bool altF4 =
       platform::KeyDown(platform::kKeyF4) &&
       (platform::KeyDown(platform::kKeyLeftAlt) || platform::KeyDown(platform::kKeyRightAlt));
@@ -74,20 +74,20 @@ bool AnyInputActive() {
          platform::MouseDown(platform::kMouseRight) || altF4 || platform::CloseRequested();
 }
 
+// Let go of whatever closed the menu for up to about two seconds.
+constexpr int kLettingGoFrames = 120;
+
 }  // namespace
 
-void (*OnTerminate)() = nullptr;
+void EndProgram(int status) {
+  platform::CloseDisplay();
+  CloseLog();
+  platform::EndProcess(status);
+}
 
-void ResetShutDown() { OnTerminate = nullptr; }
-
-void ShutDown() {
+std::unique_ptr<Screen> ShutDown() {
   const bool terminated = platform::TerminationRequested();
   platform::ShowPointer();
-  if (terminated && OnTerminate) {
-    void (*record)() = OnTerminate;
-    OnTerminate = nullptr;  // once, even if recording ends here again
-    record();
-  }
   WriteSetupFile();
   SaveScores();
   // Whatever is still only in memory is lost now: say which, and end with a
@@ -103,17 +103,29 @@ void ShutDown() {
   LogLine("");
   LogLine("Play again, soon!!");
 
-  if (platform::DisplayIsOpen() && !terminated) {
-    DrawFarewell(unsaved);
-    // Let go of whatever closed the menu, for up to about two seconds.
-    for (int check = 0; check < 120 && AnyInputActive(); ++check) platform::SleepMillis(16);
-    // Then wait for a fresh press, keeping the window's events flowing.
-    while (!AnyInputActive()) platform::SleepMillis(5);
-  }
+  const int status = unsaved.empty() ? 0 : kUnsavedExitStatus;
+  if (!platform::DisplayIsOpen() || terminated) EndProgram(status);
+  return std::make_unique<FarewellScreen>(unsaved, status);
+}
 
-  platform::CloseDisplay();
-  CloseLog();
-  platform::EndProcess(unsaved.empty() ? 0 : kUnsavedExitStatus);
+FarewellScreen::FarewellScreen(std::vector<std::string> unsaved, int status)
+    : unsaved_(std::move(unsaved)), status_(status) {}
+
+ScreenStep FarewellScreen::Step() {
+  switch (phase_) {
+    case Phase::kShowing:
+      DrawFarewell(unsaved_);
+      phase_ = Phase::kLettingGo;
+      break;
+    case Phase::kLettingGo:
+      if (AnyInputActive() && ++lettingGoFrames_ < kLettingGoFrames) break;
+      phase_ = Phase::kWaiting;
+      [[fallthrough]];
+    case Phase::kWaiting:
+      if (AnyInputActive()) EndProgram(status_);
+      break;
+  }
+  return ScreenStep::Held();
 }
 
 }  // namespace crownlift

@@ -1,22 +1,42 @@
 // shutdown.h - the one way the program ends.
 #pragma once
 
+#include <memory>  // Required for: the farewell screen's owner
+#include <string>  // Required for: the notes of unsaved files
+#include <vector>
+
+#include "engine/screen.h"  // Required for: Screen
+
 namespace crownlift {
 
-// Saves the settings and the scores, writes the last log lines, shows the
-// farewell screen until the player presses something, then closes the
-// display and the log and ends the process with status 0, or with
-// kUnsavedExitStatus (engine/save_report.h) when a file could not be saved.
-// When the system asked the program to end (platform::TerminationRequested:
-// logging out, kill, Ctrl+C), OnTerminate runs first and no farewell screen
-// is waited on: nobody may be there to press a key.
-[[noreturn]] void ShutDown();
+// Saves the settings and the scores and writes the last log lines. Then,
+// when a display is open and the player is there, returns the farewell
+// screen, which the runner shows in place of every other screen until the
+// player presses something; otherwise (no display, or the system asked the
+// program to end: logging out, kill, Ctrl+C, when nobody may be there to
+// press a key) closes the display and the log and ends the process at once.
+// The process ends with status 0, or with kUnsavedExitStatus
+// (engine/save_report.h) when a file could not be saved. The runner tells
+// every open screen first (Screen::Terminate) when the system asked.
+std::unique_ptr<Screen> ShutDown();
 
-// The game's hook for a run still in progress when the system ends the
-// program: set while a run is unrecorded, so that it can record the run (as
-// a quit game) before the scores are saved; nullptr otherwise.
-extern void (*OnTerminate)();
-// No game hook: OnTerminate back to nullptr.
-void ResetShutDown();
+// "Thanks for Playing", with any save that failed for good named above it,
+// until a fresh press; then the display and the log close and the process
+// ends with the status it was given.
+class FarewellScreen : public Screen {
+ public:
+  FarewellScreen(std::vector<std::string> unsaved, int status);
+  ScreenStep Step() override;
+
+ private:
+  enum class Phase { kShowing, kLettingGo, kWaiting };
+  std::vector<std::string> unsaved_;
+  int status_;
+  Phase phase_ = Phase::kShowing;
+  int lettingGoFrames_ = 0;
+};
+
+// Closes the display and the log and ends the process with status.
+[[noreturn]] void EndProgram(int status);
 
 }  // namespace crownlift

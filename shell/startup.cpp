@@ -1,26 +1,27 @@
-// startup.cpp - the start-up sequence, run once on the only thread.
+// startup.cpp - the start-up sequence: the files before the first frame,
+// then the display set-up and the wait as a screen.
 #include "shell/startup.h"
 
 #include <cstdio>  // Required for: the line on standard error
+#include <memory>  // Required for: the display set-up screen
 
 #include "audio/effects.h"       // Required for: ResetSoundEffects
 #include "controls/bindings.h"   // Required for: ResetControls
 #include "engine/calibration.h"  // Required for: ResetCalibration
 #include "engine/draw.h"         // Required for: ResetDrawCounts
 #include "engine/frame_end.h"    // Required for: ResetFrameServices
-#include "engine/pause.h"        // Required for: ResetPauseMenu
 #include "platform/platform.h"
 #include "scores/score_table.h"      // Required for: ResetScoreTable
 #include "scores/scores.h"           // Required for: CreateScoreLists
 #include "scores/scramble.h"         // Required for: BuildTitleKey
-#include "settings/overlay.h"        // Required for: ResetSettingsOverlay, DrawSettingsOverlay
+#include "settings/overlay.h"        // Required for: ResetSettingsOverlay
 #include "settings/setting_table.h"  // Required for: the settings' defaults
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
-#include "shell/display.h"        // Required for: ApplyDisplaySettings, ResetCommonAssets
+#include "shell/display.h"        // Required for: DisplaySetUpScreen, ResetCommonAssets
 #include "engine/backdrop.h"      // Required for: ResetBackdrop
 #include "engine/game.h"          // Required for: ResetGameState, the identity
-#include "engine/save_report.h"   // Required for: ResetSaveReports, SavePending
-#include "shell/shutdown.h"       // Required for: ShutDown, ResetShutDown, the close-request hook
+#include "engine/save_report.h"   // Required for: ResetSaveReports
+#include "shell/runner.h"         // Required for: ResetRunner
 #include "engine/state.h"
 
 namespace crownlift {
@@ -93,18 +94,7 @@ void LogBanner() {
 
 }  // namespace
 
-void InstallFrameEndHooks() {
-  FrameHooks.saveSettings = [] { WriteSetupFile(); };
-  // Scores that could not be saved after a run get another chance on Tab.
-  FrameHooks.retrySaves = [] {
-    if (SavePending(SavedFile::Scores)) SaveScores();
-  };
-  FrameHooks.drawOverlay = [] { DrawSettingsOverlay(ApplyDisplaySettings); };
-  FrameHooks.closeProgram = ShutDown;
-}
-
 void ResetSharedState() {
-  InstallFrameEndHooks();
   WindowTitle = ComposeWindowTitle();
   Settings.fill(0);
   for (const SettingEntry& entry : kSettingTable) Settings[entry.slot] = entry.defaultValue;
@@ -116,26 +106,20 @@ void ResetSharedState() {
   GameContext.GameState = kNoGame;
 }
 
+// Every module that keeps state has one row, in the order start-up resets
+// them: the shared records first, then the game's own tables, then each
+// module's. A new module joins by adding its reset here.
+constexpr void (*kResets[])() = {
+    ResetSharedState,  ResetGameState,    ResetBackdrop,        ResetFrameServices, ResetDrawCounts,
+    ResetCalibration,  ResetCommonAssets, ResetControls,        CreateScoreLists,   ResetScoreTable,
+    ResetSoundEffects, ResetSetupFile,    ResetSettingsOverlay, ResetSaveReports,   ResetRunner,
+};
+
 void ResetEngineState() {
-  ResetSharedState();
-  ResetGameState();
-  ResetBackdrop();
-  ResetFrameServices();
-  ResetDrawCounts();
-  ResetCalibration();
-  ResetPauseMenu();
-  ResetCommonAssets();
-  ResetControls();
-  CreateScoreLists();
-  ResetScoreTable();
-  ResetSoundEffects();
-  ResetSetupFile();
-  ResetSettingsOverlay();
-  ResetSaveReports();
-  ResetShutDown();
+  for (void (*reset)() : kResets) reset();
 }
 
-void RunStartup() {
+StartUpScreen::StartUpScreen() {
   platform::ChangeFolder(platform::ProgramFolder());
 
   // The title, every shared table with its defaults, the joysticks and the
@@ -169,13 +153,21 @@ void RunStartup() {
     FailMissingFolder(platform::CurrentFolder() + GameFolderName(WeekNumber));
   }
   RemoveScoreTemporaries();
-  const int deadline = Millisecs() + 2500;
-  ApplyDisplaySettings();
-
-  LogLine("Finished Loading");
-
-  // The last presented frame stays on screen until the deadline.
-  while (Millisecs() < deadline) platform::SleepMillis(1);
+  deadline_ = Millisecs() + kStartUpFloorMs;
 }
+
+ScreenStep StartUpScreen::Step() {
+  if (!displaySetUp_) {
+    displaySetUp_ = true;
+    return ScreenStep::Held().Opening(std::make_unique<DisplaySetUpScreen>());
+  }
+  // The last presented frame stays on screen until the deadline.
+  if (Millisecs() < deadline_) return ScreenStep::Held();
+  return ScreenStep::Held().Closing(0);
+}
+
+void StartUpScreen::Resume(int /*result*/) { LogLine("Finished Loading"); }
+
+void RunStartup() { RunScreen(std::make_unique<StartUpScreen>()); }
 
 }  // namespace crownlift

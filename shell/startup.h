@@ -1,6 +1,8 @@
 // startup.h - the program's start-up sequence.
 #pragma once
 
+#include "engine/screen.h"  // Required for: Screen
+
 namespace crownlift {
 
 // EX_TEMPFAIL of sysexits(3): another copy of the program runs from the
@@ -8,10 +10,26 @@ namespace crownlift {
 // that one has ended.
 inline constexpr int kAlreadyRunningExitStatus = 75;
 
-// Runs start-up top to bottom: the program's folder, the title, the shared
-// tables with their defaults, the log, Setup.ini and the audio driver, the
-// display with every asset and the calibration, then waits until at least
-// 2.5 seconds have passed since the display set-up began.
+// Start-up as the first screen. Opening it runs the part that needs no
+// frames: the program's folder, the title, the shared tables with their
+// defaults, the log, Setup.ini and the audio driver. Its frames then open
+// the display set-up (every asset and the calibration) and let frames pass
+// until at least 2.5 seconds have passed since the display set-up began;
+// then it closes and the screen below it (the front end) shows.
+class StartUpScreen : public Screen {
+ public:
+  StartUpScreen();
+  ScreenStep Step() override;
+  void Resume(int result) override;  // the display set-up is done
+
+ private:
+  static constexpr int kStartUpFloorMs = 2500;
+  bool displaySetUp_ = false;  // the display set-up was opened
+  int deadline_ = 0;
+};
+
+// Start-up run to its end, frame by frame, for tests and tools that need a
+// started program without the front end.
 void RunStartup();
 
 // Every module's reset, in start-up order, then the game's (ResetGameState):
@@ -24,14 +42,8 @@ void ResetEngineState();
 // composed from the game's identity, Settings zero-filled with the table's
 // defaults (800 x 600 in a window, volumes 50), Display as before any set-up,
 // and GameContext with no game and the game's engine constants
-// (engine/game.h). Runs InstallFrameEndHooks first, so every engine that has
-// its shared state has its frame end wired.
+// (engine/game.h).
 void ResetSharedState();
-
-// Registers with the frame-end service what it calls up here: the settings
-// overlay, the setup file and the retry of failed saves on Tab, and ShutDown
-// on a close request.
-void InstallFrameEndHooks();
 
 // The 34 lines of the About page, from entry 1; AboutLineCount of them in use.
 inline constexpr int kAboutLineTableSize = 100;

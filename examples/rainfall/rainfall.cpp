@@ -8,20 +8,20 @@
 // through its headers; this file only defines what engine/game.h asks of a
 // game and changes no engine file. Its files live in Files/031/.
 #include <list>    // Required for: the falling drops (removed while walked)
+#include <memory>  // Required for: the game screen
 #include <string>  // Required for: the score and time texts
 
-#include "audio/effects.h"       // Required for: PlayEffect
-#include "controls/bindings.h"   // Required for: ControlHeld, Left, Right
-#include "engine/calibration.h"  // Required for: EngineTest
-#include "engine/draw.h"         // Required for: ClearFrame, ResetDrawState, SetDrawColour, ...
-#include "engine/frame_end.h"    // Required for: FrameEnd, kPauseQuit
-#include "platform/platform.h"   // Required for: images, random numbers
-#include "scores/name_entry.h"   // Required for: EnterName
-#include "scores/scores.h"       // Required for: RecordRun
-#include "shell/display.h"       // Required for: SelectFont, FailMissingImage
-#include "engine/backdrop.h"     // Required for: DrawBackdrop
-#include "engine/game.h"         // What this file defines
-#include "engine/state.h"        // Required for: Display, GameContext
+#include "audio/effects.h"      // Required for: PlayEffect
+#include "controls/bindings.h"  // Required for: ControlHeld, Left, Right
+#include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, SetDrawColour, ...
+#include "engine/frame_end.h"   // Required for: kPauseQuit
+#include "platform/platform.h"  // Required for: images, random numbers
+#include "scores/name_entry.h"  // Required for: NameEntryScreen
+#include "scores/scores.h"      // Required for: RecordRun
+#include "shell/display.h"      // Required for: SelectFont, FailMissingImage
+#include "engine/backdrop.h"    // Required for: DrawBackdrop
+#include "engine/game.h"        // What this file defines
+#include "engine/state.h"       // Required for: Display, GameContext
 
 namespace crownlift {
 
@@ -127,7 +127,6 @@ void ResetGameState() {
 }
 
 void LoadGameAssets() {
-  EngineTest(60, 1);
   for (platform::Image** image : {&TitleLogo, &DropImage, &BucketImage})
     platform::UnloadImage(*image);
   TitleLogo = LoadRequired("logo.png");
@@ -135,23 +134,46 @@ void LoadGameAssets() {
   BucketImage = LoadRequired("bucket.png");
 }
 
-void PlayGame() {
-  StartRain();
-  bool quit = false;
-  while (FramesLeft > 0 && !quit) {
-    ClearFrame();
-    ResetDrawState();
-    MoveBucket();
-    MoveDrops();
-    DrawRain();
-    --FramesLeft;
-    quit = FrameEnd(kPointerHidden) == kPauseQuit;
+namespace {
+
+// Thirty seconds of rain, then the name entry and the record.
+class RainScreen : public Screen {
+ public:
+  RainScreen() { StartRain(); }
+
+  ScreenStep Step() override {
+    if (naming_) return ScreenStep::Held().Closing(0);
+    if (FramesLeft > 0 && !quit_) {
+      ClearFrame();
+      ResetDrawState();
+      MoveBucket();
+      MoveDrops();
+      DrawRain();
+      --FramesLeft;
+      return ScreenStep::Drawn(kPointerHidden);
+    }
+    PlayEffect(kEndEffect, 1, 1, 0);
+    GameContext.GameState = kNoGame;
+    naming_ = true;
+    return ScreenStep::Held().Opening(std::make_unique<NameEntryScreen>());
   }
-  PlayEffect(kEndEffect, 1, 1, 0);
-  GameContext.GameState = kNoGame;
-  EnterName();
-  RecordRun(Caught * kPointsPerDrop, 0, GameContext.LevelResults, GameContext.VariantLevel,
-            GameContext.Difficulty, GameContext.VariantFlags, quit);
-}
+
+  void Resume(int result) override {
+    if (!naming_) {
+      quit_ = result == kPauseQuit;
+      return;
+    }
+    RecordRun(Caught * kPointsPerDrop, 0, GameContext.LevelResults, GameContext.VariantLevel,
+              GameContext.Difficulty, GameContext.VariantFlags, quit_);
+  }
+
+ private:
+  bool quit_ = false;    // Quit was chosen in the pause menu
+  bool naming_ = false;  // the name entry is open (or closed: the run is recorded)
+};
+
+}  // namespace
+
+std::unique_ptr<Screen> NewGameScreen() { return std::make_unique<RainScreen>(); }
 
 }  // namespace crownlift

@@ -1,0 +1,50 @@
+// runner.h - the frame runner: the one loop that owns the frame.
+//
+// The program is a stack of screens (engine/screen.h) and one frame function.
+// Each frame, RunFrame:
+//   1. polls the input, feeds the sound and samples the pointer (BeginFrame:
+//      the program's only poll);
+//   2. on a close request (the window's close button, Alt+F4, a signal from
+//      the system) shuts down: the open screens are told when the system
+//      asked, the files are saved and the farewell screen replaces them;
+//   3. steps the screen on top by one frame;
+//   4. on a drawn frame, runs the frame services: Tab (the settings overlay,
+//      its file and the retry of failed saves), F11, Escape (the pause menu
+//      opens over a running game), the overlay itself (whose Apply opens the
+//      display set-up), F12, the pointer, the pacing, the message log and
+//      the present; a held frame is only paced;
+//   5. closes the top screen (handing its result to the one below) or opens
+//      the screens the frame asked for. When the last screen closes, the
+//      program shuts down as on a close request.
+// On the desktop main hands RunFrame to a plain loop; in the browser the
+// page's frame callback calls it (platform::RunFrameLoop).
+#pragma once
+
+#include <cstddef>  // Required for: size_t
+#include <memory>   // Required for: the screens' owners
+
+#include "engine/screen.h"  // Required for: Screen
+
+namespace crownlift {
+
+// No screens open.
+void ResetRunner();
+
+// Opens screen on top of the stack; it steps from the next frame on.
+void OpenScreen(std::unique_ptr<Screen> screen);
+
+size_t OpenScreenCount();
+Screen* TopScreen();  // nullptr when none is open
+
+// One frame of the program, as above.
+void RunFrame();
+
+// Opens screen on top and runs frames until it closes; returns its result.
+// For tests and tools that drive one screen to its end; the program itself
+// never waits like this.
+int RunScreen(std::unique_ptr<Screen> screen);
+
+// The program: start-up over the front end, then frames until it ends.
+[[noreturn]] void RunProgram();
+
+}  // namespace crownlift
