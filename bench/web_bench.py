@@ -133,22 +133,24 @@ def measure(site):
 
 
 def mib(n):
-    return '%.2f MiB' % (n / 1048576.0)
+    return '%.2f MiB' % (n / 1048576.0) if n >= 1048576 else '%.1f KiB' % (n / 1024.0)
 
 
 def report(results):
     rows = []
     for name in SITE_FILES:
-        rows.append((name, [mib(r['sizes'][name]) if name in r['sizes'] else '-'
-                            for r in results]))
+        rows.append((name, ['%s (%d bytes)' % (mib(r['sizes'][name]), r['sizes'][name])
+                            if name in r['sizes'] else '-' for r in results]))
     rows.append(('download (wasm+js+data+html)', [mib(sum(r['sizes'].values())) for r in results]))
     rows.append(('sent, first visit', [mib(r['first']['sent']) for r in results]))
     rows.append(('sent, second visit', [mib(r['second']['sent']) for r in results]))
     rows.append(('page load to title, first', ['%.2f s' % r['first']['seconds'] for r in results]))
     rows.append(('page load to title, second', ['%.2f s' % r['second']['seconds']
                                                 for r in results]))
-    rows.append(('calibration, first visit', [r['first']['calibration'] for r in results]))
-    rows.append(('calibration, second visit', [r['second']['calibration'] for r in results]))
+    rows.append(('calibration, first visit', ['Main sprites ' + r['first']['calibration']
+                                              for r in results]))
+    rows.append(('calibration, second visit', ['Main sprites ' + r['second']['calibration']
+                                               for r in results]))
     rows.append(('play: frames a second', ['%.1f%s' % (r['play_fps'], ' (frame skip on)'
                                                        if r['second']['slow'] else '')
                                            for r in results]))
