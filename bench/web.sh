@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# web.sh - the browser build beside the desktop build, in one run:
+# web.sh - the browser build measured, beside its earlier self or the desktop:
 #
-#   bash bench/web.sh
+#   bash bench/web.sh                           build-web/site, then the desktop build
+#   bash bench/web.sh --before DIR [SITE]       DIR and SITE (build-web/site) side by side
+#   bash bench/web.sh --web-only [SITE]         the browser build alone
 #
-# Builds what is missing (scripts/web.sh; the desktop benchmark's own targets),
-# then measures the browser build in Debian's headless Chromium with software
-# WebGL (bench/web_bench.py: bytes downloaded, page load to title on a first
-# and a second visit, the calibration's "Main sprites", frames per second in
-# play) and right after it the desktop build under Xvfb with Mesa's software
-# rasteriser (bench/pipeline.sh: the same figures for the program).
+# Builds build-web/site when it is missing (scripts/web.sh), then measures the
+# site folders in Debian's headless Chromium with software WebGL
+# (bench/web_bench.py: download size, page load to title on a first and a
+# second visit, the calibration's "Main sprites" and verdict on both, frames a
+# second in play and their 95th-percentile interval, a bare WebGL 2 page's
+# frames a second). Without --before or --web-only the desktop build follows
+# under Xvfb with Mesa's software rasteriser (bench/pipeline.sh).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ ! -f "$root/build-web/site/crownlift.wasm" ]; then
+before="" desktop=1 site="$root/build-web/site"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --before) before=$2; desktop=0; shift 2 ;;
+    --web-only) desktop=0; shift ;;
+    *) site=$1; shift ;;
+  esac
+done
+if [ ! -f "$site/crownlift.wasm" ] && [ "$site" = "$root/build-web/site" ]; then
   bash "$root/scripts/web.sh" >/dev/null || { echo "web bench: the browser build failed" >&2; exit 1; }
 fi
+for folder in $before "$site"; do
+  [ -f "$folder/crownlift.wasm" ] || { echo "web bench: no crownlift.wasm in $folder" >&2; exit 1; }
+done
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
-/usr/bin/python3 "$root/bench/web_bench.py" "$root/build-web/site" || exit 1
-echo
-bash "$root/bench/pipeline.sh"
+/usr/bin/python3 "$root/bench/web_bench.py" ${before:+--before "$before"} "$site" || exit 1
+if [ "$desktop" = 1 ]; then
+  echo
+  bash "$root/bench/pipeline.sh"
+fi

@@ -1,22 +1,37 @@
 #!/usr/bin/env python3
 """web_bench.py - the browser build measured in headless Chromium (bench/web.sh).
 
-Serves build-web/site on 127.0.0.1 (counting the bytes sent) to Debian's
+    web_bench.py SITE                 one site folder
+    web_bench.py --before OLD SITE    two, side by side (each in a browser of its own)
+
+Serves a site folder on 127.0.0.1 (counting the bytes sent) to Debian's
 headless Chromium, which software-renders WebGL (SwiftShader) and is started
-with sound allowed, so no click is needed. Prints:
-  - the bytes downloaded on a first visit (wasm, js, data, page) and on a
-    second visit to the same browser (its HTTP cache kept);
+with sound allowed, so no click is needed. For each site it prints:
+  - the size of what a first visit downloads (wasm, js, data, page) and the
+    bytes actually sent on a first visit and on a second visit to the same
+    browser (its HTTP cache kept);
   - the time from the page's navigation to the title ("Finished Loading" in
-    the page's Files/Debug.txt, polled every 20 ms) on both visits;
-  - the calibration's "Main sprites : " and verdict on both (the second visit
-    reads the Setup.ini the first one saved in IndexedDB when it was quit);
-  - frames per second presented in play on the second visit (a game started
-    with Z, 2 s skipped, then 10 s; frames counted where the page copies them
-    to the canvas), and the share of those seconds the program itself ran
-    (the rest it gave to the browser, which draws and composites meanwhile);
-  - beside it, in the same browser right after, the frames per second of a
-    bare WebGL 2 page (bench/web_bare.html): what this machine can show at all.
+    the page's Files/Debug.txt, the log the game writes, polled every 20 ms)
+    on both visits;
+  - the calibration's "Main sprites : " and verdict on both, from that log
+    (the second visit reads the Setup.ini the first one saved in IndexedDB
+    when it was quit);
+  - in play on the second visit (a game started with Z, 2 s skipped, then
+    10 s): the frames a second that reached the canvas and the 95th
+    percentile of the intervals between them;
+  - right after, in the same browser, the frames a second of a bare WebGL 2
+    page (bench/web_bare.html): what this machine can show at all.
+
+A frame "reaches the canvas" when a clear, a draw or a blit lands in the
+canvas's own framebuffer; the page composites once for each task that did
+so, and each such task is counted once. This counts the same thing for a
+build that copies finished frames from an offscreen framebuffer (a blit into
+the canvas) and for one that draws into the canvas directly; a frame that
+repeats the one on the page is drawn by neither, and counted by neither.
+
+Depends on: tests/web/cdp.py (chromium, python3-websocket).
 """
+import argparse
 import os
 import sys
 import time
@@ -26,16 +41,22 @@ sys.path.insert(0, os.path.join(here, '..', 'tests', 'web'))
 import cdp  # noqa: E402
 
 LOG = '/game/Files/Debug.txt'
-# Counts the frames the program copies to the canvas (a blit into the canvas's
-# own framebuffer, which only Present does).
+SITE_FILES = ('crownlift.wasm', 'crownlift.js', 'crownlift.data', 'index.html')
+# Notes the time of each task that put pixels into a canvas's own framebuffer.
 COUNTER = """(function(){ var P = WebGL2RenderingContext.prototype;
-  var blit = P.blitFramebuffer, bind = P.bindFramebuffer;
-  window.presented = 0; var toCanvas = false;
+  window.canvasFrames = []; var armed = true;
+  function mark(gl) {
+    if (!armed || gl.crownliftBenchTarget) return;
+    armed = false; window.canvasFrames.push(performance.now());
+    queueMicrotask(function () { armed = true; }); }
+  var bind = P.bindFramebuffer;
   P.bindFramebuffer = function (t, f) {
-    if (t === this.DRAW_FRAMEBUFFER || t === this.FRAMEBUFFER) toCanvas = f === null;
+    if (t === this.DRAW_FRAMEBUFFER || t === this.FRAMEBUFFER) this.crownliftBenchTarget = f;
     return bind.apply(this, arguments); };
-  P.blitFramebuffer = function () { if (toCanvas) ++window.presented;
-    return blit.apply(this, arguments); }; })();"""
+  ['clear', 'drawArrays', 'drawElements', 'drawRangeElements', 'drawArraysInstanced',
+   'drawElementsInstanced', 'blitFramebuffer'].forEach(function (name) {
+    var call = P[name];
+    P[name] = function () { mark(this); return call.apply(this, arguments); }; }); })();"""
 
 
 def log(browser):
@@ -56,7 +77,8 @@ def visit(browser, server, what):
     main = text[text.rfind('Main sprites : ') + 15:].split('\n')[0].strip()
     slow = 'Set to Default Lower Limits at 30fps' in text
     verdict = ', slow-system verdict (30 fps, frame skip on)' if slow else ''
-    return seconds, main + verdict, slow, server.bytes_sent - sent
+    return {'seconds': seconds, 'calibration': main + verdict, 'slow': slow,
+            'sent': server.bytes_sent - sent}
 
 
 def quit_game(browser):
@@ -67,9 +89,21 @@ def quit_game(browser):
                      "!Module.crownliftSaves.running", 'the end page and the saves', 120)
 
 
-def main():
-    site = sys.argv[1]
-    sizes = {n: os.path.getsize(os.path.join(site, n)) for n in sorted(os.listdir(site))}
+def frames_between(browser, seconds):
+    """Canvas frames in the next `seconds`: (frames a second, 95th-percentile interval in ms)."""
+    first = browser.evaluate('window.canvasFrames.length')
+    start = time.time()
+    time.sleep(seconds)
+    stamps = browser.evaluate('window.canvasFrames.slice(%d)' % first) or []
+    elapsed = time.time() - start
+    gaps = sorted(b - a for a, b in zip(stamps, stamps[1:]))
+    p95 = gaps[min(len(gaps) - 1, int(0.95 * len(gaps)))] if gaps else float('nan')
+    return len(stamps) / elapsed, p95
+
+
+def measure(site):
+    sizes = {n: os.path.getsize(os.path.join(site, n)) for n in SITE_FILES
+             if os.path.exists(os.path.join(site, n))}
     server = cdp.Server(site)
     bare_server = cdp.Server(here)
     browser = cdp.Browser(width=800, height=600,
@@ -84,38 +118,66 @@ def main():
         time.sleep(1)
         browser.press('z')
         time.sleep(2)
-        f0, s0, t0 = (browser.evaluate('window.presented'),
-                      browser.evaluate('JSON.stringify(Module.crownliftYieldStats)'), time.time())
-        time.sleep(10)
-        f1, s1, t1 = (browser.evaluate('window.presented'),
-                      browser.evaluate('JSON.stringify(Module.crownliftYieldStats)'), time.time())
+        play_fps, play_p95 = frames_between(browser, 10)
         browser.call('Page.navigate', url=bare_server.url + 'web_bare.html')
-        browser.wait_for('window.presented > 0', 'the bare page', 60)
+        browser.wait_for('window.canvasFrames && window.canvasFrames.length > 0', 'the bare page',
+                         60)
         time.sleep(2)
-        b0, u0 = browser.evaluate('window.presented'), time.time()
-        time.sleep(10)
-        bare_fps = (browser.evaluate('window.presented') - b0) / (time.time() - u0)
+        bare_fps, _ = frames_between(browser, 10)
     finally:
         browser.close()
         server.close()
         bare_server.close()
-    import json
-    a, b = json.loads(s0), json.loads(s1)
-    program = (b['programMs'] - a['programMs']) / ((t1 - t0) * 1000)
-    fps = (f1 - f0) / (t1 - t0)
-    skip = 'frame skip ON (every other frame presented)' if second[2] else 'frame skip off'
-    print('web: site %s' % site)
-    print('site files:                 ' + ', '.join('%s %.2f MiB' % (n, s / 1048576.0)
-                                                     for n, s in sizes.items()))
-    print('downloaded, first visit:    %.2f MiB (%d bytes)' % (first[3] / 1048576.0, first[3]))
-    print('downloaded, second visit:   %.2f MiB (%d bytes)' % (second[3] / 1048576.0, second[3]))
-    print('page load to title:         first visit %.2f s, second visit %.2f s'
-          % (first[0], second[0]))
-    print('calibration, first visit:   Main sprites : ' + first[1])
-    print('calibration, second visit:  Main sprites : ' + second[1])
-    print('play, 10 s after 2:         %.1f frames per second presented (%s); the program '
-          'ran %.0f %% of the time' % (fps, skip, program * 100))
-    print('bare WebGL 2 page:          %.1f frames per second' % bare_fps)
+    return {'site': site, 'sizes': sizes, 'first': first, 'second': second,
+            'play_fps': play_fps, 'play_p95': play_p95, 'bare_fps': bare_fps}
+
+
+def mib(n):
+    return '%.2f MiB' % (n / 1048576.0) if n >= 1048576 else '%.1f KiB' % (n / 1024.0)
+
+
+def report(results):
+    rows = []
+    for name in SITE_FILES:
+        rows.append((name, ['%s (%d bytes)' % (mib(r['sizes'][name]), r['sizes'][name])
+                            if name in r['sizes'] else '-' for r in results]))
+    rows.append(('download (wasm+js+data+html)', [mib(sum(r['sizes'].values())) for r in results]))
+    rows.append(('sent, first visit', [mib(r['first']['sent']) for r in results]))
+    rows.append(('sent, second visit', [mib(r['second']['sent']) for r in results]))
+    rows.append(('page load to title, first', ['%.2f s' % r['first']['seconds'] for r in results]))
+    rows.append(('page load to title, second', ['%.2f s' % r['second']['seconds']
+                                                for r in results]))
+    rows.append(('calibration, first visit', ['Main sprites ' + r['first']['calibration']
+                                              for r in results]))
+    rows.append(('calibration, second visit', ['Main sprites ' + r['second']['calibration']
+                                               for r in results]))
+    rows.append(('play: frames a second', ['%.1f%s' % (r['play_fps'], ' (frame skip on)'
+                                                       if r['second']['slow'] else '')
+                                           for r in results]))
+    rows.append(('play: 95th pct interval', ['%.1f ms' % r['play_p95'] for r in results]))
+    rows.append(('bare WebGL 2: frames a second', ['%.1f' % r['bare_fps'] for r in results]))
+    heads = ['before', 'after'] if len(results) == 2 else ['site']
+    for head, r in zip(heads, results):
+        print('%s: %s' % (head, r['site']))
+    width = max(len(label) for label, _ in rows) + 2
+    columns = [max([len(heads[i])] + [len(values[i]) for _, values in rows]) + 3
+               for i in range(len(results))]
+    print(' ' * width + ''.join(h.ljust(c) for h, c in zip(heads, columns)))
+    for label, values in rows:
+        print(label.ljust(width) + ''.join(v.ljust(c) for v, c in zip(values, columns)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description='The browser build in headless Chromium.')
+    parser.add_argument('--before', help='a site folder to measure first, for comparison')
+    parser.add_argument('site', help='the site folder (build-web/site)')
+    args = parser.parse_args()
+    results = []
+    for site in ([args.before] if args.before else []) + [args.site]:
+        print('web bench: measuring %s (load average %s)'
+              % (site, ' '.join(open('/proc/loadavg').read().split()[:3])), flush=True)
+        results.append(measure(site))
+    report(results)
 
 
 if __name__ == '__main__':

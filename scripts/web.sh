@@ -26,7 +26,8 @@ if [ -z "${EM_CACHE:-}" ] && [ ! -w "$system_cache" ]; then
   [ -d "$EM_CACHE" ] || cp -r "$system_cache" "$EM_CACHE"
 fi
 
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release \
+# Warnings are errors here as in the desktop's checked builds.
+emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DCROWNLIFT_WERROR=ON \
   -DCROWNLIFT_ASSETS="$root/build/game/Files" >/dev/null
 cmake --build "$root/build-web" -j "$(nproc)"
 echo "web: built $root/build-web/site/"

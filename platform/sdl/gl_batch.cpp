@@ -20,6 +20,8 @@ Batch gBatch;
 
 namespace {
 
+bool heldUntilPresent = false;
+
 struct Objects {
   bool open = false;
   GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -167,12 +169,13 @@ void BatchStartRun(unsigned texture, Blend blend) {
   gBatch.quads = 0;
   FrameRecord& frame = gBatch.frame;
   if (gBatch.direct) {
-    BatchFlush();
+    if (!heldUntilPresent) BatchFlush();
   } else if (frame.vertices.size() >= size_t(kRecordedQuads) * 4) {
-    // Too big to keep for a comparison: drawn as it goes from here on.
+    // Too big to keep for a comparison: drawn as it goes from here on (or,
+    // while drawing is held, at the present, never compared).
     gBatch.direct = true;
     frame.complete = false;
-    BatchFlush();
+    if (!heldUntilPresent) BatchFlush();
   }
   FrameCommand run;
   run.op = FrameOp::Quads;
@@ -198,6 +201,10 @@ void BatchRestart(bool compared) {
   gBatch.frame.vertices.clear();
   gBatch.frame.complete = compared;
 }
+
+void BatchHoldUntilPresent(bool on) { heldUntilPresent = on; }
+
+bool BatchHeldUntilPresent() { return heldUntilPresent; }
 
 void BatchForgetTexture(unsigned texture) {
   BatchFlush();

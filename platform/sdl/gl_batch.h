@@ -17,6 +17,15 @@
 // A frame of more than kRecordedQuads quads, and every frame while repeats
 // are not skipped (the calibration), is drawn as it goes instead: each run
 // is handed on when it ends and forgotten, and the frame is never compared.
+//
+// Where the host shows whatever the window holds as soon as the program
+// returns to it (the browser composites the canvas after every callback that
+// drew into it), drawing is held until the present (BatchHoldUntilPresent):
+// no run is handed on as it goes, and an early flush of the frame-end service
+// does nothing, so a frame that is never presented never reaches the window.
+// Only what needs the pixels or the GL state of the frame so far still hands
+// the record on early: reading pixels back, keeping the picture, a texture
+// that changes or goes, a new logical size.
 #pragma once
 
 #include <cstdint>  // Required for: uint32_t, uint64_t
@@ -77,6 +86,10 @@ void BatchSetLogicalSize(int width, int height);  // the coordinates the vertice
 void BatchStartRun(unsigned texture, Blend blend);
 void BatchRecord(const FrameCommand& command);  // a clear or a kept-picture command
 void BatchRestart(bool compared);               // the frame starts anew (a clear or a present)
+// Whether drawing waits for the present (see above); off unless the backend
+// asks, and kept across contexts.
+void BatchHoldUntilPresent(bool on);
+bool BatchHeldUntilPresent();
 // Call before deleting a texture: draws what is queued and, if the texture is
 // the bound one, binds none.
 void BatchForgetTexture(unsigned texture);

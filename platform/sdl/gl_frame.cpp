@@ -38,6 +38,8 @@ void ForceFullFrame() { presented.force = true; }
 
 void NoteBackBufferWritten() { presented.written = true; }
 
+bool BackBufferWritten() { return presented.written; }
+
 bool SkippingRepeats() { return presented.skipRepeats; }
 
 bool FrameRepeatsSoFar() {
@@ -102,8 +104,9 @@ namespace platform {
 void SetRepeatedFramesSkipped(bool on) {
   if (sdl::presented.skipRepeats == on) return;
   sdl::presented.skipRepeats = on;
-  // Whatever is recorded so far is drawn now; the rest follows the new rule.
-  sdl::BatchFlush();
+  // Whatever is recorded so far is drawn now (or at the present, while
+  // drawing is held); the rest follows the new rule.
+  if (!sdl::BatchHeldUntilPresent()) sdl::BatchFlush();
   sdl::presented.force = true;
   if (!on) sdl::gBatch.direct = true;
 }

@@ -21,6 +21,8 @@ namespace platform::sdl {
 void ForceFullFrame();
 // Called when a command reaches GL: the back buffer no longer holds what was shown.
 void NoteBackBufferWritten();
+// Whether a command reached GL since the last frame was shown.
+bool BackBufferWritten();
 // Whether repeats are skipped at all; a frame that starts while they are
 // not is drawn as it goes.
 bool SkippingRepeats();

@@ -178,7 +178,8 @@ void ClearBackBuffer() {
 }
 
 void FlushDrawing() {
-  if (!view.open) return;
+  // Held drawing waits for the present: this frame may never be presented.
+  if (!view.open || sdl::BatchHeldUntilPresent()) return;
   // A frame that so far repeats the one on the screen is held back: if it
   // still does at the present, it is never drawn.
   if (sdl::FrameRepeatsSoFar()) return;
@@ -201,8 +202,10 @@ void KeepPicture(uint64_t key) {
     glBindTexture(GL_TEXTURE_2D, kept.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, view.width, view.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // ES copies only into formats whose channels the window has, and the
+    // browser's canvas has no alpha channel.
+    glTexImage2D(GL_TEXTURE_2D, 0, sdl::kGlEs ? GL_RGB8 : GL_RGBA8, view.width, view.height, 0,
+                 sdl::kGlEs ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &kept.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture,

@@ -1,5 +1,5 @@
-// display.cpp - the canvas: its WebGL 2 context, the offscreen frame, the
-// title, the pointer, full screen and presenting frames.
+// display.cpp - the canvas: its WebGL 2 context, the title, the pointer,
+// full screen and presenting frames.
 //
 // The display is the page's one canvas (#canvas), sized in pixels to the mode
 // the game asks for; the page scales it to fill the tab with its aspect kept
@@ -8,16 +8,27 @@
 // (browsers grant it only then), and every mode is offered, since the browser
 // scales the canvas to the screen.
 //
-// The renderer (shared with the SDL backend) draws into an offscreen
-// framebuffer, never into the canvas: the page would show whatever the canvas
-// holds whenever the program yields, and it yields in the middle of frames
-// (the frame pacing sleeps). Present copies the finished frame to the canvas
-// and yields, so the browser shows only whole frames.
+// The renderer (shared with the SDL backend) draws straight into the canvas.
+// The browser composites the canvas after every frame callback that drew into
+// it and then discards what it held (preserveDrawingBuffer is off), so:
+//   - drawing is held until the present (sdl::BatchHoldUntilPresent): a frame
+//     the program does not present hands nothing to WebGL and the canvas
+//     keeps showing the last presented frame;
+//   - a frame that repeats the presented one is not drawn at all (the
+//     renderer recognises it), which leaves the canvas, and what the page
+//     shows, untouched;
+//   - a frame not presented that still had to reach the canvas in part (a
+//     texture changed or pixels were read back in the middle of it) is
+//     finished when the callback ends, so the page never shows half a frame;
+//   - reading pixels back (GrabBackBuffer, GrabImage, the kept picture) reads
+//     the frame in progress, drawn in this same callback.
+// Present does not wait: the page's frame callback paces the frames
+// (system.cpp).
 //
 // Depends on: Emscripten's WebGL 2 context and HTML5 API; the shared renderer.
-#include <emscripten.h>        // Required for: EM_ASM, emscripten_get_now
+#include <emscripten.h>        // Required for: EM_ASM
 #include <emscripten/html5.h>  // Required for: WebGL contexts, canvas size, full screen
-#include <GLES3/gl3.h>         // Required for: the offscreen framebuffer
+#include <GLES3/gl3.h>         // Required for: reading textures back
 
 #include <algorithm>  // Required for: std::copy
 #include <map>        // Required for: texture sizes
@@ -26,25 +37,24 @@
 #include <vector>     // Required for: pixels read back
 
 #include "platform/platform.h"
+#include "platform/sdl/gl_batch.h"  // Required for: holding the drawing until the present
+#include "platform/sdl/gl_frame.h"  // Required for: whether the canvas was written
 #include "platform/web/web_internal.h"
 
 namespace platform {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kFramePeriod = 1000.0 / 60.0;
 
 struct DisplayState {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-  GLuint frameTexture = 0, frameBuffer = 0;  // the offscreen frame
   int width = 0, height = 0;
   bool rendererOpen = false;
   bool fullscreen = false;
   std::string title;
   std::string lastError;
   bool pointerHidden = false;
-  double nextFrame = 0;
-  int64_t yieldsAtPresent = -1;
+  bool presentedThisFrame = false;
 };
 DisplayState display;
 // Sizes of the textures the renderer made, which ES cannot be asked for.
@@ -52,14 +62,6 @@ std::map<GLuint, std::pair<int, int>> textureSizes;
 
 void ApplyPointerVisibility() {
   EM_ASM({ Module.canvas.style.cursor = $0 ? 'none' : 'default'; }, display.pointerHidden);
-}
-
-void PaceToSixtyHertz() {
-  const double now = emscripten_get_now();
-  // After a long frame start afresh instead of rushing to catch up.
-  if (now - display.nextFrame > kFramePeriod) display.nextFrame = now;
-  web::YieldToBrowser(int(display.nextFrame - now));
-  display.nextFrame += kFramePeriod;
 }
 
 bool Fail(const std::string& reason) {
@@ -72,23 +74,20 @@ bool Fail(const std::string& reason) {
 
 namespace web {
 
-unsigned FrameBuffer() { return display.frameBuffer; }
+void FrameStarted() { display.presentedThisFrame = false; }
+
+void FrameEnded() {
+  if (display.context <= 0 || display.presentedThisFrame || !sdl::BackBufferWritten()) return;
+  // Part of this frame reached the canvas, which the page is about to show:
+  // the whole frame, then, as a present would draw it.
+  sdl::RendererFinishFrame();
+}
 
 void CanvasToPixels(float cssX, float cssY, float& x, float& y) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   x = cssWidth > 0 ? float(cssX * display.width / cssWidth) : cssX;
   y = cssHeight > 0 ? float(cssY * display.height / cssHeight) : cssY;
-}
-
-// The renderer's "window" is the offscreen frame (gl_es.h).
-void BindFramebuffer(GLenum target, GLuint framebuffer) {
-  ::glBindFramebuffer(target, framebuffer ? framebuffer : display.frameBuffer);
-}
-
-void ReadBuffer(GLenum mode) {
-  const bool offscreen = display.frameBuffer != 0 && mode == GL_BACK;
-  ::glReadBuffer(offscreen ? GL_COLOR_ATTACHMENT0 : mode);
 }
 
 void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
@@ -111,10 +110,10 @@ void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* p
   std::vector<uint8_t> rgba(size_t(width) * height * 4);
   GLuint reader = 0;
   glGenFramebuffers(1, &reader);
-  ::glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, GLuint(texture), 0);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  ::glBindFramebuffer(GL_READ_FRAMEBUFFER, display.frameBuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &reader);
   auto* out = static_cast<uint8_t*>(pixels);
   if (format == GL_RGBA) {
@@ -164,10 +163,10 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   attributes.depth = false;
   attributes.stencil = false;
   attributes.antialias = false;
-  // Kept between composites: the browser may show the canvas again without a
-  // new frame (a screenshot, an overlay on the page), and a discarded buffer
-  // would then show black. Costs one copy of the canvas per presented frame.
-  attributes.preserveDrawingBuffer = true;
+  // Discarded after each composite: every presented frame is drawn whole in
+  // the callback that presents it, and a callback that draws nothing leaves
+  // the picture on the page as it was (see the opening block).
+  attributes.preserveDrawingBuffer = false;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   display.context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (display.context <= 0) return Fail("this browser offers no WebGL 2");
@@ -177,18 +176,7 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   display.width = width;
   display.height = height;
 
-  glGenTextures(1, &display.frameTexture);
-  glBindTexture(GL_TEXTURE_2D, display.frameTexture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glGenFramebuffers(1, &display.frameBuffer);
-  ::glBindFramebuffer(GL_FRAMEBUFFER, display.frameBuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, display.frameTexture,
-                         0);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    return Fail("cannot make the offscreen frame");
-  }
+  sdl::BatchHoldUntilPresent(true);
   display.rendererOpen = true;
   if (!sdl::RendererOpen(width, height)) return Fail("the renderer cannot start on WebGL 2");
 
@@ -202,7 +190,6 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   } else {
     emscripten_exit_fullscreen();
   }
-  display.nextFrame = emscripten_get_now();
   ApplyPointerVisibility();
   return true;
 }
@@ -213,14 +200,11 @@ void CloseDisplay() {
     display.rendererOpen = false;
   }
   if (display.context > 0) {
-    if (display.frameBuffer) glDeleteFramebuffers(1, &display.frameBuffer);
-    if (display.frameTexture) glDeleteTextures(1, &display.frameTexture);
     emscripten_webgl_make_context_current(0);
     emscripten_webgl_destroy_context(display.context);
   }
   display.context = 0;
   textureSizes.clear();
-  display.frameBuffer = display.frameTexture = 0;
   display.fullscreen = false;
 }
 
@@ -243,26 +227,13 @@ void HidePointer() {
   ApplyPointerVisibility();
 }
 
-void Present(Sync sync) {
-  if (display.context > 0) {
-    // The finished frame to the canvas, which the browser shows once the
-    // program yields; a frame that repeats the canvas's picture is not copied.
-    if (sdl::RendererFinishFrame()) {
-      ::glBindFramebuffer(GL_READ_FRAMEBUFFER, display.frameBuffer);
-      ::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, display.width, display.height, 0, 0, display.width, display.height,
-                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      ::glBindFramebuffer(GL_FRAMEBUFFER, display.frameBuffer);
-    }
-    if (sync != Sync::None) {
-      PaceToSixtyHertz();
-    } else if (web::YieldCount() == display.yieldsAtPresent) {
-      // The program paced itself without sleeping: the browser still needs a
-      // turn to show the frame and deliver input.
-      web::YieldToBrowser(0);
-    }
-    display.yieldsAtPresent = web::YieldCount();
-  }
+// Draws the frame into the canvas unless it repeats the one there; the page
+// shows it when the frame callback returns. The page's callback paces the
+// frames, so no kind of sync waits here.
+void Present(Sync) {
+  if (display.context <= 0) return;
+  display.presentedThisFrame = true;
+  sdl::RendererFinishFrame();
 }
 
 }  // namespace platform

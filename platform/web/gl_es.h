@@ -4,9 +4,8 @@
 // against desktop OpenGL 3.0. Its browser build includes this header through
 // gl_api.h, which gives it the ES 3.0 headers and bridges the few differences:
 //   - shaders are GLSL ES 3.00 (kGlEs; gl_batch.cpp writes the header);
-//   - the backend draws every frame into an offscreen framebuffer and shows it
-//     only at Present, so "the window" (framebuffer 0, the back buffer) means
-//     that framebuffer: BindFramebuffer and ReadBuffer below substitute it;
+//   - the window is the canvas's own framebuffer (0, read as GL_BACK), as on
+//     the desktop;
 //   - a single fragment output needs no glBindFragDataLocation in ES (it is
 //     location 0), and glGetTexImage is a read through a framebuffer (ES
 //     cannot tell a texture's size, so glTexImage2D notes it).
@@ -26,12 +25,6 @@ inline constexpr bool kGlEs = true;
 
 namespace platform::web {
 
-// The offscreen framebuffer that stands for the window; 0 while none is made.
-unsigned FrameBuffer();
-// glBindFramebuffer with 0 meaning the offscreen frame.
-void BindFramebuffer(GLenum target, GLuint framebuffer);
-// glReadBuffer with GL_BACK meaning the offscreen frame's colour attachment.
-void ReadBuffer(GLenum mode);
 // glTexImage2D, remembering the size of level 0 for GetTexImage.
 void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                 GLint border, GLenum format, GLenum type, const void* pixels);
@@ -43,7 +36,5 @@ void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* p
 }  // namespace platform::web
 
 inline void glBindFragDataLocation(GLuint, GLuint, const GLchar*) {}
-#define glBindFramebuffer platform::web::BindFramebuffer
-#define glReadBuffer platform::web::ReadBuffer
 #define glGetTexImage platform::web::GetTexImage
 #define glTexImage2D platform::web::TexImage2D

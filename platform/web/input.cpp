@@ -1,7 +1,7 @@
 // input.cpp - keyboard, mouse, typed text and gamepads in the browser.
 //
-// The page's event handlers (Emscripten's HTML5 API) run only while the
-// program yields to the browser; each appends a plain event to the queue
+// The page's event handlers (Emscripten's HTML5 API) run only between frame
+// callbacks, never inside a frame; each appends a plain event to the queue
 // (input_state.h), and nothing else. PollInput, called by the frame runner
 // at the start of every frame, folds the queue and takes the snapshot by the
 // rule every backend shares, pads included; so does InputInit once, so the

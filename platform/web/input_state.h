@@ -1,12 +1,12 @@
 // input_state.h - the browser backend's input: the page's event queue, and
 // the poll that folds it into the shared snapshot rule.
 //
-// The page's event handlers only append to the queue (they run while the
-// program yields to the browser). Poll, the work of PollInput, folds the
-// queue in order into what has gathered since the last poll and takes the
-// snapshot by the rule every backend shares (platform/common/input_snapshot.h);
-// every query is a read of the snapshot. Plain data and functions, so the
-// host's unit tests drive it without a browser.
+// The page's event handlers only append to the queue (they run between the
+// page's frame callbacks). Poll, the work of PollInput, folds the queue in
+// order into what has gathered since the last poll and takes the snapshot by
+// the rule every backend shares (platform/common/input_snapshot.h); every
+// query is a read of the snapshot. Plain data and functions, so the host's
+// unit tests drive it without a browser.
 #pragma once
 
 #include <cstdint>  // Required for: uint32_t (a pad's buttons)

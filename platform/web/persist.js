@@ -8,7 +8,8 @@
 //     copied into /game/Files (a run dependency holds main back until then);
 //   - after every write to a file under /game/Files (a file closed after
 //     writing, a rename over it, a deletion), the mirror is brought up to date
-//     and written back to IndexedDB once the program next yields.
+//     and written back to IndexedDB once the frame callback has returned
+//     (and so once the program has ended, too).
 // Not mirrored: the packed assets, the log (Debug.txt, written afresh on every
 // run) and the temporaries of atomic writes (name + "." + six letters/digits).
 // A screenshot (a new .png) is also offered to the player as a download.

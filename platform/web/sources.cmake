@@ -3,6 +3,7 @@
 # through its OpenAL driver; both live in platform/sdl/ and are listed here.
 set(PLATFORM_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_pacing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_state.cpp

@@ -1,24 +1,31 @@
 // system.cpp - start and stop of the browser backend, the clock, the local
-// date and time, the program's folder, yielding to the browser and ending.
+// date and time, the program's folder, the frame loop and ending.
 //
-// The program keeps the nested loops of a desktop program: it never returns
-// to the browser between frames. Every sleep instead yields (ASYNCIFY unwinds
-// the program's stack into the page and rewinds it when the timer fires), so
-// the page runs its events, paints the canvas and plays sound meanwhile.
-// The program's files are packed into /game/Files (the page's file system);
-// the page restores the player's saved files there before main starts
-// (persist.js).
+// The page owns the thread: RunFrameLoop hands the program's frame to the
+// page's animation-frame callback (emscripten_set_main_loop, fps 0) and
+// returns to the page at once, so the page runs its events, composites the
+// canvas and plays sound between frames. The callback comes at the display's
+// rate; one that comes before the next 60 Hz frame is due is passed over
+// (frame_pacing.h), so a 120 Hz display still plays at 60 and a 60 Hz one
+// never skips every other frame. Nothing here blocks: SleepMillis returns at once, since a frame
+// must never wait inside the callback (the page would stall with it, and the time would pass anyway
+// before the next callback). A caller that loops on the clock still ends, spinning; one that loops
+// until input arrives never would, because input arrives only between callbacks: such waits are
+// frames. EndProcess cancels the loop and ends the runtime from inside the callback, and the page
+// shows the end (Module.onExit in shell.html; persist.js writes the saves to IndexedDB on the turn
+// after each write). The program's files are packed into /game/Files (the page's file system); the
+// page restores the player's saved files there before main starts (persist.js).
 //
-// Depends on: Emscripten (clock, ASYNCIFY, exit); the page (shell.html).
-#include <emscripten.h>  // Required for: emscripten_get_now, EM_JS
+// Depends on: Emscripten (clock, main loop, exit); the page (shell.html).
+#include <emscripten.h>  // Required for: emscripten_get_now, the main loop, exit
 
-#include <cstdio>   // Required for: fflush before exiting
-#include <cstdlib>  // Required for: std::exit
-#include <ctime>    // Required for: time, localtime_r
+#include <cstdio>  // Required for: fflush before exiting
+#include <ctime>   // Required for: time, localtime_r
 
 #include "platform/common/audio_internal.h"  // Required for: ShutdownAudio
 #include "platform/common/datetime.h"        // Required for: the date and time texts
 #include "platform/platform.h"
+#include "platform/web/frame_pacing.h"  // Required for: which callbacks run a frame
 #include "platform/web/web_internal.h"
 
 namespace platform {
@@ -26,7 +33,6 @@ namespace {
 
 double startMillis = 0;
 bool started = false;
-int64_t yields = 0;
 
 std::tm LocalNow() {
   std::time_t now = std::time(nullptr);
@@ -36,52 +42,6 @@ std::tm LocalNow() {
 }
 
 }  // namespace
-
-// Waits about ms milliseconds, giving the page the thread meanwhile; the
-// program resumes when it is over (an ASYNCIFY import: the program's stack is
-// unwound into the page and rewound). The first turn goes through the page's
-// message queue, which runs the page's events and paints at once; the rest of
-// the wait is a timer. Nested timers fire 4 ms late at best, so a 1 ms sleep
-// costs about 4; spinning through the message queue instead would be precise
-// but keeps a processor busy, and on a machine that also rasterises WebGL in
-// software that halves the frame rate (bench/web.sh measured 7 against 15).
-EM_JS(void, crownlift_yield, (double ms), {
-  Asyncify.handleSleep(function(wakeUp) {
-    // Time spent in the program and given to the page, for the benchmark.
-    var stats = Module.crownliftYieldStats;
-    if (!stats)
-      stats = Module.crownliftYieldStats = {yields : 0, programMs : 0, pageMs : 0, last : 0};
-    var start = performance.now();
-    if (stats.last) stats.programMs += start - stats.last;
-    ++stats.yields;
-    var until = start + ms;
-    var channel = Module.crownliftYieldChannel;
-    if (!channel) channel = Module.crownliftYieldChannel = new MessageChannel();
-    function turn() {
-      var left = until - performance.now();
-      if (left <= 0) {
-        stats.last = performance.now();
-        stats.pageMs += stats.last - start;
-        wakeUp();
-      } else {
-        setTimeout(turn, left);
-      }
-    }
-    channel.port1.onmessage = turn;
-    channel.port2.postMessage(0);
-  });
-});
-
-namespace web {
-
-void YieldToBrowser(int ms) {
-  ++yields;
-  crownlift_yield(ms > 0 ? double(ms) : 0.0);
-}
-
-int64_t YieldCount() { return yields; }
-
-}  // namespace web
 
 void Init() {
   if (started) return;
@@ -100,7 +60,8 @@ void Shutdown() {
 
 int64_t ClockMillis() { return int64_t(emscripten_get_now() - startMillis); }
 
-void SleepMillis(int ms) { web::YieldToBrowser(ms); }
+// Returns at once (see the opening block).
+void SleepMillis(int) {}
 
 std::string DateText() { return FormatDate(LocalNow()); }
 
@@ -116,15 +77,34 @@ void ShowMessageBox(const std::string& title, const std::string& text) {
 void EndProcess(int status) {
   std::fflush(nullptr);
   Shutdown();
-  // The page shows that the game has ended (Module.onExit in shell.html).
-  std::exit(status);
+  // Ends the runtime even inside the frame callback, whose loop would
+  // otherwise keep it alive: the exit handlers run and the page shows that
+  // the game has ended (Module.onExit in shell.html).
+  emscripten_cancel_main_loop();
+  emscripten_force_exit(status);
 }
 
-// For now a plain loop whose frames yield as they sleep.
+namespace {
+
+void (*frameFunction)() = nullptr;
+web::FramePacer pacer;
+
+void FrameCallback() {
+  if (!pacer.Due(emscripten_get_now())) return;
+  web::FrameStarted();
+  frameFunction();
+  web::FrameEnded();
+}
+
+}  // namespace
+
+// Returns to the page at once (simulate_infinite_loop): main goes no further.
 void RunFrameLoop(void (*frame)()) {
-  for (;;) frame();
+  frameFunction = frame;
+  pacer.Start(emscripten_get_now());
+  emscripten_set_main_loop(FrameCallback, 0, 1);
 }
 
-bool HostPacesFrames() { return false; }
+bool HostPacesFrames() { return true; }
 
 }  // namespace platform

@@ -1,12 +1,10 @@
 // web_internal.h - the seams inside the browser backend.
 //
-// system.cpp owns the clock and the yields to the browser; display.cpp the
-// canvas, its WebGL 2 context and the offscreen frame; input.cpp the event
-// handlers and the snapshot. The shared GL renderer (platform/sdl/render_gl.cpp
+// system.cpp owns the clock and the page's frame callback; display.cpp the
+// canvas and its WebGL 2 context; input.cpp the event handlers and the
+// snapshot. The shared GL renderer (platform/sdl/render_gl.cpp
 // and its batch and atlas) maps the canvas's pixels to logical coordinates.
 #pragma once
-
-#include <cstdint>  // Required for: int64_t
 
 #include "platform/sdl/sdl_internal.h"  // Required for: the shared renderer's seam
 
@@ -19,11 +17,11 @@ void InputShutdown();  // removes them
 // first snapshot, so that PollInput itself keeps its one caller.
 void TakeInputSnapshot();
 
-// System (system.cpp)
-void YieldToBrowser(int ms);  // lets the page run its events, paint and timers
-int64_t YieldCount();         // yields since start
-
 // Display (display.cpp)
 void CanvasToPixels(float cssX, float cssY, float& x, float& y);  // CSS pixels -> canvas pixels
+// Around each frame the page's callback runs (system.cpp): a frame that drew
+// into the canvas in part without presenting is finished as it ends.
+void FrameStarted();
+void FrameEnded();
 
 }  // namespace platform::web

@@ -790,6 +790,66 @@ TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
   EXPECT_EQ(counts().shown, was.shown + 1);
 }
 
+// Where the host shows the window as soon as the program returns to it (the
+// browser), drawing is held until the present: neither an early flush nor the
+// runs of a frame drawn as it goes reach GL, so a frame that is never
+// presented leaves the window as it was. The present draws the whole frame,
+// and a read-back still reads the frame in progress.
+TEST_F(GlPixelsTest, HeldDrawingReachesTheWindowOnlyAtThePresentOrARead) {
+  struct Held {
+    Held() { platform::sdl::BatchHoldUntilPresent(true); }
+    ~Held() {
+      platform::sdl::BatchHoldUntilPresent(false);
+      platform::SetRepeatedFramesSkipped(true);
+    }
+  } held;
+  auto counts = [] { return platform::sdl::CountedFrames(); };
+  // Shapes and text in turn: every quad starts a run of its own.
+  auto drawRuns = [](int runs) {
+    for (int i = 0; i < runs; ++i) {
+      platform::SetColour(200, 0, 0);
+      platform::DrawRect(float(10 * i), 120, 8, 40);
+      platform::SetColour(255, 255, 255);
+      platform::DrawText("x", float(10 * i), 300);
+    }
+  };
+  // The font's texture is made on its first draw, which hands on what is
+  // recorded before it: done here, in a frame that is presented.
+  platform::DrawText("x", 0, 0);
+  platform::Present(platform::Sync::None);
+
+  // A frame flushed early and never presented.
+  platform::ClearBackBuffer();
+  drawRuns(5);
+  platform::FlushDrawing();
+  EXPECT_FALSE(platform::sdl::BackBufferWritten());
+  EXPECT_EQ(platform::sdl::gBatch.drawCalls, 0);
+
+  // The next frame, drawn as it goes (as the calibration's are): still
+  // nothing reaches GL before its present, which then draws every run.
+  platform::SetRepeatedFramesSkipped(false);
+  platform::ClearBackBuffer();
+  drawRuns(20);
+  platform::FlushDrawing();
+  EXPECT_FALSE(platform::sdl::BackBufferWritten());
+  EXPECT_EQ(platform::sdl::gBatch.drawCalls, 0);
+  const auto was = counts();
+  platform::Present(platform::Sync::None);
+  EXPECT_EQ(counts().shown, was.shown + 1);
+  EXPECT_GE(platform::sdl::gBatch.lastFrameDrawCalls, 40);
+  platform::SetRepeatedFramesSkipped(true);
+
+  // A read-back reads the frame in progress, and only it.
+  platform::ClearBackBuffer();
+  platform::SetColour(0, 0, 200);
+  platform::DrawRect(400, 120, 50, 40);
+  platform::FlushDrawing();
+  const platform::Pixmap p = Grab();
+  EXPECT_TRUE(platform::sdl::BackBufferWritten());
+  EXPECT_TRUE(Near(PixelAt(p, 420, 140), {0, 0, 200}));
+  EXPECT_TRUE(Near(PixelAt(p, 12, 140), {0, 0, 0})) << "a frame before it shows through";
+}
+
 }  // namespace
 
 namespace {
