@@ -12,6 +12,7 @@
 #include "scores/scores.h"
 #include "engine/backdrop.h"
 #include "shell/front_end.h"
+#include "shell/runner.h"
 #include "tests/support/frames.h"
 #include "engine/state.h"
 #include "tests/support/started_program.h"
@@ -504,7 +505,10 @@ TEST_F(FrontEndTest, LoopEndsThroughTheFarewellScreenOnEscape) {
   platform::headless::AtFrame(first + 40, platform::headless::KeyPress(platform::kKeyEscape));
   int status = -1;
   try {
-    for (;;) frontEnd.Frame();
+    // The front end alone on the runner, as the program has it after
+    // start-up: its closing leaves no screen, and the runner shuts down.
+    crownlift::OpenScreen(std::make_unique<crownlift::FrontEndScreen>(NewFakeGame));
+    for (;;) crownlift::RunFrame();
   } catch (const platform::headless::ProcessEnded& ended) {
     status = ended.status;
   }
