@@ -1,31 +1,22 @@
-// game.h - what a game gives the engine: the engine's second link-time seam.
+// game.h - what a game gives the engine: one declaration, the engine's
+// second link-time seam.
 //
 // The engine (shell/, engine/, controls/, audio/, settings/, scores/) never
-// names a game's own code. A game is a library that defines every name below
-// exactly once, and a program links the engine with one such library, the
-// way it links one platform backend: Crownlift's definitions are in
-// game/game.cpp, game/assets.cpp and game/play.cpp, the example's in
-// examples/rainfall/rainfall.cpp. One CMake call declares a game and its
-// program folder: crownlift_add_game (top CMakeLists.txt). Everything else a
-// game needs it takes from the engine's own headers (Screen, ControlHeld,
-// PlayEffect, NameEntryScreen, RecordRun, ...).
-//
-// Which engine code uses what:
-//   identity      start-up (window title, log banner, game folder), the series
-//                 logo, screenshot names, the score-file key, the pause menu,
-//                 the program's name on standard error
-//   GameTraits    start-up copies them into GameContext
-//   ResetGameState  start-up, right after the shared records; test fixtures
-//   LoadGameAssets  the display set-up, after the common assets and the
-//                   calibration, every time the display is (re)created
-//   TitleLogo     the front end draws it left of the score panel
-//   NewGameScreen the front end, when a fire binding starts a game
+// names a game's own code. A game is a library that defines ThisGame, the
+// table below, exactly once, and a program links the engine with one such
+// library, the way it links one platform backend: Crownlift's table is in
+// game/game.cpp, the example's in examples/rainfall/rainfall.cpp. One CMake
+// call declares a game and its program folder, for the desktop and the
+// browser alike: crownlift_add_game (games.cmake), whose WEEK reaches the
+// table as CROWNLIFT_GAME_WEEK. Everything else a game needs it takes from
+// the engine's own headers (Screen, ControlHeld, PlayEffect,
+// NameEntryScreen, RecordRun, ...).
 //
 // A game's duties, each of which the engine relies on:
-//   1. Define every name below; WeekNumber names the folder the build fills
-//      (WEEK of crownlift_add_game). The folder holds badges.png (BadgeCount
-//      cells of 64 x 64) and the game's images; its effects are 001.wav to
-//      200.wav, and the menus click with effect 98 (kMenuClickEffect).
+//   1. Fill every entry. The game folder (WeekNumber) holds badges.png
+//      (BadgeCount cells of 64 x 64) and the game's images; its effects are
+//      001.wav to 200.wav, and the menus click with effect 98
+//      (kMenuClickEffect).
 //   2. LoadGameAssets unloads the images of its previous call and loads its
 //      own, each missing one through FailMissingImage. (The calibration that
 //      sets the draw budgets runs before it, aimed by GameTraits.)
@@ -43,25 +34,14 @@
 #pragma once
 
 #include <memory>  // Required for: the game screen's owner
+#include <string>  // Required for: the second-copy message
 
 #include "engine/screen.h"      // Required for: Screen
 #include "platform/platform.h"  // Required for: platform::Image
 
 namespace crownlift {
 
-// ---- Identity ------------------------------------------------------------------
-// The week number names the game folder: the last three digits of "000" and
-// the number, so 270 gives Files/270/ and 31 gives Files/031/.
-extern const int WeekNumber;
-// Ends with a space; "Reelpack" anywhere in it picks logopack.png as the
-// series logo, otherwise the engine's own logo.png (both in Files/Common/,
-// both made by the build).
-extern const char* const TitlePrefix;
-extern const char* const GameTitle;
-// Part of the score-file key only: changing it makes older score files unreadable.
-extern const char* const Subtitle;
-
-// ---- Engine constants for this game ---------------------------------------------
+// Engine constants for a game.
 struct GameTraits {
   bool MouseControlled = false;  // played with the pointer: the settings overlay lists no controls
   int PlayerCount = 4;           // players whose controls the settings overlay lists
@@ -69,25 +49,55 @@ struct GameTraits {
   int CalibrationFps = 60;       // the frame rate the calibration aims for
   int CalibrationSpriteScale = 1;  // the scale its test sprites are drawn at
 };
-extern const GameTraits ThisGameTraits;
 
-// ---- What the engine calls ----------------------------------------------------------
-// Puts the game's own tables back to their start (empty level, no score),
-// without touching the platform: start-up step 3, and test fixtures.
-void ResetGameState();
+// Each entry says what it is and which engine code uses it.
+struct GameExports {
+  // ---- Identity ----
+  // Names the game folder: the last three digits of "000" and the number, so
+  // 270 gives Files/270/ and 31 gives Files/031/. Start-up (the log banner,
+  // the folder), the saves, screenshots, the score-file key.
+  int WeekNumber;
+  // Ends with a space; "Reelpack" anywhere in it picks logopack.png as the
+  // series logo, otherwise the engine's own logo.png (both in Files/Common/).
+  // The window title, screenshot names, the score-file key.
+  const char* TitlePrefix;
+  // The window title, the pause menu's swirl, the program's name on standard
+  // error (lower case), the second-copy message's box.
+  const char* GameTitle;
+  // Part of the score-file key only: changing it makes older score files
+  // unreadable.
+  const char* Subtitle;
 
-// (Re)loads the game's images from the current folder, the game folder. Each
-// image replaces the one of the previous call; a missing one ends the program
-// through FailMissingImage.
-void LoadGameAssets();
+  // ---- Engine constants ----
+  GameTraits Traits;  // start-up copies them into GameContext; the calibration's aim
 
-// The game's title image, drawn by the front end with its handle at its
-// centre; null until LoadGameAssets ran (the front end then draws none).
-extern platform::Image* TitleLogo;
+  // ---- Texts the engine shows for the game ----
+  const char* const* AboutLines;  // the About tab's lines, top to bottom
+  int AboutLineCount;
+  // What a second copy started from the same folder tells the player before
+  // it ends, given that folder.
+  std::string (*SecondCopyMessage)(const std::string& folder);
 
-// One game, from its start to its score record, as a screen: opened by the
-// front end with GameState 1, it closes once RecordRun has added the run to
-// LocalScores.
-std::unique_ptr<Screen> NewGameScreen();
+  // ---- What the engine calls ----
+  // Puts the game's own tables back to their start (empty level, no score),
+  // without touching the platform: start-up, right after the shared records;
+  // test fixtures.
+  void (*ResetGameState)();
+  // (Re)loads the game's images from the current folder, the game folder:
+  // the display set-up, after the common assets and the calibration, every
+  // time the display is (re)created.
+  void (*LoadGameAssets)();
+  // The game's title image, drawn by the front end with its handle at its
+  // centre, left of the score panel; null until LoadGameAssets ran (the
+  // front end then draws none).
+  platform::Image* const* TitleLogo;
+  // One game, from its start to its score record, as a screen: opened by the
+  // front end with GameState 1 when a fire binding starts a game, it closes
+  // once RecordRun has added the run to LocalScores.
+  std::unique_ptr<Screen> (*NewGameScreen)();
+};
+
+// The one game this program was linked with.
+extern const GameExports ThisGame;
 
 }  // namespace crownlift

@@ -5,11 +5,11 @@ namespace crownlift {
 
 std::string ComposeWindowTitle() {
   std::string title = "#";
-  title += std::to_string(WeekNumber);
+  title += std::to_string(ThisGame.WeekNumber);
   title += " : ";
-  title += TitlePrefix;
+  title += ThisGame.TitlePrefix;
   title += " ";
-  title += GameTitle;
+  title += ThisGame.GameTitle;
   return title;
 }
 
@@ -19,7 +19,7 @@ std::string GameFolderName(int weekNumber) {
 }
 
 std::string ProgramName() {
-  std::string name = GameTitle;
+  std::string name = ThisGame.GameTitle;
   for (char& c : name) {
     if (c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c - 'A' + 'a');

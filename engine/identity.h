@@ -4,7 +4,7 @@
 
 #include <string>  // Required for: the composed title
 
-#include "engine/game.h"  // Required for: WeekNumber, TitlePrefix, GameTitle, Subtitle
+#include "engine/game.h"  // Required for: ThisGame, the identity
 
 namespace crownlift {
 

@@ -4,7 +4,7 @@
 #include <cstdio>  // Required for: the line on standard error
 
 #include "engine/frame_end.h"  // Required for: AddMessage
-#include "engine/state.h"      // Required for: LogLine, WeekNumber
+#include "engine/state.h"      // Required for: LogLine, ThisGame
 
 namespace crownlift {
 namespace {
@@ -17,7 +17,7 @@ int Slot(SavedFile file) { return file == SavedFile::SetupFile ? 0 : 1; }
 // Where the file lives, as the player finds it from the program's folder.
 std::string FolderOf(SavedFile file) {
   if (file == SavedFile::SetupFile) return "Files";
-  std::string game = GameFolderName(WeekNumber);
+  std::string game = GameFolderName(ThisGame.WeekNumber);
   if (!game.empty() && game.back() == '/') game.pop_back();
   return "Files/" + game;
 }

@@ -23,8 +23,9 @@ constexpr int kPngCompression = 9;
 constexpr int kNamesTried = 100;
 
 std::string ScreenshotStem() {
-  return SanitiseFileName(std::string(TitlePrefix) + " " + GameTitle + " (Screenshot_" +
-                          platform::DateText() + "_" + platform::TimeText() + ")");
+  return SanitiseFileName(std::string(ThisGame.TitlePrefix) + " " + ThisGame.GameTitle +
+                          " (Screenshot_" + platform::DateText() + "_" + platform::TimeText() +
+                          ")");
 }
 
 // The first name is the stem alone; later ones number the shot from 2.
@@ -85,7 +86,7 @@ void SaveScreenshot() {
   LogLine(std::string("\tSaved Screenshot ") + (saved ? "1" : "0"));
   LogLine("");
 
-  platform::ChangeFolder(GameFolderName(WeekNumber));
+  platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber));
   if (saved) {
     AddMessage("Saved Screenshot", 1);
   } else {

@@ -1,13 +1,18 @@
 // assets.h - the game's own images, loaded from the game folder.
 //
 // LoadGameAssets and TitleLogo (logo.png) are the game's side of the engine's
-// seam and are declared in engine/game.h.
+// seam: ThisGame (game/game.cpp) hands them to the engine.
 #pragma once
 
 #include "platform/platform.h"
-#include "engine/game.h"  // Required for: LoadGameAssets, TitleLogo
 
 namespace crownlift {
+
+// The title image (logo.png), null until LoadGameAssets ran.
+extern platform::Image* TitleLogo;
+// (Re)loads every image below and TitleLogo, each replacing the one of the
+// previous call; a missing one ends the program through FailMissingImage.
+void LoadGameAssets();
 
 extern platform::Image* FolkImage;    // folk.png, 100 cells of 32 x 32: the two royals
 extern platform::Image* TopImage;     // top.png, terrain row tile

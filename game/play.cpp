@@ -23,7 +23,6 @@
 #include "platform/platform.h"    // Required for: KeyHits, Present
 #include "scores/name_entry.h"    // Required for: NameEntryScreen
 #include "scores/scores.h"        // Required for: RecordRun, PlayerName
-#include "engine/game.h"          // Required for: NewGameScreen, which this file defines
 #include "engine/state.h"         // Required for: GameContext
 
 namespace crownlift {

@@ -32,6 +32,9 @@ void ResetPlayState();
 // Resets the game and builds the first level.
 void StartGame();
 
+// A new game as a screen: ThisGame's NewGameScreen.
+std::unique_ptr<Screen> NewGameScreen();
+
 class PlayScreen : public Screen {
  public:
   PlayScreen();  // StartGame

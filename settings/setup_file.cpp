@@ -292,7 +292,7 @@ bool WriteSetupFile() {
   // and says so; the next write tries again.
   const bool saved = platform::WriteFileAtomically(kSetupFileName, ComposeSetupFile());
   const std::string reason = saved ? "" : platform::LastFileError();
-  platform::ChangeFolder(GameFolderName(WeekNumber));
+  platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber));
   ReportSave(SavedFile::SetupFile, saved, reason);
   return saved;
 }

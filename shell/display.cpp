@@ -19,7 +19,7 @@
 #include "scores/scores.h"       // Required for: LoadScores
 #include "engine/backdrop.h"     // Required for: DrawBackdrop on the first frame
 #include "engine/calibration.h"  // Required for: CalibrationScreen
-#include "engine/game.h"  // Required for: LoadGameAssets, the identity, the calibration's aim
+#include "engine/game.h"         // Required for: ThisGame: its images, identity, calibration's aim
 #include "engine/state.h"
 
 namespace crownlift {
@@ -177,7 +177,7 @@ void LoadCommonAssets() {
   IconsSharp = platform::LoadStrip("icons.png", 16, 16, 0, 64, platform::kImageMasked);
   if (!IconsSharp) FailMissingImage("icons.png");
   LogLine("\tLogos");
-  const bool reelpack = std::string(TitlePrefix).find("Reelpack") != std::string::npos;
+  const bool reelpack = std::string(ThisGame.TitlePrefix).find("Reelpack") != std::string::npos;
   SeriesLogo = LoadRequiredImage(reelpack ? "logopack.png" : "logo.png");
   SiteLogo = LoadRequiredImage("Brasslane.png");
   LogLine("\tBadgeGet");
@@ -191,7 +191,7 @@ void LoadCommonAssets() {
   LogLine("");
   LogLine("Switching to Game Folder");
   platform::ChangeFolder("../");
-  platform::ChangeFolder(GameFolderName(WeekNumber));
+  platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber));
 
   BadgeImages = LoadRequiredStrip("badges.png", 64, 16);
   LoadSoundEffects();
@@ -342,7 +342,7 @@ void BeginDisplaySetUp() {
 }
 
 void FinishDisplaySetUp() {
-  LoadGameAssets();
+  ThisGame.LoadGameAssets();
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
   platform::DeletePath("crash.dat");
 }
@@ -352,7 +352,7 @@ ScreenStep DisplaySetUpScreen::Step() {
     BeginDisplaySetUp();
     calibrated_ = true;
     return ScreenStep::Held().Opening(std::make_unique<CalibrationScreen>(
-        ThisGameTraits.CalibrationFps, ThisGameTraits.CalibrationSpriteScale));
+        ThisGame.Traits.CalibrationFps, ThisGame.Traits.CalibrationSpriteScale));
   }
   FinishDisplaySetUp();
   return ScreenStep::Held().Closing(0);

@@ -20,8 +20,7 @@
 #include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
 #include "engine/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
-#include "engine/game.h"         // Required for: TitleLogo, NewGameScreen
-#include "shell/startup.h"       // Required for: AboutLines
+#include "engine/game.h"         // Required for: ThisGame: its title logo, About text and game
 #include "engine/state.h"
 
 namespace crownlift {
@@ -115,8 +114,9 @@ void DrawTabPage(const FrontEndState& state, const Layout& l) {
     DrawTextAligned(l.px + l.pw / 2, 50, "About", kAlignCentre, kAlignTop);
     SelectFont(kFamilyA, kStep18);
     BackdropTarget = kAboutColour;
-    for (int i = 1; i <= AboutLineCount; ++i) {
-      DrawTextAligned(l.px + l.pw / 2, 115 + 20 * (i - 1), AboutLines[i], kAlignCentre, kAlignTop);
+    for (int i = 0; i < ThisGame.AboutLineCount; ++i) {
+      DrawTextAligned(l.px + l.pw / 2, 115 + 20 * i, ThisGame.AboutLines[i], kAlignCentre,
+                      kAlignTop);
     }
   }
 }
@@ -200,18 +200,18 @@ bool TabInputsReleased() {
 
 void DrawTitleLogo(const Layout& l) {
   SetDrawColour(255, 255, 255, 1);
-  if (!TitleLogo) return;
+  platform::Image* logo = *ThisGame.TitleLogo;
+  if (!logo) return;
   // Handle at the centre: its lower edge rests on the prompt's centre line.
-  const int h = platform::ImageHeight(TitleLogo);
-  platform::DrawImage(TitleLogo, static_cast<float>(l.cx), static_cast<float>(l.cy - h / 2 + l.off),
-                      0);
+  const int h = platform::ImageHeight(logo);
+  platform::DrawImage(logo, static_cast<float>(l.cx), static_cast<float>(l.cy - h / 2 + l.off), 0);
 }
 
 }  // namespace
 
 FrontEndScreen::FrontEndScreen(GameScreenMaker newGame) : newGame_(newGame) {}
 
-FrontEndScreen::FrontEndScreen() : FrontEndScreen(NewGameScreen) {}
+FrontEndScreen::FrontEndScreen() : FrontEndScreen(ThisGame.NewGameScreen) {}
 
 ScreenStep FrontEndScreen::Step() {
   FrontEndState& state = state_;

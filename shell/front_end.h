@@ -27,13 +27,13 @@ inline constexpr int kHiscoreTab = 0;
 inline constexpr int kAboutTab = 2;
 inline constexpr int kSlideFrames = 32;
 
-// The game a fire button opens: the game's own (NewGameScreen), or a test's.
+// The game a fire button opens: the game's own (ThisGame.NewGameScreen), or a test's.
 using GameScreenMaker = std::unique_ptr<Screen> (*)();
 
 class FrontEndScreen : public Screen {
  public:
   explicit FrontEndScreen(GameScreenMaker newGame);
-  FrontEndScreen();  // with the game's own NewGameScreen
+  FrontEndScreen();  // with the game's own
   ScreenStep Step() override;
   void Resume(int result) override;  // a game has ended
   FrontEndState& State() { return state_; }

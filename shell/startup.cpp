@@ -19,51 +19,12 @@
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
 #include "shell/display.h"        // Required for: DisplaySetUpScreen, ResetCommonAssets
 #include "engine/backdrop.h"      // Required for: ResetBackdrop
-#include "engine/game.h"          // Required for: ResetGameState, the identity
+#include "engine/game.h"          // Required for: ThisGame, the game's reset and identity
 #include "engine/save_report.h"   // Required for: ResetSaveReports
 #include "shell/runner.h"         // Required for: ResetRunner
 #include "engine/state.h"
 
 namespace crownlift {
-
-const char* AboutLines[kAboutLineTableSize] = {
-    nullptr,
-    "A Game by Quillmoor",
-    "quill.example.org | brass.example.org",  // short enough for the About panel
-    "",
-    "-=-=--=-=-=-=-=-=-=-=-",
-    "Instructions",
-    "",
-    "This is a test engine.",
-    "As such, it has no rules.",
-    "but it's nice to know",
-    "that this will shortly be",
-    "another new game.",
-    "-=-=--=-=-=-=-=-=-=-=-",
-    "",
-    "Credits",
-    "",
-    "Game",
-    "A Reelpack Remix",
-    "",
-    "Made with Kettlecode",
-    "using Quillmoor's Framework",
-    "",
-    "Graphics",
-    "Font : SVBasicManual by Pellamar",
-    "Font : November by Grubwhistle",
-    "Font : Blue Highway by Torvane Type",
-    "Font : Acknowledge TT by Oskerby",
-    "All other graphics by Quillmoor",
-    "",
-    "Music/SFX by Quillmoor",
-    "",
-    "Additional Sound Effects",
-    "created using",
-    "Bleepforge",
-    "https://bleepforge.example.org",
-};
-int AboutLineCount = 34;
 
 namespace {
 
@@ -71,7 +32,7 @@ void LogBanner() {
   const std::string dashes(28, '-');
   LogLine("Quillmoor's Pacewright Engine");
   LogLine(dashes);
-  LogLine("Week #" + std::to_string(WeekNumber));
+  LogLine("Week #" + std::to_string(ThisGame.WeekNumber));
   LogLine(dashes);
   LogLine(WindowTitle);
   LogLine(dashes);
@@ -83,12 +44,10 @@ void LogBanner() {
 // score file, each writing over what the other saved: the second one says
 // so and ends before it touches any of them.
 [[noreturn]] void RefuseSecondCopy() {
-  const std::string message = std::string(GameTitle) + " is already running from " +
-                              platform::ProgramFolder() +
-                              "\nThis copy has changed nothing and ends now.";
-  std::fprintf(stderr, "crownlift: %s is already running from %s\n", GameTitle,
-               platform::ProgramFolder().c_str());
-  platform::ShowMessageBox(GameTitle, message);
+  const std::string message = ThisGame.SecondCopyMessage(platform::ProgramFolder());
+  std::fprintf(stderr, "%s: %s is already running from %s\n", ProgramName().c_str(),
+               ThisGame.GameTitle, platform::ProgramFolder().c_str());
+  platform::ShowMessageBox(ThisGame.GameTitle, message);
   platform::EndProcess(kAlreadyRunningExitStatus);
 }
 
@@ -100,17 +59,18 @@ void ResetSharedState() {
   for (const SettingEntry& entry : kSettingTable) Settings[entry.slot] = entry.defaultValue;
   Display = DisplayRecord{};
   GameContext = GameContextRecord{};
-  GameContext.MouseControlled = ThisGameTraits.MouseControlled;
-  GameContext.PlayerCount = ThisGameTraits.PlayerCount;
-  GameContext.BadgeCount = ThisGameTraits.BadgeCount;
+  GameContext.MouseControlled = ThisGame.Traits.MouseControlled;
+  GameContext.PlayerCount = ThisGame.Traits.PlayerCount;
+  GameContext.BadgeCount = ThisGame.Traits.BadgeCount;
   GameContext.GameState = kNoGame;
 }
 
 // Every module that keeps state has one row, in the order start-up resets
 // them: the shared records first, then the game's own tables, then each
 // module's. A new module joins by adding its reset here.
+void ResetTheGame() { ThisGame.ResetGameState(); }
 constexpr void (*kResets[])() = {
-    ResetSharedState,  ResetGameState,    ResetBackdrop,        ResetFrameServices, ResetDrawCounts,
+    ResetSharedState,  ResetTheGame,      ResetBackdrop,        ResetFrameServices, ResetDrawCounts,
     ResetCalibration,  ResetCommonAssets, ResetControls,        CreateScoreLists,   ResetScoreTable,
     ResetSoundEffects, ResetSetupFile,    ResetSettingsOverlay, ResetSaveReports,   ResetRunner,
 };
@@ -149,8 +109,8 @@ StartUpScreen::StartUpScreen() {
   LogLine("Grabbing Previous Scores");
   LogLine("");
 
-  if (!platform::ChangeFolder(GameFolderName(WeekNumber))) {
-    FailMissingFolder(platform::CurrentFolder() + GameFolderName(WeekNumber));
+  if (!platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber))) {
+    FailMissingFolder(platform::CurrentFolder() + GameFolderName(ThisGame.WeekNumber));
   }
   RemoveScoreTemporaries();
   deadline_ = Millisecs() + kStartUpFloorMs;

@@ -32,7 +32,7 @@ class StartUpScreen : public Screen {
 // started program without the front end.
 void RunStartup();
 
-// Every module's reset, in start-up order, then the game's (ResetGameState):
+// Every module's reset, in start-up order, the game's (ThisGame.ResetGameState) among them:
 // what start-up runs before it opens the log, and what a test fixture runs to
 // start from the same state. Touches the platform only to detect joysticks and
 // read the clock.
@@ -44,10 +44,5 @@ void ResetEngineState();
 // and GameContext with no game and the game's engine constants
 // (engine/game.h).
 void ResetSharedState();
-
-// The 34 lines of the About page, from entry 1; AboutLineCount of them in use.
-inline constexpr int kAboutLineTableSize = 100;
-extern const char* AboutLines[kAboutLineTableSize];
-extern int AboutLineCount;
 
 }  // namespace crownlift

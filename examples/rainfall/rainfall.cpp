@@ -5,11 +5,12 @@
 // drop it catches. Everything around the play - start-up, the front end with
 // its hiscore table, the settings overlay, the pause menu, screenshots, the
 // calibration, the name entry and the score file - is the engine's, reached
-// through its headers; this file only defines what engine/game.h asks of a
-// game and changes no engine file. Its files live in Files/031/.
-#include <list>    // Required for: the falling drops (removed while walked)
-#include <memory>  // Required for: the game screen
-#include <string>  // Required for: the score and time texts
+// through its headers; this file only fills the table engine/game.h asks of
+// a game and changes no engine file. Its files live in Files/031/.
+#include <iterator>  // Required for: std::size
+#include <list>      // Required for: the falling drops (removed while walked)
+#include <memory>    // Required for: the game screen
+#include <string>    // Required for: the score and time texts
 
 #include "audio/effects.h"      // Required for: PlayEffect
 #include "controls/bindings.h"  // Required for: ControlHeld, Left, Right
@@ -25,16 +26,9 @@
 
 namespace crownlift {
 
-const int WeekNumber = 31;
-// Not a Reelpack game: the engine shows its own logo (Files/Common/logo.png).
-const char* const TitlePrefix = "Sampler - ";
-const char* const GameTitle = "Rainfall";
-const char* const Subtitle = "Catch what the sky lets fall!";
-const GameTraits ThisGameTraits{/*MouseControlled=*/false, /*PlayerCount=*/1, /*BadgeCount=*/16};
+namespace {
 
 platform::Image* TitleLogo = nullptr;
-
-namespace {
 
 constexpr int kGameFrames = 30 * 60;  // thirty seconds at 60 frames per second
 constexpr int kSpawnEvery = 20;       // frames between two new drops
@@ -64,7 +58,7 @@ platform::Image* LoadRequired(const char* file) {
 int BucketY() { return Display.VirtualHeight - 70; }
 
 void StartRain() {
-  platform::SeedRandom(WeekNumber);  // every game rains the same way
+  platform::SeedRandom(CROWNLIFT_GAME_WEEK);  // every game rains the same way
   Drops.clear();
   BucketX = static_cast<float>(Display.VirtualWidth / 2);
   Caught = 0;
@@ -117,8 +111,6 @@ void DrawRain() {
                   kAlignRight, kAlignTop);
 }
 
-}  // namespace
-
 void ResetGameState() {
   Drops.clear();
   BucketX = 0;
@@ -133,8 +125,6 @@ void LoadGameAssets() {
   DropImage = LoadRequired("drop.png");
   BucketImage = LoadRequired("bucket.png");
 }
-
-namespace {
 
 // Thirty seconds of rain, then the name entry and the record.
 class RainScreen : public Screen {
@@ -172,8 +162,39 @@ class RainScreen : public Screen {
   bool naming_ = false;  // the name entry is open (or closed: the run is recorded)
 };
 
+std::unique_ptr<Screen> NewGameScreen() { return std::make_unique<RainScreen>(); }
+
+const char* const kAboutLines[] = {
+    "Rainfall",
+    "",
+    "Catch the drops in your bucket:",
+    "ten points for every one.",
+    "Thirty seconds of rain.",
+    "",
+    "A small game on the Crownlift engine",
+};
+
+std::string SecondCopyMessage(const std::string& folder) {
+  return "Rainfall is already running from " + folder +
+         "\nThis copy has changed nothing and ends now.";
+}
+
 }  // namespace
 
-std::unique_ptr<Screen> NewGameScreen() { return std::make_unique<RainScreen>(); }
+const GameExports ThisGame{
+    /*WeekNumber=*/CROWNLIFT_GAME_WEEK,
+    // Not a Reelpack game: the engine shows its own logo (Files/Common/logo.png).
+    /*TitlePrefix=*/"Sampler - ",
+    /*GameTitle=*/"Rainfall",
+    /*Subtitle=*/"Catch what the sky lets fall!",
+    /*Traits=*/GameTraits{/*MouseControlled=*/false, /*PlayerCount=*/1, /*BadgeCount=*/16},
+    /*AboutLines=*/kAboutLines,
+    /*AboutLineCount=*/static_cast<int>(std::size(kAboutLines)),
+    /*SecondCopyMessage=*/SecondCopyMessage,
+    /*ResetGameState=*/ResetGameState,
+    /*LoadGameAssets=*/LoadGameAssets,
+    /*TitleLogo=*/&TitleLogo,
+    /*NewGameScreen=*/NewGameScreen,
+};
 
 }  // namespace crownlift

@@ -3,10 +3,10 @@
 # build-web/site/: index.html, crownlift.js, crownlift.wasm and crownlift.data
 # (the game's Files/, packed). CROWNLIFT_ASSETS names the Files/ folder of a
 # desktop build, whose generators made the assets.
+# The game comes from its declaration (games.cmake): CROWNLIFT_WEB_GAME names
+# which declared game the site plays.
 set(CROWNLIFT_ASSETS "" CACHE PATH "Files/ folder of a desktop build (build/game/Files)")
-if(NOT EXISTS "${CROWNLIFT_ASSETS}/270")
-  message(FATAL_ERROR "CROWNLIFT_ASSETS must name a built Files/ folder (got '${CROWNLIFT_ASSETS}')")
-endif()
+set(CROWNLIFT_WEB_GAME crownlift CACHE STRING "The declared game the site plays")
 set(CROWNLIFT_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(web_dir ${CMAKE_SOURCE_DIR}/platform/web)
 
@@ -27,26 +27,32 @@ target_compile_options(platform_web PRIVATE -Wno-dollar-in-identifier-extension)
 include(${CMAKE_SOURCE_DIR}/crownlift_sources.cmake)
 add_library(crownlift_engine STATIC ${CROWNLIFT_ENGINE_SOURCES})
 target_include_directories(crownlift_engine PUBLIC ${CMAKE_SOURCE_DIR})
-add_library(crownlift_game STATIC ${CROWNLIFT_GAME_SOURCES})
-target_include_directories(crownlift_game PUBLIC ${CMAKE_SOURCE_DIR})
 
-add_executable(crownlift shell/main.cpp)
-# wasm-ld, like lld, resolves between archives in any order: no link group.
-target_link_libraries(crownlift PRIVATE crownlift_engine crownlift_game platform_web)
-set_target_properties(crownlift PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CROWNLIFT_SITE_DIR}
-                      SUFFIX ".js")
-set(web_link_options
-  -O2
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
-  -lopenal -lidbfs.js
-  --pre-js ${web_dir}/persist.js
-  "--preload-file" "${CROWNLIFT_ASSETS}@/game/Files"
-)
-target_link_options(crownlift PRIVATE ${web_link_options})
-set_property(TARGET crownlift APPEND PROPERTY LINK_DEPENDS ${web_dir}/persist.js)
+# crownlift_add_web_program(name folder): the site's program for the declared
+# game name, whose game folder is Files/<folder>/ (crownlift_add_game calls it).
+function(crownlift_add_web_program name folder)
+  if(NOT EXISTS "${CROWNLIFT_ASSETS}/${folder}")
+    message(FATAL_ERROR "CROWNLIFT_ASSETS must name a built Files/ folder holding ${folder}/ "
+                        "(got '${CROWNLIFT_ASSETS}')")
+  endif()
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/shell/main.cpp)
+  # wasm-ld, like lld, resolves between archives in any order: no link group.
+  target_link_libraries(${name} PRIVATE crownlift_engine ${name}_game platform_web)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CROWNLIFT_SITE_DIR}
+                        SUFFIX ".js")
+  target_link_options(${name} PRIVATE
+    -O2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
+    -lopenal -lidbfs.js
+    --pre-js ${web_dir}/persist.js
+    "--preload-file" "${CROWNLIFT_ASSETS}@/game/Files")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_dir}/persist.js)
+endfunction()
+
+include(${CMAKE_SOURCE_DIR}/games.cmake)
 
 # The page, written by hand (no minifier here).
 add_custom_command(

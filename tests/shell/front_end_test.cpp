@@ -248,12 +248,12 @@ TEST_F(FrontEndTest, AboutPageListsItsLinesAndTurnsTheBackdrop) {
   const auto title = Texts(frame, "About");
   ASSERT_EQ(title.size(), 1u);
   EXPECT_EQ(title[0].y, 50);
-  ASSERT_EQ(crownlift::AboutLineCount, 34);
-  for (int i = 1; i <= 34; ++i) {
-    const std::string line = crownlift::AboutLines[i];
+  ASSERT_EQ(crownlift::ThisGame.AboutLineCount, 34);
+  for (int i = 0; i < 34; ++i) {
+    const std::string line = crownlift::ThisGame.AboutLines[i];
     bool found = false;
     for (const DrawRecord& d : Texts(frame, line)) {
-      if (d.y == 115 + 20 * (i - 1) && CentreX(d) == kPanelInPlace + 207) found = true;
+      if (d.y == 115 + 20 * i && CentreX(d) == kPanelInPlace + 207) found = true;
     }
     EXPECT_TRUE(found) << "line " << i << ": " << line;
   }

@@ -23,7 +23,7 @@
 #include "engine/save_report.h"   // Required for: SavePending
 #include "settings/overlay.h"     // Required for: DrawSettingsOverlay
 #include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
-#include "engine/game.h"           // Required for: NewGameScreen
+#include "engine/game.h"          // Required for: ThisGame
 #include "shell/display.h"        // Required for: DisplaySetUpScreen
 #include "shell/front_end.h"      // Required for: FrontEndScreen
 #include "shell/runner.h"         // Required for: RunScreen
@@ -72,7 +72,7 @@ inline void ApplyDisplaySettings() { RunScreen(std::make_unique<DisplaySetUpScre
 // of taken, so one test may go on with the same screen after it quit.
 class FrontEndDriver {
  public:
-  explicit FrontEndDriver(GameScreenMaker game = NewGameScreen) : screen_(game) {}
+  explicit FrontEndDriver(GameScreenMaker game = ThisGame.NewGameScreen) : screen_(game) {}
   ~FrontEndDriver() { ResetRunner(); }  // the screens it opened go with it
   // One frame of the front end as the runner runs it, and the whole of a
   // game it opened. Returns true when Escape closed it (the program would
