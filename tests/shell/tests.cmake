@@ -5,7 +5,8 @@
 crownlift_unit_test(shell_test
   ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/apply_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/apply_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp)
 target_link_libraries(shell_test PRIVATE test_support)
 
 crownlift_unit_test(frontend_test ${CMAKE_CURRENT_LIST_DIR}/front_end_test.cpp)
