@@ -150,13 +150,15 @@ class ServicesReal : public ::testing::Test {
     platform::Present(platform::Sync::None);
     return picture;
   }
+  // The frame's poll (BeginFrame) takes the pointer and its clicks, which
+  // the overlay drawn at the end of the frame then reads.
   void ClickAt(float lx, float ly) {
     PushMouse(SDL_MOUSEMOTION, lx, ly);
-    platform::PollInput();
+    BeginFrame();
     EndTestFrame(kPointerShown);
     PushMouse(SDL_MOUSEBUTTONDOWN, lx, ly);
     PushMouse(SDL_MOUSEBUTTONUP, lx, ly);
-    platform::PollInput();
+    BeginFrame();
     EndTestFrame(kPointerShown);
   }
 
