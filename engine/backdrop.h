@@ -5,8 +5,6 @@
 // front end's tabs set, so changing tab fades the whole backdrop.
 #pragma once
 
-#include "engine/common_assets.h"  // Required for: DrawBackdrop
-
 namespace crownlift {
 
 struct BackdropRgb {
@@ -18,8 +16,8 @@ extern BackdropRgb BackdropTarget;
 // Both colours back to the start-up violet (0.2, 0, 1).
 void ResetBackdrop();
 
-// DrawBackdrop (declared in engine/common_assets.h, as every screen may draw
-// it) moves BackdropColour one step towards BackdropTarget and draws the
-// bands; it leaves the draw state reset.
+// Moves BackdropColour one step towards BackdropTarget and draws the
+// diagonal bands; leaves the draw state reset.
+void DrawBackdrop();
 
 }  // namespace crownlift

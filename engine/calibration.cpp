@@ -3,10 +3,11 @@
 
 #include <string>  // Required for: log lines
 
+#include "engine/backdrop.h"    // Required for: DrawBackdrop
 #include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, DrawBudgets
 #include "engine/frame_end.h"   // Required for: FpsAverage, DebugOverlay
 #include "platform/platform.h"  // Required for: the random generator, DrawImage
-#include "engine/state.h"       // Required for: Display, logos, IconsSharp, DrawBackdrop
+#include "engine/state.h"       // Required for: Display, logos, IconsSharp
 
 namespace crownlift {
 

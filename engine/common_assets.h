@@ -44,8 +44,4 @@ inline constexpr int kStep8 = 0, kStep12 = 1, kStep18 = 2, kStep24 = 3, kStep32 
 // platform's built-in font.
 void SelectFont(int family, int step);
 
-// Moves the backdrop's colour one step towards its target and draws the
-// diagonal bands of the menus; leaves the draw state reset (backdrop.h).
-void DrawBackdrop();
-
 }  // namespace crownlift

@@ -12,7 +12,7 @@
 #include <array>   // Required for: the fixed-size tables
 #include <string>  // Required for: WindowTitle
 
-#include "engine/common_assets.h"  // Required for: fonts, icons, logos, DrawBackdrop
+#include "engine/common_assets.h"  // Required for: fonts, icons, logos
 #include "engine/identity.h"       // Required for: the identity and the game folder
 #include "engine/log.h"  // Required for: LogLine and Millisecs, which every subsystem uses
 

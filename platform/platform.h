@@ -220,9 +220,8 @@ void ResumeChannel(Channel* channel);
 void StopChannel(Channel* channel);
 bool ChannelPlaying(Channel* channel);  // cued-and-paused counts as playing
 // Feeds a driver that the program mixes for itself (OSS) as much as the
-// device takes; the others mix on their own and ignore it. The frame-end
-// service calls it once a frame, and a wait that ends no frames calls it as
-// it goes; reading input does not.
+// device takes; the others mix on their own and ignore it. The frame runner
+// calls it once a frame, right after the frame's poll; reading input does not.
 void UpdateAudio();
 
 // ---------------------------------------------------------------------------
