@@ -2,10 +2,10 @@
 // stack, and what the frame services open over a screen.
 #include <gtest/gtest.h>
 
-#include <memory>  // Required for: the screens
+#include <memory>   // Required for: the screens
 #include <string>   // Required for: the notes
 #include <utility>  // Required for: std::move
-#include <vector>  // Required for: the notes
+#include <vector>   // Required for: the notes
 
 #include "engine/draw.h"       // Required for: ClearFrame
 #include "engine/frame_end.h"  // Required for: MouseX, MouseHitLeft, kPauseContinue
@@ -72,8 +72,8 @@ TEST_F(RunnerTest, AnOpenedScreenStepsFromTheNextFrameAndHandsItsResultDown) {
   static const int kSeven = 7;
   aboveRaw->closeWith = &kSeven;
   RunFrame();
-  EXPECT_EQ(notes, (std::vector<std::string>{"below step", "above step", "above step",
-                                             "below resume 7"}));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{"below step", "above step", "above step", "below resume 7"}));
   EXPECT_EQ(TopScreen(), below);
   EXPECT_EQ(OpenScreenCount(), 1u);
 }
