@@ -48,7 +48,7 @@ namespace {
 // What the frame services of a drawn frame ask for, opened after the frame.
 struct ServiceRequests {
   std::unique_ptr<Screen> pause;
-  bool applyDisplay = false;
+  bool displaySetUpWanted = false;
 };
 
 ServiceRequests RunFrameServices(Screen& top, bool pointer) {
@@ -64,7 +64,7 @@ ServiceRequests RunFrameServices(Screen& top, bool pointer) {
     GameContext.GameState = kGamePaused;               // the menu's own frames cannot open it again
     requests.pause = std::make_unique<PauseScreen>();  // grabs the frame as drawn so far
   }
-  requests.applyDisplay = DrawSettingsOverlay();
+  requests.displaySetUpWanted = DrawSettingsOverlay();
   EndDrawnFrame(pointer);
   return requests;
 }
@@ -113,7 +113,7 @@ void RunFrame() {
   } else if (requests.pause) {
     GameContext.GameState = kGameRunning;
   }
-  if (requests.applyDisplay) stack.push_back(std::make_unique<DisplaySetUpScreen>());
+  if (requests.displaySetUpWanted) stack.push_back(std::make_unique<DisplaySetUpScreen>());
 }
 
 namespace {
