@@ -105,8 +105,8 @@ void RunFrame() {
     if (!stack.empty()) stack.back()->Resume(step.result);
   }
   if (step.open) stack.push_back(std::move(step.open));
-  // A screen that closed in the frame that asked for the pause menu takes
-  // it along: what it closed to opens instead.
+  // A screen that closed in the frame in which Escape asked for the pause
+  // menu takes the request with it: the screen below never saw that frame.
   if (requests.pause && !step.close) {
     pauseMenu = requests.pause.get();
     stack.push_back(std::move(requests.pause));
