@@ -53,7 +53,9 @@ import cdp  # noqa: E402
 
 LOG = '/game/Files/Debug.txt'
 SETUP = '/game/Files/Setup.ini'
-PROBE_SPRITES = (0, 500, 1000, 1500, 2000, 4000, 8000)
+# 1000 tried sprites are 400 main sprites; 2500 are the 1000 below which the
+# calibration gives the slow-system verdict.
+PROBE_SPRITES = (0, 500, 1000, 1500, 2000, 2500, 4000)
 # The settings overlay's "slow system" row (kSettingTable: x 20, y 146 below
 # the overlay's resting top of 20, 32 high) in canvas pixels: the logical
 # 1280 x 960 area is shown at 800 x 600.
