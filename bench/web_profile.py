@@ -29,6 +29,7 @@ import sys
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # web_bench is imported from the source tree; leave it clean
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, '..', 'tests', 'web'))
 import cdp  # noqa: E402
