@@ -9,9 +9,12 @@
 # site folders in Debian's headless Chromium with software WebGL
 # (bench/web_bench.py: download size, page load to title on a first and a
 # second visit, the calibration's "Main sprites" and verdict on both, frames a
-# second in play and their 95th-percentile interval, a bare WebGL 2 page's
-# frames a second). Without --before or --web-only the desktop build follows
-# under Xvfb with Mesa's software rasteriser (bench/pipeline.sh).
+# second in play and their 95th-percentile interval with frame skip as the
+# calibration left it and with it off, a bare WebGL 2 page's frames a second,
+# and for SITE the calibration's frame drawn without the game at 0 to 4000
+# sprites, bench/web_probe.html). Without --before or --web-only the desktop
+# build follows under Xvfb with Mesa's software rasteriser (bench/pipeline.sh).
+# Where the time of a frame goes: bench/web_profile.py SITE.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 before="" desktop=1 site="$root/build-web/site"

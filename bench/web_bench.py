@@ -18,9 +18,20 @@ with sound allowed, so no click is needed. For each site it prints:
     when it was quit);
   - in play on the second visit (a game started with Z, 2 s skipped, then
     10 s): the frames a second that reached the canvas and the 95th
-    percentile of the intervals between them;
+    percentile of the intervals between them, first with frame skip as the
+    calibration left it, then with frame skip off in a second game: the
+    first game is left to end (the lander crashes untouched; the name entry
+    draws only a few frames a second, which is how its end is seen), Enter
+    takes the name and leads back to the title, where the settings overlay
+    is opened with Tab, its "slow system" row clicked when Setup.ini
+    (written at each Tab) has the ESS line, and closed with Tab; Setup.ini
+    without ESS confirms it; then Z, 2 s skipped and 10 s measured;
   - right after, in the same browser, the frames a second of a bare WebGL 2
-    page (bench/web_bare.html): what this machine can show at all.
+    page (bench/web_bare.html): what this machine can show at all;
+  - for the last site measured, the frames a second of bench/web_probe.html,
+    which draws the calibration's frame (a backdrop and N transparent,
+    rotated sprites in one draw call) without the game, for N in PROBE_SPRITES:
+    what the browser's rasteriser alone manages with that frame.
 
 A frame "reaches the canvas" when a clear, a draw or a blit lands in the
 canvas's own framebuffer; the page composites once for each task that did
@@ -41,6 +52,14 @@ sys.path.insert(0, os.path.join(here, '..', 'tests', 'web'))
 import cdp  # noqa: E402
 
 LOG = '/game/Files/Debug.txt'
+SETUP = '/game/Files/Setup.ini'
+# 1000 tried sprites are 400 main sprites; 2500 are the 1000 below which the
+# calibration gives the slow-system verdict.
+PROBE_SPRITES = (0, 500, 1000, 1500, 2000, 2500, 4000)
+# The settings overlay's "slow system" row (kSettingTable: x 20, y 146 below
+# the overlay's resting top of 20, 32 high) in canvas pixels: the logical
+# 1280 x 960 area is shown at 800 x 600.
+SLOW_SYSTEM_ROW = (int(40 * 0.625), int((20 + 146 + 16) * 0.625))
 SITE_FILES = ('crownlift.wasm', 'crownlift.js', 'crownlift.data', 'index.html')
 # Notes the time of each task that put pixels into a canvas's own framebuffer.
 COUNTER = """(function(){ var P = WebGL2RenderingContext.prototype;
@@ -101,7 +120,61 @@ def frames_between(browser, seconds):
     return len(stamps) / elapsed, p95
 
 
-def measure(site):
+def frame_skip_on(browser):
+    data = browser.read_file(SETUP)
+    if data is None:
+        raise SystemExit('web bench: no %s after Tab' % SETUP)
+    return any(line.startswith('ESS=1') for line in data.decode('latin-1').splitlines())
+
+
+def turn_frame_skip_off(browser):
+    """The settings overlay, as a player uses it: Tab, a click on the slow-system row if
+    frame skip is on, Tab. Each Tab writes Setup.ini; the last one must lack ESS."""
+    x, y = SLOW_SYSTEM_ROW
+    browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
+    browser.press('Tab')
+    time.sleep(1.5)  # the overlay slides down in ten frames
+    if frame_skip_on(browser):
+        browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
+        time.sleep(0.3)
+        browser.click(x, y)
+        time.sleep(0.5)
+    browser.press('Tab')
+    time.sleep(0.5)
+    if frame_skip_on(browser):
+        raise SystemExit('web bench: frame skip still on after the overlay')
+    browser.call('Input.dispatchMouseEvent', type='mouseMoved', x=790, y=590)
+
+
+def back_to_title(browser):
+    """Waits for the game to end in the name entry, then takes the name with Enter."""
+    deadline = time.time() + 120
+    while frames_between(browser, 1)[0] >= 8:
+        if time.time() > deadline:
+            raise SystemExit('web bench: the first game did not end within 120 s')
+    time.sleep(1)
+    browser.press('Enter')
+    time.sleep(3)
+
+
+def probe(browser, server):
+    """bench/web_probe.html's frames a second for each of PROBE_SPRITES."""
+    rows = []
+    for n in PROBE_SPRITES:
+        browser.call('Page.navigate', url=server.url + 'web_probe.html?n=%d' % n)
+        browser.wait_for('window.presented > 0', 'the probe page', 60)
+        time.sleep(2)
+        rows.append((n,) + frames_between(browser, 6))
+    return rows
+
+
+def picture(browser, folder, site, what):
+    if folder:
+        name = os.path.basename(os.path.normpath(site)) + '-' + what + '.png'
+        browser.screenshot(os.path.join(folder, name))
+
+
+def measure(site, with_probe, pictures=None):
     sizes = {n: os.path.getsize(os.path.join(site, n)) for n in SITE_FILES
              if os.path.exists(os.path.join(site, n))}
     server = cdp.Server(site)
@@ -119,17 +192,27 @@ def measure(site):
         browser.press('z')
         time.sleep(2)
         play_fps, play_p95 = frames_between(browser, 10)
+        picture(browser, pictures, site, 'play')
+        back_to_title(browser)
+        turn_frame_skip_off(browser)
+        time.sleep(1)
+        browser.press('z')
+        time.sleep(2)
+        off_fps, off_p95 = frames_between(browser, 10)
+        picture(browser, pictures, site, 'play-frame-skip-off')
         browser.call('Page.navigate', url=bare_server.url + 'web_bare.html')
         browser.wait_for('window.canvasFrames && window.canvasFrames.length > 0', 'the bare page',
                          60)
         time.sleep(2)
         bare_fps, _ = frames_between(browser, 10)
+        probe_rows = probe(browser, bare_server) if with_probe else []
     finally:
         browser.close()
         server.close()
         bare_server.close()
     return {'site': site, 'sizes': sizes, 'first': first, 'second': second,
-            'play_fps': play_fps, 'play_p95': play_p95, 'bare_fps': bare_fps}
+            'play_fps': play_fps, 'play_p95': play_p95, 'off_fps': off_fps, 'off_p95': off_p95,
+            'bare_fps': bare_fps, 'probe': probe_rows}
 
 
 def mib(n):
@@ -151,11 +234,22 @@ def report(results):
                                               for r in results]))
     rows.append(('calibration, second visit', ['Main sprites ' + r['second']['calibration']
                                                for r in results]))
-    rows.append(('play: frames a second', ['%.1f%s' % (r['play_fps'], ' (frame skip on)'
-                                                       if r['second']['slow'] else '')
-                                           for r in results]))
-    rows.append(('play: 95th pct interval', ['%.1f ms' % r['play_p95'] for r in results]))
+    rows.append(('play as calibrated: frames a second',
+                 ['%.1f%s' % (r['play_fps'], ' (frame skip on)' if r['second']['slow'] else '')
+                  for r in results]))
+    rows.append(('play as calibrated: 95th pct interval', ['%.1f ms' % r['play_p95']
+                                                           for r in results]))
+    rows.append(('play, frame skip off: frames a second', ['%.1f' % r['off_fps']
+                                                           for r in results]))
+    rows.append(('play, frame skip off: 95th pct interval', ['%.1f ms' % r['off_p95']
+                                                             for r in results]))
     rows.append(('bare WebGL 2: frames a second', ['%.1f' % r['bare_fps'] for r in results]))
+    rows.append(('frame skip off / bare', ['%.2f' % (r['off_fps'] / r['bare_fps'])
+                                           if r['bare_fps'] else '-' for r in results]))
+    for r in results:
+        for n, fps, p95 in r['probe']:
+            rows.append(('probe, %d sprites: fps, p95' % n,
+                         ['%.1f, %.1f ms' % (fps, p95) if q is r else '' for q in results]))
     heads = ['before', 'after'] if len(results) == 2 else ['site']
     for head, r in zip(heads, results):
         print('%s: %s' % (head, r['site']))
@@ -170,13 +264,15 @@ def report(results):
 def main():
     parser = argparse.ArgumentParser(description='The browser build in headless Chromium.')
     parser.add_argument('--before', help='a site folder to measure first, for comparison')
+    parser.add_argument('--pictures', help='a folder for a screenshot at the end of each play '
+                        'window (to see that the bench played what it meant to)')
     parser.add_argument('site', help='the site folder (build-web/site)')
     args = parser.parse_args()
     results = []
     for site in ([args.before] if args.before else []) + [args.site]:
         print('web bench: measuring %s (load average %s)'
               % (site, ' '.join(open('/proc/loadavg').read().split()[:3])), flush=True)
-        results.append(measure(site))
+        results.append(measure(site, site == args.site, args.pictures))
     report(results)
 
 
