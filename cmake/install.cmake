@@ -54,8 +54,6 @@ endforeach()
 set(CROWNLIFT_PROGRAM_PATH ${CMAKE_INSTALL_PREFIX}/${CROWNLIFT_INSTALL_GAMESDIR}/crownlift)
 set(CROWNLIFT_DATA_PATH ${CMAKE_INSTALL_PREFIX}/${datadir})
 set(CROWNLIFT_SCREENSHOTS https://raw.githubusercontent.com/crownlift/crownlift/main/docs)
-string(REGEX REPLACE "^https://github.com/([^/]+)/.*" "io.github.\\1" CROWNLIFT_DEVELOPER_ID
-       ${CROWNLIFT_HOMEPAGE})
 set(out ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/crownlift.desktop.in
                ${out}/${CROWNLIFT_DESKTOP_ID}.desktop @ONLY)

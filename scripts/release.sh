@@ -41,8 +41,9 @@ echo "== release: the package"
   -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 tree=$stage/deb
 DESTDIR=$tree cmake --install "$work/package" --strip >/dev/null
-mkdir -p "$tree/DEBIAN" "$tree/usr/share/lintian/overrides"
-cp "$root/packaging/lintian-overrides" "$tree/usr/share/lintian/overrides/crownlift"
+# As Debian's own packages are stripped: the compiler's notes go too.
+strip --remove-section=.comment --remove-section=.note "$tree/usr/games/crownlift"
+mkdir -p "$tree/DEBIAN"
 
 # The libraries the program links, as Debian packages (dpkg-shlibdeps reads
 # a debian/control, so it gets a minimal one of its own).
