@@ -88,7 +88,8 @@ dpkg-deb --root-owner-group -Zxz --build "$tree" "$deb" >/dev/null
 
 # ---- The portable folder -------------------------------------------------------------------------
 echo "== release: the portable folder"
-runtime=$(echo "$libraries" | tr ',' '\n' | sed 's/[ (].*//; s/^ *//' | grep -v '^$' | sort -u | paste -sd' ' -)
+# The same libraries, by package name alone, for the folder's README.txt.
+runtime=$(echo "$libraries" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep -v '^$' | sort -u | paste -sd' ' -)
 "$root/scripts/build.sh" build-release/portable "${flags[@]}" -DCROWNLIFT_INSTALLED_LAYOUT=OFF \
   "-DCROWNLIFT_RUNTIME_PACKAGES=$runtime libgl1-mesa-dri" >/dev/null
 folder=crownlift-$version

@@ -51,9 +51,10 @@ function(crownlift_add_web_program name folder)
     --pre-js ${web_dir}/persist.js
     # The shipped folders only: a player's files in a desktop build's Files/
     # (Setup.ini, Debug.txt, screenshots, nuscores.dat, crash.dat) stay out.
-    "--preload-file" "${CROWNLIFT_ASSETS}/Common@/game/Files/Common"
-    "--preload-file" "${CROWNLIFT_ASSETS}/${folder}@/game/Files/${folder}"
-    "--exclude-file" "*.dat*" "--exclude-file" "*.tmp-*")
+    # (SHELL: keeps each repeated flag with its value: CMake drops repeats.)
+    "SHELL:--preload-file ${CROWNLIFT_ASSETS}/Common@/game/Files/Common"
+    "SHELL:--preload-file ${CROWNLIFT_ASSETS}/${folder}@/game/Files/${folder}"
+    "SHELL:--exclude-file *.dat*" "SHELL:--exclude-file *.tmp-*")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_dir}/persist.js)
 endfunction()
 
