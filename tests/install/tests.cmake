@@ -23,6 +23,4 @@ if(CROWNLIFT_RELEASE_TESTS)
   set_tests_properties(release_check PROPERTIES LABELS release SKIP_RETURN_CODE 77 TIMEOUT 600)
   set_tests_properties(folder_e2e install_e2e PROPERTIES LABELS "e2e;release"
                        SKIP_RETURN_CODE 77 TIMEOUT 1200)
-  # Both install and remove packages: never beside another test doing so.
-  set_tests_properties(install_e2e PROPERTIES RUN_SERIAL TRUE)
 endif()
