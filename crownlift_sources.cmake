@@ -28,6 +28,7 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/scores/scores.cpp
   ${CMAKE_SOURCE_DIR}/scores/scramble.cpp
   ${CMAKE_SOURCE_DIR}/shell/display.cpp
+  ${CMAKE_SOURCE_DIR}/shell/folders.cpp
   ${CMAKE_SOURCE_DIR}/shell/front_end.cpp
   ${CMAKE_SOURCE_DIR}/shell/runner.cpp
   ${CMAKE_SOURCE_DIR}/shell/shutdown.cpp

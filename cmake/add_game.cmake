@@ -1,5 +1,5 @@
 # crownlift_add_game(name WEEK week SOURCES source...
-#                    [PROGRAM_DIR dir] [ASSETS_TARGET target]
+#                    [PROGRAM_DIR dir] [ASSETS_TARGET target] [DESKTOP_ID id]
 #                    [ASSET_GENERATOR program ASSETS file...])
 # declares a game on the engine in one step, for the desktop and the browser
 # alike. The game's sources fill the table engine/game.h asks of a game; WEEK
@@ -14,12 +14,14 @@
 #                           `program <folder>/Files`, writes the ASSETS there
 # ASSETS_TARGET names a target that fills the program folder's Files/ by
 # itself instead (Crownlift's own game_assets, which makes the common assets).
+# DESKTOP_ID (the name by default) becomes the window's class, so a desktop
+# entry of that name matches the window.
 #
 # In the browser build only the game named by CROWNLIFT_WEB_GAME is built, as
 # the site: <name>.js, <name>.wasm and <name>.data (CROWNLIFT_ASSETS, the
 # Files/ folder of a desktop build, packed) (platform/web/program.cmake).
 function(crownlift_add_game name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WEEK;ASSET_GENERATOR;PROGRAM_DIR;ASSETS_TARGET"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "WEEK;ASSET_GENERATOR;PROGRAM_DIR;ASSETS_TARGET;DESKTOP_ID"
                         "SOURCES;ASSETS")
   if(NOT arg_WEEK OR NOT arg_SOURCES)
     message(FATAL_ERROR "crownlift_add_game(${name}): WEEK and SOURCES are required")
@@ -51,6 +53,11 @@ function(crownlift_add_game name)
   endif()
   add_executable(${name} ${CMAKE_SOURCE_DIR}/shell/main.cpp)
   crownlift_link(${name} ${name}_game platform_sdl)
+  set(desktop_id ${name})
+  if(arg_DESKTOP_ID)
+    set(desktop_id ${arg_DESKTOP_ID})
+  endif()
+  target_compile_definitions(${name} PRIVATE CROWNLIFT_DESKTOP_ID="${desktop_id}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program_dir})
   if(arg_ASSETS_TARGET)
     add_dependencies(${name} ${arg_ASSETS_TARGET})

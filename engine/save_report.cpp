@@ -11,15 +11,16 @@ namespace {
 
 // The note of the failed save of each file, empty when it is on disk.
 std::string pending[2];
+std::string filesFolderLabel = "Files";
 
 int Slot(SavedFile file) { return file == SavedFile::SetupFile ? 0 : 1; }
 
-// Where the file lives, as the player finds it from the program's folder.
+// Where the file lives, as the player finds it.
 std::string FolderOf(SavedFile file) {
-  if (file == SavedFile::SetupFile) return "Files";
+  if (file == SavedFile::SetupFile) return filesFolderLabel;
   std::string game = GameFolderName(ThisGame.WeekNumber);
   if (!game.empty() && game.back() == '/') game.pop_back();
-  return "Files/" + game;
+  return filesFolderLabel + "/" + game;
 }
 
 std::string WhatOf(SavedFile file) { return file == SavedFile::SetupFile ? "Settings" : "Scores"; }
@@ -34,7 +35,12 @@ void Announce(const std::string& text) {
 
 void ResetSaveReports() {
   for (std::string& note : pending) note.clear();
+  filesFolderLabel = "Files";
 }
+
+void SetFilesFolderLabel(const std::string& label) { filesFolderLabel = label; }
+
+const std::string& FilesFolderLabel() { return filesFolderLabel; }
 
 void ReportSave(SavedFile file, bool saved, const std::string& reason) {
   std::string& note = pending[Slot(file)];

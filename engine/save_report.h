@@ -22,8 +22,14 @@ enum class SavedFile { SetupFile, Scores };  // Setup.ini, the score file
 // or display) and from the 128 + n of a signal.
 inline constexpr int kUnsavedExitStatus = 74;
 
-// Start-up: nothing pending.
+// Start-up: nothing pending, and the files folder named "Files".
 void ResetSaveReports();
+// How the notes name the folder of the player's files: "Files" (beside the
+// program) unless start-up says otherwise, e.g. an installed program's
+// "/home/ann/.local/share/crownlift"; the score file's notes add the game
+// folder ("Files/270").
+void SetFilesFolderLabel(const std::string& label);
+const std::string& FilesFolderLabel();
 // Records the outcome of one save. saved false: reason says why in a few
 // words (as platform::LastFileError gives it).
 void ReportSave(SavedFile file, bool saved, const std::string& reason);

@@ -90,7 +90,7 @@ void SaveScreenshot() {
   if (saved) {
     AddMessage("Saved Screenshot", 1);
   } else {
-    ReportFileNotWritten("Screenshot", "Files", reason);
+    ReportFileNotWritten("Screenshot", FilesFolderLabel(), reason);
   }
 }
 

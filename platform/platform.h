@@ -37,6 +37,10 @@ namespace platform {
 // Lifecycle
 // ---------------------------------------------------------------------------
 
+// Names the program to the desktop before Init: the window's class (X11) and
+// app id (Wayland) become id, the name of its desktop entry, so docks and
+// task bars show the entry's icon. Nothing changes where there is no desktop.
+void SetDesktopId(const std::string& id);
 void Init();      // start the backend's subsystems; call once, first thing in main
 void Shutdown();  // release everything Init and later calls acquired
 
@@ -52,6 +56,14 @@ std::string TimeText();    // local time, 24-hour, e.g. "14:03:22"
 std::string ProgramFolder();                 // folder holding the program file, ending in "/"
 std::string CurrentFolder();                 // the working directory, ending in "/"
 bool ChangeFolder(const std::string& path);  // false (and nothing changes) on failure
+// The folder for a user's own application data, ending in "/":
+// $XDG_DATA_HOME when it is an absolute path, otherwise ~/.local/share/ (from
+// $HOME); empty when neither is known.
+std::string UserDataFolder();
+// Makes path a folder, with every missing folder above it, each 0777 less the
+// umask; true when it is (or already was) a folder. On failure LastFileError
+// says why, e.g. "permission denied" or "not a folder".
+bool CreateFolder(const std::string& path);
 
 // A path names a regular file (a link is followed), a folder, something else
 // (a FIFO, socket or device: never read or written here) or nothing.

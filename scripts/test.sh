@@ -21,6 +21,11 @@ run_suite() {  # run_suite BUILD_DIR [cmake options...]
 # (tests/web/; the sanitizer pass leaves that test out).
 echo "== building build-web (the browser version)"
 bash "$root/scripts/web.sh" >/dev/null
+# The release artifacts too, so that the release suite validates them and
+# installs the package as a player would (tests/install/).
+echo "== making the release (dist/)"
+bash "$root/scripts/release.sh" >/dev/null
 run_suite build
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCROWNLIFT_SANITIZE=ON -DCROWNLIFT_BENCH=OFF -DCROWNLIFT_WEB_TESTS=OFF
+  run_suite build-asan -DCROWNLIFT_SANITIZE=ON -DCROWNLIFT_BENCH=OFF -DCROWNLIFT_WEB_TESTS=OFF \
+  -DCROWNLIFT_RELEASE_TESTS=OFF

@@ -21,6 +21,7 @@
 #include "engine/calibration.h"  // Required for: CalibrationScreen
 #include "engine/game.h"         // Required for: ThisGame: its images, identity, calibration's aim
 #include "engine/state.h"
+#include "shell/folders.h"  // Required for: the data and files folders
 
 namespace crownlift {
 
@@ -166,8 +167,7 @@ void LoadCommonAssets() {
   LogLine("");
   LogLine("Switching to Default Folder");
   LogLine("");
-  platform::ChangeFolder("../");
-  platform::ChangeFolder("Common/");
+  if (!EnterDataFolder("Common/")) FailMissingFolder(ProgramFileFolders().data + "Common/");
 
   UnloadCommonImagesAndSounds();
   LogLine("\tDefault Fonts");
@@ -190,11 +190,12 @@ void LoadCommonAssets() {
 
   LogLine("");
   LogLine("Switching to Game Folder");
-  platform::ChangeFolder("../");
-  platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber));
+  const std::string game = GameFolderName(ThisGame.WeekNumber);
+  if (!EnterDataFolder(game)) FailMissingFolder(ProgramFileFolders().data + game);
 
   BadgeImages = LoadRequiredStrip("badges.png", 64, 16);
   LoadSoundEffects();
+  EnterFilesFolder(game);
   // Reads the file only on the first call: a later display change keeps the
   // runs recorded since start-up.
   LoadScores();
@@ -258,6 +259,13 @@ void FailMissingFolder(const std::string& folder) {
   LogLine(message);
   std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   CloseLog();
+  platform::EndProcess(1);
+}
+
+void FailFilesFolder(const std::string& folder, const std::string& reason) {
+  const std::string message =
+      "Cannot make the folder for your files: " + folder + " (" + reason + ")";
+  std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   platform::EndProcess(1);
 }
 
@@ -342,7 +350,12 @@ void BeginDisplaySetUp() {
 }
 
 void FinishDisplaySetUp() {
+  // The game's images and sounds are read from the data; its files folder
+  // stays current for the rest of the run.
+  const std::string game = GameFolderName(ThisGame.WeekNumber);
+  EnterDataFolder(game);
   ThisGame.LoadGameAssets();
+  EnterFilesFolder(game);
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
   platform::DeletePath("crash.dat");
 }

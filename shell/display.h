@@ -59,5 +59,8 @@ void UnloadCommonImagesAndSounds();
 [[noreturn]] void FailMissingImage(const std::string& file);
 // The same for one of the program's folders (Files/ or the game folder).
 [[noreturn]] void FailMissingFolder(const std::string& folder);
+// The folder of the player's files could not be made (an installed program's
+// ~/.local/share/crownlift/): says which and why, and ends like a missing one.
+[[noreturn]] void FailFilesFolder(const std::string& folder, const std::string& reason);
 
 }  // namespace crownlift

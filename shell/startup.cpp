@@ -18,6 +18,7 @@
 #include "settings/setting_table.h"  // Required for: the settings' defaults
 #include "settings/setup_file.h"  // Required for: ReadSetupFile, ChooseAudioDriver, ResetSetupFile
 #include "shell/display.h"        // Required for: DisplaySetUpScreen, ResetCommonAssets
+#include "shell/folders.h"        // Required for: where the player's files are
 #include "engine/backdrop.h"      // Required for: ResetBackdrop
 #include "engine/game.h"          // Required for: ThisGame, the game's reset and identity
 #include "engine/save_report.h"   // Required for: ResetSaveReports
@@ -43,12 +44,37 @@ void LogBanner() {
 // Two copies from one folder would share one log, one Setup.ini and one
 // score file, each writing over what the other saved: the second one says
 // so and ends before it touches any of them.
+// An installed program names the folder of the player's files instead of
+// its own, which every user shares.
 [[noreturn]] void RefuseSecondCopy() {
-  const std::string message = ThisGame.SecondCopyMessage(platform::ProgramFolder());
+  const std::string folder =
+      CurrentFileLayout().installed ? ProgramFileFolders().files : platform::ProgramFolder();
+  const std::string message = ThisGame.SecondCopyMessage(folder);
   std::fprintf(stderr, "%s: %s is already running from %s\n", ProgramName().c_str(),
-               ThisGame.GameTitle, platform::ProgramFolder().c_str());
+               ThisGame.GameTitle, folder.c_str());
   platform::ShowMessageBox(ThisGame.GameTitle, message);
   platform::EndProcess(kAlreadyRunningExitStatus);
+}
+
+// The player's files folder becomes current and this process's. An installed
+// program first makes it, with its game folder, as the player's umask says;
+// a portable one only finds Files/ beside itself.
+void EnterOwnFilesFolder() {
+  const FileFolders folders = ProgramFileFolders();
+  if (CurrentFileLayout().installed) {
+    if (folders.files.empty()) {
+      FailFilesFolder("$XDG_DATA_HOME/" + CurrentFileLayout().userFolderName,
+                      "neither XDG_DATA_HOME nor HOME is set");
+    }
+    if (!platform::CreateFolder(folders.files + GameFolderName(ThisGame.WeekNumber))) {
+      FailFilesFolder(folders.files, platform::LastFileError());
+    }
+    std::string label = folders.files;
+    label.pop_back();
+    SetFilesFolderLabel(label);
+  }
+  if (!EnterFilesFolder("")) FailMissingFolder(folders.files);
+  if (!platform::LockFolder(".")) RefuseSecondCopy();
 }
 
 }  // namespace
@@ -92,8 +118,7 @@ StartUpScreen::StartUpScreen() {
   BuildTitleKey();
 
   // Without its folders the program has nothing to show: say which is missing.
-  if (!platform::ChangeFolder("Files/")) FailMissingFolder(platform::ProgramFolder() + "Files/");
-  if (!platform::LockFolder(".")) RefuseSecondCopy();
+  EnterOwnFilesFolder();
   RemoveSetupTemporaries();
   OpenLog("Debug.txt");
   LogBanner();

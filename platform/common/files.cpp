@@ -24,6 +24,7 @@
 #include <climits>     // Required for: PATH_MAX
 #include <chrono>      // Required for: a fallback seed for the names of temporaries
 #include <cstdio>      // Required for: std::rename
+#include <cstdlib>     // Required for: getenv (UserDataFolder)
 #include <cstring>     // Required for: strerror
 #include <dirent.h>    // Required for: opendir, readdir (ListFolder)
 #include <fcntl.h>     // Required for: open and its flags
@@ -31,7 +32,7 @@
 #if !defined(__EMSCRIPTEN__)
 #include <sys/random.h>  // Required for: getrandom (names of temporaries)
 #endif
-#include <sys/stat.h>  // Required for: stat, lstat, fchmod
+#include <sys/stat.h>  // Required for: stat, lstat, fchmod, mkdir
 #include <unistd.h>    // Required for: read, write, close, fsync, getcwd, chdir, unlink
 
 namespace platform {
@@ -236,6 +237,34 @@ bool CreateEmptyFile(const std::string& path) {
 bool DeletePath(const std::string& path) {
   if (KindOfPath(path) == PathKind::Folder) return ::rmdir(path.c_str()) == 0;
   return ::unlink(path.c_str()) == 0;
+}
+
+std::string UserDataFolder() {
+  // A relative $XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
+  auto absoluteFolder = [](const char* value) -> std::string {
+    if (!value || value[0] != '/') return "";
+    const std::string folder = value;
+    return folder.back() == '/' ? folder : folder + '/';
+  };
+  const std::string data = absoluteFolder(std::getenv("XDG_DATA_HOME"));
+  if (!data.empty()) return data;
+  const std::string home = absoluteFolder(std::getenv("HOME"));
+  return home.empty() ? "" : home + ".local/share/";
+}
+
+bool CreateFolder(const std::string& path) {
+  if (path.empty()) return Fail("no such file or folder");
+  // From the top down: each missing folder is made, each one there is kept.
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (!part.empty() && part.back() != '/' && ::mkdir(part.c_str(), 0777) != 0) {
+      const int error = errno;
+      if (KindOfPath(part) != PathKind::Folder) {
+        return error == EEXIST ? Fail("not a folder") : FailWithErrno(error);
+      }
+    }
+    if (end == std::string::npos) return true;
+  }
 }
 
 std::vector<std::string> ListFolder(const std::string& folder) {

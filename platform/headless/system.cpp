@@ -36,6 +36,8 @@ void MoveClock(int64_t ms) {
 
 }  // namespace
 
+void SetDesktopId(const std::string& /*id*/) {}  // no desktop here
+
 void Init() { programFolder = CurrentFolder(); }
 
 void Shutdown() {

@@ -25,7 +25,7 @@
 #include <algorithm>  // Required for: std::max (the message window's width)
 #include <chrono>     // Required for: the monotonic clock
 #include <cstdio>     // Required for: fflush before exiting
-#include <cstdlib>    // Required for: std::exit
+#include <cstdlib>    // Required for: std::exit, setenv (the window's class)
 #include <ctime>      // Required for: time, localtime_r
 #include <thread>     // Required for: std::this_thread::sleep_for
 #include <vector>     // Required for: the message window's lines
@@ -60,6 +60,13 @@ std::tm LocalNow() {
 }
 
 }  // namespace
+
+// SDL names the window after these two variables, read when its video starts.
+void SetDesktopId(const std::string& id) {
+  if (id.empty()) return;
+  setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 1);
+}
 
 void Init() {
   if (started) return;

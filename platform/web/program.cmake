@@ -38,6 +38,7 @@ function(crownlift_add_web_program name folder)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/shell/main.cpp)
   # wasm-ld, like lld, resolves between archives in any order: no link group.
   target_link_libraries(${name} PRIVATE crownlift_engine ${name}_game platform_web)
+  target_compile_definitions(${name} PRIVATE CROWNLIFT_DESKTOP_ID="${name}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CROWNLIFT_SITE_DIR}
                         SUFFIX ".js")
   target_link_options(${name} PRIVATE
@@ -48,7 +49,12 @@ function(crownlift_add_web_program name folder)
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
     -lopenal -lidbfs.js
     --pre-js ${web_dir}/persist.js
-    "--preload-file" "${CROWNLIFT_ASSETS}@/game/Files")
+    # The shipped folders only: a player's files in a desktop build's Files/
+    # (Setup.ini, Debug.txt, screenshots, nuscores.dat, crash.dat) stay out.
+    # (SHELL: keeps each repeated flag with its value: CMake drops repeats.)
+    "SHELL:--preload-file ${CROWNLIFT_ASSETS}/Common@/game/Files/Common"
+    "SHELL:--preload-file ${CROWNLIFT_ASSETS}/${folder}@/game/Files/${folder}"
+    "SHELL:--exclude-file *.dat*" "SHELL:--exclude-file *.tmp-*")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${web_dir}/persist.js)
 endfunction()
 

@@ -43,6 +43,8 @@ std::tm LocalNow() {
 
 }  // namespace
 
+void SetDesktopId(const std::string& /*id*/) {}  // the page names the tab
+
 void Init() {
   if (started) return;
   startMillis = emscripten_get_now();

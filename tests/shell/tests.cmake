@@ -9,6 +9,10 @@ crownlift_unit_test(shell_test
   ${CMAKE_CURRENT_LIST_DIR}/runner_test.cpp)
 target_link_libraries(shell_test PRIVATE test_support)
 
+# Where the data is read and the player's files are kept, portable and installed.
+crownlift_unit_test(folders_test ${CMAKE_CURRENT_LIST_DIR}/folders_test.cpp)
+target_link_libraries(folders_test PRIVATE test_support)
+
 crownlift_unit_test(frontend_test ${CMAKE_CURRENT_LIST_DIR}/front_end_test.cpp)
 target_link_libraries(frontend_test PRIVATE test_support)
 

@@ -1,14 +1,17 @@
 # The browser build played in headless Chromium (tests/web/web_e2e.sh), with
 # the desktop build's pictures of the same screens to compare. Registered only
 # when the browser build exists (scripts/web.sh builds it into build-web/site/;
-# CROWNLIFT_WEB_SITE names another) and CROWNLIFT_WEB_TESTS is on.
+# CROWNLIFT_WEB_SITE names another) and CROWNLIFT_WEB_TESTS is on. When the
+# release's web zip (scripts/release.sh) is as new as the site, the test
+# plays the zip unpacked instead, as a game portal serves it.
 option(CROWNLIFT_WEB_TESTS "Test the browser build when it has been built" ON)
 set(CROWNLIFT_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "The browser build's site folder")
 if(CROWNLIFT_WEB_TESTS AND EXISTS ${CROWNLIFT_WEB_SITE}/crownlift.wasm)
   add_test(NAME web_e2e
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/web_e2e.sh
             ${CROWNLIFT_WEB_SITE} ${CROWNLIFT_GAME_DIR} ${CMAKE_CURRENT_BINARY_DIR}/web_e2e
-            $<TARGET_FILE:score_dump>)
+            $<TARGET_FILE:score_dump>
+            ${CMAKE_SOURCE_DIR}/dist/crownlift-${PROJECT_VERSION}-web.zip)
   set_tests_properties(web_e2e PROPERTIES LABELS "e2e;web" TIMEOUT 1200)
 endif()
 

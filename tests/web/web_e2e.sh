@@ -4,12 +4,17 @@
 # as the desktop tests take them, then web_e2e.py plays the browser build in
 # headless Chromium and compares its pictures of the same screens with them.
 #
-#   web_e2e.sh SITE_DIR GAME_DIR OUT_DIR SCORE_DUMP
+#   web_e2e.sh SITE_DIR GAME_DIR OUT_DIR SCORE_DUMP [WEB_ZIP]
+#
+# With WEB_ZIP (the release's zip, scripts/release.sh) made from the site as
+# it is now or later, the zip unpacked is what is served and played, as a game
+# portal would serve it; otherwise SITE_DIR.
 set -u
 site=${1:?site folder}
 game_dir=${2:?desktop game folder}
 out=${3:?output folder}
 dump=${4:?score_dump program}
+zip=${5:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../e2e/game_window.sh"
 pid=
@@ -24,6 +29,11 @@ fail() {
 rm -rf "$out" && mkdir -p "$out/desktop/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/desktop/run/" || fail "cannot copy $game_dir"
 rm -f "$out/desktop/run/Files/Setup.ini" "$out/desktop/run/Files/270/nuscores.dat"*
+if [ -n "$zip" ] && [ -f "$zip" ] && ! [ "$zip" -ot "$site/crownlift.wasm" ]; then
+  mkdir -p "$out/site" && unzip -q "$zip" -d "$out/site" || fail "cannot unpack $zip"
+  site=$out/site
+  echo "web_e2e: playing the release's zip, $(basename "$zip"), unpacked"
+fi
 
 # The desktop's title at rest and its first level, Z pressed.
 (

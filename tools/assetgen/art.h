@@ -34,5 +34,8 @@ Canvas DrawIcons();       // 128 x 128: 64 cells of 16 x 16
 Canvas DrawSeriesLogo();  // about 400 x 200: "Reelpack"
 Canvas DrawEngineLogo();  // about 400 x 200: "Pacewright", for games outside the series
 Canvas DrawSiteLogo();    // about 400 x 200: "Brasslane"
+// The desktop's icon for the game, size x size, with transparent corners
+// (crownlift_assetgen --app-icon; the game itself never loads it).
+Canvas DrawAppIcon(int size);
 
 }  // namespace assetgen

@@ -2,10 +2,13 @@
 //
 //   crownlift_assetgen OUT            writes OUT/Common/ and OUT/270/
 //   crownlift_assetgen --preview DIR  writes play.png and menu.png mock-ups
+//   crownlift_assetgen --app-icon SIZE FILE
+//                                     writes the desktop's icon, SIZE x SIZE
 //
 // The build runs the first form into build/game/Files/. The output is the
 // same, byte for byte, on every run: no clock, no unseeded randomness.
 #include <cstdio>      // Required for: std::fprintf
+#include <cstdlib>     // Required for: std::atoi (the icon's size)
 #include <filesystem>  // Required for: create_directories
 #include <string>      // Required for: paths
 
@@ -76,8 +79,19 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(argv[2], ec);
     return assetgen::WritePreviews(argv[2]) ? 0 : 1;
   }
+  if (argc == 4 && first == "--app-icon") {
+    const int size = std::atoi(argv[2]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "crownlift_assetgen: icon size %s is not 16 to 1024\n", argv[2]);
+      return 1;
+    }
+    const Canvas c = assetgen::DrawAppIcon(size);
+    if (assetgen::WritePng(argv[3], size, size, assetgen::ToRgba8(c))) return 0;
+    Fail(argv[3]);
+    return 1;
+  }
   if (argc != 2 || first.empty() || first[0] == '-') {
-    std::fprintf(stderr, "usage: crownlift_assetgen OUT | --preview DIR\n");
+    std::fprintf(stderr, "usage: crownlift_assetgen OUT | --preview DIR | --app-icon SIZE FILE\n");
     return 2;
   }
   return WriteAll(first) ? 0 : 1;
