@@ -126,9 +126,11 @@ TEST_F(RunnerTest, EscapeOutsideAGameOpensNothing) {
 // A page hidden in the browser asks for a pause: in a running game the menu
 // opens as for Escape; elsewhere the request is used up and nothing opens.
 TEST_F(RunnerTest, TheHostsPauseRequestPausesOnlyARunningGame) {
+  hl::InputEvent pauseRequest;
+  pauseRequest.kind = hl::InputEvent::Kind::PauseRequest;
   Recorder* title = Open("title");
   GameContext.GameState = kNoGame;
-  hl::ApplyNow({hl::InputEvent::Kind::PauseRequest});
+  hl::ApplyNow(pauseRequest);
   RunFrame();
   RunFrame();
   EXPECT_EQ(TopScreen(), title);
@@ -138,7 +140,7 @@ TEST_F(RunnerTest, TheHostsPauseRequestPausesOnlyARunningGame) {
   GameContext.GameState = kGameRunning;
   RunFrame();
   EXPECT_EQ(TopScreen(), game) << "a request taken outside the game came back in it";
-  hl::ApplyNow({hl::InputEvent::Kind::PauseRequest});
+  hl::ApplyNow(pauseRequest);
   RunFrame();
   EXPECT_NE(TopScreen(), game);
   EXPECT_EQ(GameContext.GameState, kGamePaused);

@@ -166,10 +166,17 @@ class Case:
         self.wait('Module._crownlift_frames_run() >= %d' % (first + count), what, 60)
 
     def start_level(self):
-        """Z at the title, and the level's first frames."""
-        self.browser.press('z')
-        self.wait("Module._crownlift_frames_run() > 0", 'frames')
-        time.sleep(0.5)  # nothing is asserted on it: the level gets going
+        """Z at the title until the level is flying (its touch buttons are
+        the flight's, on any device): the title takes keys once it is at rest."""
+        deadline = time.time() + 120 * SCALE
+        while True:
+            self.browser.press('z')
+            try:
+                self.wait('touchLayout === 1', 'the level flying', 5)
+                return
+            except AssertionError:
+                if time.time() > deadline:
+                    raise
 
     def stored(self, path):
         """What IndexedDB holds of a saved file, read from another page of the origin."""
