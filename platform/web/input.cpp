@@ -320,6 +320,9 @@ float JoystickHat(int port) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void crownlift_touch_key(int code, int down) {
   platform::Push(down ? platform::web::EventKind::KeyDown : platform::web::EventKind::KeyUp, code);
+  // Return types itself, as the key on a keyboard does.
+  constexpr int kReturn = 13;
+  if (down && code == kReturn) platform::Push(platform::web::EventKind::Typed, kReturn);
 }
 // Whether a key read down at the last poll, as the game reads it.
 EMSCRIPTEN_KEEPALIVE int crownlift_key_down(int code) { return platform::KeyDown(code) ? 1 : 0; }

@@ -16,9 +16,11 @@ Chromium: each case in a fresh browser.
   storage   IndexedDB missing, then failing to open: the game starts and
             plays; one line above the game says scores and settings will not
             be kept, with no internal text.
-  phone     a 390 x 844 touch screen, then turned sideways: the whole canvas
-            in view with no zoom and no page scroll; a tap on the gate and
-            the Start button starts a level, the thrust button holds Up.
+  phone     a 390 x 844 touch screen, then turned sideways and back: the
+            whole canvas in view with no zoom and no page scroll; a tap on the
+            gate and the Go button starts a level, the thrust button holds
+            Up, the pause button, Down and Go quit the game, the name prompt
+            takes the phone's keyboard and OK saves the run under the name.
 
   tab_e2e.py SITE_DIR OUT_DIR SCORE_DUMP [CASE...]
 
@@ -404,7 +406,7 @@ def case_phone(server, out, score_dump):
         c.wait_frames(30, 'the title running')
         canvas_in_view(c, 'portrait')
         c.shot('portrait')
-        x, y = button(c, 'Start')
+        x, y = button(c, 'Go')
         b.tap(x, y)
         c.wait("document.querySelector('#touch button') && "
                "document.querySelector('#touch button').textContent === '◀'", 'the flight buttons')
@@ -414,6 +416,32 @@ def case_phone(server, out, score_dump):
         c.shot('thrusting')
         b.touch('touchEnd', [])
         c.wait('!Module._crownlift_key_down(%d)' % KEY_UP, 'thrust let go', 30)
+        # Pause, Quit, and a name typed on the phone's keyboard.
+        b.tap(*button(c, 'II'))
+        c.wait("document.querySelector('#touch button').textContent === '▼'", 'the menu buttons')
+        c.wait_frames(10, 'the pause menu')
+        b.tap(*button(c, '▼'))
+        c.wait_frames(10, 'Quit chosen')
+        b.tap(*button(c, 'Go'))
+        c.wait("document.activeElement === document.getElementById('typing')",
+               "the name prompt's keyboard", 120)
+        c.wait_frames(30, 'the name prompt taking keys')
+        for _ in range(8):
+            b.tap(*button(c, '⌨'))  # the field keeps the focus; BackSpace from the keyboard
+            b.call('Input.dispatchKeyEvent', type='rawKeyDown', key='Backspace', code='Backspace',
+                   windowsVirtualKeyCode=8)
+            b.call('Input.dispatchKeyEvent', type='keyUp', key='Backspace', code='Backspace',
+                   windowsVirtualKeyCode=8)
+            c.wait_frames(3, 'a letter taken off')
+        for letter in 'Tia':
+            b.call('Input.insertText', text=letter)
+            c.wait_frames(3, 'a letter typed')
+        c.shot('name')
+        b.tap(*button(c, 'OK'))
+        c.wait("FS.analyzePath('/game/Files/270/nuscores.dat').exists", 'the run saved', 60)
+        runs = runs_in(score_dump, c.browser.read_file('/game/Files/270/nuscores.dat'))
+        if not runs or not runs[0].startswith('Tia|'):
+            fail('phone: the run was saved as %r' % runs)
         b.call('Emulation.setDeviceMetricsOverride', width=844, height=390, deviceScaleFactor=3,
                mobile=True, screenOrientation={'type': 'landscapePrimary', 'angle': 90})
         c.wait_frames(10, 'frames after turning')
