@@ -191,7 +191,13 @@ class Case:
         return None if data is None else base64.b64decode(data)
 
     def close(self):
-        self.browser.close()
+        try:
+            thrown = [e['params']['exceptionDetails'].get('text', '') for e in self.browser.events
+                      if e['method'] == 'Runtime.exceptionThrown']
+        finally:
+            self.browser.close()
+        if thrown:
+            fail('%s: uncaught exceptions on the page: %r' % (self.name, thrown))
 
 
 def runs_in(score_dump, data):
