@@ -138,7 +138,8 @@ void PageHidden() {
   if (pageHidden || !frameFunction) return;
   pageHidden = true;
   web::RequestPause();
-  for (int i = 0; i < 2 && web::PauseRequestPending(); ++i) RunFrameNow();
+  for (int i = 0; i < 2 && frameFunction && web::PauseRequestPending(); ++i) RunFrameNow();
+  if (!frameFunction) return;  // the program ended in one of them
   SuspendSound(true);
   emscripten_pause_main_loop();
 }
