@@ -137,7 +137,9 @@ FrameKeys ReadFrameKeys() {
   if (FramePresented()) {
     if (platform::KeyHits(platform::kKeyF11) > 0) SaveScreenshot();
     const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
-    keys.pauseWanted = (escapeHit || platform::KeyDown(platform::kKeyEscape)) &&
+    // A page hidden in the browser pauses the game as Escape does.
+    const bool hostPause = platform::TakePauseRequest();
+    keys.pauseWanted = (escapeHit || hostPause || platform::KeyDown(platform::kKeyEscape)) &&
                        GameContext.GameState == kGameRunning;
   }
   return keys;

@@ -22,6 +22,8 @@
 #include <memory>   // Required for: the opened screen's owner
 #include <utility>  // Required for: std::move
 
+#include "platform/platform.h"  // Required for: TouchControls
+
 namespace crownlift {
 
 class Screen;
@@ -72,6 +74,8 @@ class Screen {
   // The system is ending the program (logging out, kill, Ctrl+C) while this
   // screen is open, before the files are saved: keep what would be lost.
   virtual void Terminate() {}
+  // The touch buttons this screen needs while it is on top.
+  virtual platform::TouchControls Touch() const { return platform::TouchControls::kMenu; }
 };
 
 }  // namespace crownlift

@@ -172,6 +172,11 @@ void PlayScreen::Resume(int result) {
 
 void PlayScreen::Pause() { StopThrust(); }
 
+platform::TouchControls PlayScreen::Touch() const {
+  const bool playing = phase_ == Phase::kFlying || phase_ == Phase::kLevelComplete;
+  return playing ? platform::TouchControls::kFlight : platform::TouchControls::kMenu;
+}
+
 void PlayScreen::Terminate() {
   if (phase_ == Phase::kRecorded) return;
   PlayerName = nameBeforeRun_;  // a name half typed at the prompt was never entered

@@ -45,6 +45,7 @@ class PlayScreen : public Screen {
   void Resume(int result) override;
   void Pause() override;      // the engine loop must not drone on under the pause menu
   void Terminate() override;  // a run cut short is recorded as quit
+  platform::TouchControls Touch() const override;  // the flight controls while a level plays
 
   // kPlaying while the game goes on, then how it ended.
   int EndCode() const { return endCode_; }

@@ -193,6 +193,11 @@ bool CloseRequested();  // the window's close button was pressed (stays true onc
 // out, SIGINT); stays true once set. The signal only notes it: the program
 // ends at its next frame, through the same path as a close request.
 bool TerminationRequested();
+// The host asked for the game to pause since this was last read: the page
+// the browser build plays in was hidden or lost the focus for good. Read
+// from the snapshot; true once however many requests the poll saw. A
+// desktop window never asks.
+bool TakePauseRequest();
 
 enum class Axis { X, Y, Z, R, U, V };
 int JoystickCount();
@@ -255,6 +260,16 @@ void SetWindowTitle(const std::string& title);  // remembered for windows opened
 void SetLogicalSize(int width, int height);     // scaled to the window, aspect kept, letterboxed
 void ShowPointer();
 void HidePointer();
+// The buttons a touch screen shows over the game, as the screen on top
+// needs them: the browser build draws them on a touch device (each a key
+// held while touched) and brings up the phone's keyboard for kText; a
+// desktop window shows none.
+enum class TouchControls {
+  kMenu,    // start, confirm
+  kFlight,  // left, right, thrust, pause
+  kText,    // the keyboard, confirm
+};
+void ShowTouchControls(TouchControls controls);
 
 enum class Sync {
   None,

@@ -29,6 +29,7 @@ class NameEntryScreen : public Screen {
  public:
   NameEntryScreen();
   ScreenStep Step() override;
+  platform::TouchControls Touch() const override { return platform::TouchControls::kText; }
 
  private:
   enum class Phase { kLettingGo, kTyping, kClosing };

@@ -114,6 +114,7 @@ void RunFrame() {
     GameContext.GameState = kGameRunning;
   }
   if (requests.displaySetUpWanted) stack.push_back(std::make_unique<DisplaySetUpScreen>());
+  if (!stack.empty()) platform::ShowTouchControls(stack.back()->Touch());
 }
 
 namespace {

@@ -62,6 +62,8 @@ void ReleaseAll(Gathered& gathered) {
 
 void RequestClose(Gathered& gathered) { gathered.closeRequested = true; }
 
+void RequestPause(Gathered& gathered) { ++gathered.pauseRequests; }
+
 void TakeSnapshot(Gathered& gathered, Snapshot& snapshot, const std::vector<uint32_t>& padsHeld) {
   for (size_t k = 0; k < size_t(kKeyCount); ++k) {
     snapshot.keyDown[k] = gathered.keyHeld[k] || gathered.keyPressed[k];
@@ -87,6 +89,7 @@ void TakeSnapshot(Gathered& gathered, Snapshot& snapshot, const std::vector<uint
   // A close request is never taken back: once the program has seen one, it
   // keeps seeing it until it ends.
   snapshot.closeRequested = snapshot.closeRequested || gathered.closeRequested;
+  snapshot.pauseRequests += std::exchange(gathered.pauseRequests, 0);
 }
 
 void ForgetHits(Gathered& gathered, Snapshot& snapshot) {
@@ -102,12 +105,14 @@ void Flush(Gathered& gathered, Snapshot& snapshot) {
   kept.pointerY = gathered.pointerY;
   kept.padPressed.assign(gathered.padPressed.size(), 0u);
   kept.closeRequested = gathered.closeRequested;
+  kept.pauseRequests = gathered.pauseRequests;
   gathered = std::move(kept);
   Snapshot seen;
   seen.pointerX = snapshot.pointerX;
   seen.pointerY = snapshot.pointerY;
   seen.padButtons = std::move(snapshot.padButtons);
   seen.closeRequested = snapshot.closeRequested;
+  seen.pauseRequests = snapshot.pauseRequests;
   snapshot = std::move(seen);
 }
 
@@ -140,5 +145,7 @@ bool PadButtonDown(const Snapshot& snapshot, int port, int button) {
   }
   return (snapshot.padButtons[size_t(port)] >> button) & 1u;
 }
+
+bool TakePauseRequest(Snapshot& snapshot) { return std::exchange(snapshot.pauseRequests, 0) > 0; }
 
 }  // namespace platform::input

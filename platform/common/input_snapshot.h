@@ -37,6 +37,7 @@ struct Gathered {
   std::deque<int> typed;             // typed since the last poll
   std::vector<uint32_t> padPressed;  // per port: buttons that went down since the last poll
   bool closeRequested = false;
+  int pauseRequests = 0;  // the host asked for a pause since the last poll
 };
 
 // What the program reads, as it stood at the last poll.
@@ -49,6 +50,7 @@ struct Snapshot {
   std::deque<int> typed;             // not yet taken
   std::vector<uint32_t> padButtons;  // per port: buttons down
   bool closeRequested = false;
+  int pauseRequests = 0;  // not yet taken
 };
 
 // Events, as each backend hears them. Codes out of range change nothing.
@@ -63,6 +65,9 @@ void PressPadButton(Gathered& gathered, int port, int button);
 // keys and buttons go up, what went down since the last poll still counts.
 void ReleaseAll(Gathered& gathered);
 void RequestClose(Gathered& gathered);
+// The host wants the game paused (the page it plays in was hidden). Like a
+// close request it survives Flush; unlike one it is taken by reading.
+void RequestPause(Gathered& gathered);
 
 // The poll. padsHeld holds each port's buttons held now, as the backend
 // sampled them (an empty port: 0); it also fixes how many ports there are.
@@ -83,5 +88,6 @@ bool ButtonDown(const Snapshot& snapshot, int button);
 int TakeButtonHits(Snapshot& snapshot, int button);
 int TakeTypedChar(Snapshot& snapshot);  // 0 when none
 bool PadButtonDown(const Snapshot& snapshot, int port, int button);
+bool TakePauseRequest(Snapshot& snapshot);  // true once for any number of requests polled
 
 }  // namespace platform::input

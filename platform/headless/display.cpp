@@ -85,6 +85,8 @@ std::string LastDisplayError() { return display.lastError; }
 void SetWindowTitle(const std::string& title) { display.state.title = title; }
 
 void ShowPointer() { display.state.pointerVisible = true; }
+
+void ShowTouchControls(TouchControls controls) { display.state.touch = controls; }
 void HidePointer() { display.state.pointerVisible = false; }
 
 namespace {

@@ -59,7 +59,8 @@ struct InputEvent {
     PointerTo,  // x, y in logical coordinates
     Type,       // text: one typed character per byte (Latin-1)
     CloseRequest,
-    Terminate,  // a termination signal (SIGTERM, SIGHUP, SIGINT) arrives
+    PauseRequest,  // the host asks for a pause, as a hidden page does
+    Terminate,     // a termination signal (SIGTERM, SIGHUP, SIGINT) arrives
     JoyButtonDown,
     JoyButtonUp,  // port, code = button
     JoyAxis,      // port, axis, value
@@ -104,6 +105,7 @@ struct DisplayState {
   int logicalWidth = 0, logicalHeight = 0;
   std::string title;
   bool pointerVisible = true;
+  TouchControls touch = TouchControls::kMenu;  // as last asked for
 };
 DisplayState Display();
 

@@ -70,6 +70,9 @@ void Apply(const headless::InputEvent& event) {
     case Kind::CloseRequest:
       input::RequestClose(gathered);
       break;
+    case Kind::PauseRequest:
+      input::RequestPause(gathered);
+      break;
     case Kind::Terminate:
       terminationRequested = true;
       break;
@@ -141,6 +144,8 @@ void FlushInput() {
 }
 
 bool CloseRequested() { return seen.closeRequested || TerminationRequested(); }
+
+bool TakePauseRequest() { return input::TakePauseRequest(seen); }
 
 // A note from the system, not input: it is read as it stands.
 bool TerminationRequested() {

@@ -360,6 +360,8 @@ void FlushInput() {
 
 bool CloseRequested() { return state.seen.closeRequested || TerminationRequested(); }
 
+bool TakePauseRequest() { return input::TakePauseRequest(state.seen); }  // nothing asks
+
 int JoystickCount() { return int(state.ports.size()); }
 
 std::string JoystickName(int port) {

@@ -219,6 +219,8 @@ void SetWindowTitle(const std::string& title) {
   if (display.window) SDL_SetWindowTitle(display.window, title.c_str());
 }
 
+void ShowTouchControls(TouchControls) {}  // a desktop window has no touch buttons
+
 void ShowPointer() {
   display.pointerHidden = false;
   ApplyPointerVisibility();

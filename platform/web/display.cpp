@@ -52,6 +52,7 @@ struct DisplayState {
   bool rendererOpen = false;
   bool fullscreen = false;
   std::string title;
+  int touch = -1;  // the touch buttons last asked for, as TouchControls
   std::string lastError;
   bool pointerHidden = false;
   bool presentedThisFrame = false;
@@ -212,9 +213,18 @@ bool DisplayIsOpen() { return display.context > 0; }
 
 std::string LastDisplayError() { return display.lastError; }
 
-void SetWindowTitle(const std::string& title) {
-  display.title = title;
-  EM_ASM({ document.title = UTF8ToString($0); }, title.c_str());
+// Kept, not shown: the tab keeps the page's own title, the game's name.
+void SetWindowTitle(const std::string& title) { display.title = title; }
+
+// The page draws the buttons (shell.html), on a touch device only.
+void ShowTouchControls(TouchControls controls) {
+  if (display.touch == int(controls)) return;
+  display.touch = int(controls);
+  EM_ASM(
+      {
+        if (Module.showTouchControls) Module.showTouchControls($0);
+      },
+      display.touch);
 }
 
 void ShowPointer() {

@@ -9,11 +9,14 @@
 // and nothing else.
 //
 // Keys are listened to on the whole window, so the game hears them whatever
-// element has the focus; those with an engine code are kept from the browser
-// (F11, Tab, arrows and Space would otherwise scroll, move the focus or go
-// full screen), except with Control or Meta held, so the browser's own
-// shortcuts still work. The mouse is read on the canvas, its buttons released
-// anywhere. Leaving the tab forgets held keys.
+// element of its page has the focus; those with an engine code are kept from
+// the browser (Tab, arrows, Space, PageUp/PageDown and Home/End would
+// otherwise scroll or move the focus, on the host page too when the game
+// plays in a frame), except with Control or Meta held, so the browser's own
+// shortcuts still work, and F5, which reloads the page. F11 is the game's
+// screenshot key wherever the browser hands it to the page; a browser that
+// keeps it for full screen keeps it. The mouse is read on the canvas, its
+// buttons released anywhere. Leaving the tab forgets held keys.
 //
 // Gamepads come from the Gamepad API, sampled at each poll. Ports are the pads
 // the browser shows at start-up, in its order (a browser shows a pad only
@@ -21,6 +24,7 @@
 // its port, and the same pad (by its id) takes it back when it returns.
 //
 // Depends on: Emscripten's HTML5 API; the shared renderer's pointer mapping.
+#include <emscripten.h>        // Required for: EMSCRIPTEN_KEEPALIVE (the page's calls)
 #include <emscripten/html5.h>  // Required for: key, mouse, focus and gamepad events
 
 #include <algorithm>  // Required for: std::clamp
@@ -79,7 +83,9 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   } else if (code) {
     Push(web::EventKind::KeyUp, code);
   }
-  return code != 0 && !shortcut;
+  // F5 reloads the page, as it does everywhere else in the browser.
+  constexpr int kKeyF5 = 116;
+  return code != 0 && !shortcut && code != kKeyF5;
 }
 
 int EngineButton(unsigned short domButton) {
@@ -202,6 +208,15 @@ void TakeInputSnapshot() {
   web::Poll(state.input, state.queue, held);
 }
 
+void RequestPause() { Push(EventKind::PauseRequest, 0); }
+
+bool PauseRequestPending() {
+  for (const InputEvent& event : state.queue) {
+    if (event.kind == EventKind::PauseRequest) return true;
+  }
+  return state.input.live.pauseRequests > 0 || state.input.seen.pauseRequests > 0;
+}
+
 }  // namespace web
 
 void PollInput() { web::TakeInputSnapshot(); }
@@ -244,6 +259,8 @@ void FlushInput() {
 bool CloseRequested() { return false; }  // a tab closes without asking the page
 
 bool TerminationRequested() { return false; }  // nor does a browser signal it
+
+bool TakePauseRequest() { return input::TakePauseRequest(state.input.seen); }
 
 int JoystickCount() { return int(state.ports.size()); }
 
@@ -297,3 +314,19 @@ float JoystickHat(int port) {
 }
 
 }  // namespace platform
+
+// The page's touch buttons and its hidden text field (shell.html): a button
+// is a key held while touched; the phone's keyboard types into the field.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void crownlift_touch_key(int code, int down) {
+  platform::Push(down ? platform::web::EventKind::KeyDown : platform::web::EventKind::KeyUp, code);
+  // Return types itself, as the key on a keyboard does.
+  constexpr int kReturn = 13;
+  if (down && code == kReturn) platform::Push(platform::web::EventKind::Typed, kReturn);
+}
+// Whether a key read down at the last poll, as the game reads it.
+EMSCRIPTEN_KEEPALIVE int crownlift_key_down(int code) { return platform::KeyDown(code) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void crownlift_typed(int character) {
+  platform::Push(platform::web::EventKind::Typed, character);
+}
+}

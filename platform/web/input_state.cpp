@@ -35,6 +35,9 @@ void Apply(input::Gathered& live, const InputEvent& e) {
       // release; forget them rather than leave them stuck down.
       input::ReleaseAll(live);
       break;
+    case EventKind::PauseRequest:
+      input::RequestPause(live);
+      break;
   }
 }
 

@@ -16,7 +16,16 @@
 
 namespace platform::web {
 
-enum class EventKind { KeyDown, KeyUp, Typed, PointerMove, ButtonDown, ButtonUp, FocusLost };
+enum class EventKind {
+  KeyDown,
+  KeyUp,
+  Typed,
+  PointerMove,
+  ButtonDown,
+  ButtonUp,
+  FocusLost,
+  PauseRequest,  // the page was hidden, or lost the focus for good
+};
 
 struct InputEvent {
   EventKind kind = EventKind::KeyDown;

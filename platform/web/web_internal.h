@@ -16,6 +16,10 @@ void InputShutdown();  // removes them
 // Folds the queue and takes the snapshot: PollInput's work, and InputInit's
 // first snapshot, so that PollInput itself keeps its one caller.
 void TakeInputSnapshot();
+// The page was hidden: the game is asked to pause (TakePauseRequest), and
+// whether that request is still waiting to be taken by a frame.
+void RequestPause();
+bool PauseRequestPending();
 
 // Display (display.cpp)
 void CanvasToPixels(float cssX, float cssY, float& x, float& y);  // CSS pixels -> canvas pixels

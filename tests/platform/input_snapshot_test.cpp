@@ -238,6 +238,23 @@ TEST(InputSnapshot, CloseRequestShowsAtThePollAndStays) {
   EXPECT_TRUE(input.seen.closeRequested);
 }
 
+// A hidden page's pause request: seen from the poll after it, survives a
+// flush (the name entry flushes as it opens), and is taken once however many
+// requests came.
+TEST(InputSnapshot, PauseRequestIsTakenOnceAndSurvivesAFlush) {
+  Input input;
+  in::RequestPause(input.gathered);
+  EXPECT_FALSE(in::TakePauseRequest(input.seen)) << "taken before it was polled";
+  in::RequestPause(input.gathered);
+  in::Flush(input.gathered, input.seen);
+  input.Poll();
+  in::Flush(input.gathered, input.seen);
+  EXPECT_TRUE(in::TakePauseRequest(input.seen));
+  EXPECT_FALSE(in::TakePauseRequest(input.seen)) << "two requests read as two pauses";
+  input.Poll();
+  EXPECT_FALSE(in::TakePauseRequest(input.seen)) << "a taken request came back at the next poll";
+}
+
 TEST(InputSnapshot, FlushForgetsHeldPressedCountedAndTypedButNotThePointer) {
   Input input;
   for (Device device : {Device::Key, Device::Mouse}) input.Press(device);

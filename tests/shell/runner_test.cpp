@@ -123,6 +123,51 @@ TEST_F(RunnerTest, EscapeOutsideAGameOpensNothing) {
   EXPECT_EQ(screen->steps, 3);
 }
 
+// A page hidden in the browser asks for a pause: in a running game the menu
+// opens as for Escape; elsewhere the request is used up and nothing opens.
+TEST_F(RunnerTest, TheHostsPauseRequestPausesOnlyARunningGame) {
+  hl::InputEvent pauseRequest;
+  pauseRequest.kind = hl::InputEvent::Kind::PauseRequest;
+  Recorder* title = Open("title");
+  GameContext.GameState = kNoGame;
+  hl::ApplyNow(pauseRequest);
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(TopScreen(), title);
+  EXPECT_EQ(GameContext.GameState, kNoGame);
+
+  Recorder* game = Open("game");
+  GameContext.GameState = kGameRunning;
+  RunFrame();
+  EXPECT_EQ(TopScreen(), game) << "a request taken outside the game came back in it";
+  hl::ApplyNow(pauseRequest);
+  RunFrame();
+  EXPECT_NE(TopScreen(), game);
+  EXPECT_EQ(GameContext.GameState, kGamePaused);
+  EXPECT_EQ(notes.back(), "game pause");
+}
+
+// The touch buttons follow the screen on top: a screen's own choice, after
+// the frame in which it came to the top.
+TEST_F(RunnerTest, TheTouchButtonsFollowTheScreenOnTop) {
+  struct Flight : Recorder {
+    Flight() : Recorder("flight") {}
+    platform::TouchControls Touch() const override { return platform::TouchControls::kFlight; }
+  };
+  Open("title");
+  RunFrame();
+  EXPECT_EQ(hl::Display().touch, platform::TouchControls::kMenu);
+  auto flight = std::make_unique<Flight>();
+  Flight* raw = flight.get();
+  OpenScreen(std::move(flight));
+  RunFrame();
+  EXPECT_EQ(hl::Display().touch, platform::TouchControls::kFlight);
+  const int back = 0;
+  raw->closeWith = &back;
+  RunFrame();
+  EXPECT_EQ(hl::Display().touch, platform::TouchControls::kMenu);
+}
+
 // The pointer and its clicks are taken after the frame's poll: what a step
 // reads of the pointer's place agrees with what it reads of its buttons.
 TEST_F(RunnerTest, ThePointersPlaceAndItsClicksComeFromTheSamePoll) {

@@ -82,6 +82,7 @@ class Browser:
         import urllib.request
         targets = json.load(urllib.request.urlopen('http://127.0.0.1:%d/json' % port))
         page = next(t for t in targets if t['type'] == 'page')
+        self.target_id = page['id']
         self.socket = websocket.create_connection(page['webSocketDebuggerUrl'], timeout=120,
                                                   suppress_origin=True)
         self.next_id = 0
@@ -170,6 +171,25 @@ class Browser:
     def click(self, x, y):
         for kind in ('mousePressed', 'mouseReleased'):
             self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
+
+    def touch(self, kind, points):
+        """A touch event: kind touchStart, touchMove or touchEnd; points [(x, y), ...]."""
+        self.call('Input.dispatchTouchEvent', type=kind,
+                  touchPoints=[{'x': x, 'y': y, 'id': i} for i, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch('touchStart', [(x, y)])
+        self.touch('touchEnd', [])
+
+    # --- the page hidden and shown -----------------------------------------------
+
+    def hide(self):
+        """Another tab in front, as a player switching tabs: the page is hidden."""
+        self.other_tab = self.call('Target.createTarget', url='about:blank')['targetId']
+
+    def show(self):
+        self.call('Target.closeTarget', targetId=self.other_tab)
+        self.call('Target.activateTarget', targetId=self.target_id)
 
     # --- pictures ----------------------------------------------------------------
 

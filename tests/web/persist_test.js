@@ -13,11 +13,12 @@ const source = fs.readFileSync(path.join(__dirname, '../../platform/web/persist.
 const DIR = 0o040000, FILE = 0o100000;
 
 // A page with a fresh file system; `files` and `saved` seed /game/Files and
-// IndexedDB's copy of /saved.
-function page(files, saved) {
+// IndexedDB's copy of /saved. `storage` is 'kept' (IndexedDB opens),
+// 'missing' (no indexedDB at all) or 'refused' (opening it fails).
+function page(files, saved, storage = 'kept') {
   const nodes = new Map([['/', DIR]]);
   const data = new Map();
-  const syncs = [];  // callbacks of write-backs not yet answered
+  const transactions = [];  // handed to IndexedDB, answered by the test
   const dirname = (p) => p.substring(0, p.lastIndexOf('/')) || '/';
   const FS = {
     mkdirTree(p) {
@@ -32,7 +33,10 @@ function page(files, saved) {
       for (const q of nodes.keys()) if (q !== p && dirname(q) === p) names.push(q.substring(p.length + 1));
       return names;
     },
-    lstat(p) { return { mode: nodes.get(p) }; },
+    lstat(p) {
+      if (!nodes.has(p)) throw new Error('ENOENT ' + p);
+      return { mode: nodes.get(p) };
+    },
     isDir: (m) => m === DIR,
     isFile: (m) => m === FILE,
     readFile(p) {
@@ -48,36 +52,49 @@ function page(files, saved) {
     rename(from, to) { data.set(to, data.get(from)); nodes.set(to, FILE); FS.unlink(from); },
     write(stream, bytes) { FS.writeFile(stream.path, bytes); },
     close() {},
-    lookupPath(p) { return { path: p }; },
+    lookupPath(p, opts) { return { path: opts && opts.parent ? dirname(p) : p }; },
     syncfs(populate, done) {
-      if (populate) {
-        for (const [p, bytes] of Object.entries(saved)) FS.writeFile('/saved/' + p, Buffer.from(bytes));
-        setImmediate(done);
-      } else {
-        syncs.push(done);
-      }
+      assert.ok(populate, 'the page wrote back through a whole-folder sync');
+      if (storage === 'refused') return setImmediate(() => done(new Error('UnknownError')));
+      for (const [p, bytes] of Object.entries(saved)) FS.writeFile('/saved/' + p, Buffer.from(bytes));
+      context.IDBFS.dbs['/saved'] = db;
+      setImmediate(() => done(null));
     },
   };
-  const errors = [];
-  const context = {
-    FS, IDBFS: {}, PATH: { basename: (p) => p.substring(p.lastIndexOf('/') + 1) },
-    addRunDependency() {}, removeRunDependency() {},
-    setTimeout, console: { log() {}, error() {} },
-    Module: { onSaveError: (e) => errors.push(e) },
+  // IndexedDB's database: each transaction records its operations in order.
+  const db = {
+    transaction(stores, mode) {
+      assert.strictEqual(JSON.stringify([stores, mode]), '[["FILE_DATA"],"readwrite"]');
+      const t = { ops: [], committed: false, commit() { t.committed = true; } };
+      t.objectStore = (name) => ({
+        put(value, key) { t.ops.push(['put', key, value]); },
+        delete(key) { t.ops.push(['delete', key]); },
+      });
+      transactions.push(t);
+      return t;
+    },
   };
+  const errors = [], notices = [];
+  let dependencies = 0;
+  const context = {
+    FS, IDBFS: { dbs: {} }, PATH: { basename: (p) => p.substring(p.lastIndexOf('/') + 1) },
+    addRunDependency() { ++dependencies; }, removeRunDependency() { --dependencies; },
+    setTimeout, console: { log() {}, error() {}, warn() {} },
+    Module: { onSaveError: (detail) => errors.push(detail),
+              onStorageUnavailable: () => notices.push('unavailable') },
+  };
+  if (storage !== 'missing') context.indexedDB = {};
   vm.createContext(context);
   vm.runInContext(source, context);
   for (const [p, bytes] of Object.entries(files)) FS.writeFile('/game/Files/' + p, Buffer.from(bytes));
   const Module = context.Module;
   return {
-    FS, Module, syncs, errors,
+    FS, Module, transactions, errors, notices,
+    dependencies: () => dependencies,
     async start() {
       for (const f of Module.preRun) f();
       await new Promise((r) => setImmediate(r));
       Module.onRuntimeInitialized();
-      await settle();
-      syncs.splice(0).forEach((done) => done(null));  // restoring writes files too
-      await settle();
     },
     // What the program does: a file written and closed, through the wrapped calls.
     save(p, text) {
@@ -89,7 +106,10 @@ function page(files, saved) {
   };
 }
 
-const settle = () => new Promise((r) => setTimeout(r, 5));
+// What a transaction wrote: [op, key, contents or mode] in order.
+const written = (t) => t.ops.map(([op, key, value]) =>
+  [op, key, value === undefined ? undefined :
+    value.contents ? Buffer.from(value.contents).toString() : value.mode === DIR ? 'folder' : value.mode]);
 
 const tests = {
   async 'saved files are restored before main, the log and temporaries are not'() {
@@ -97,6 +117,7 @@ const tests = {
                    { 'Setup.ini': 'kept', '270/nuscores.dat': 'runs', 'Debug.txt': 'old log',
                      'Setup.ini.Ab12cD': 'half-written' });
     await p.start();
+    assert.strictEqual(p.dependencies(), 0, 'main is still held back');
     assert.strictEqual(p.text('/game/Files/Setup.ini'), 'kept');
     assert.strictEqual(p.text('/game/Files/270/nuscores.dat'), 'runs');
     assert.strictEqual(p.text('/game/Files/Debug.txt'), undefined);
@@ -104,66 +125,72 @@ const tests = {
     assert.ok(p.Module.crownliftSaves.assets.has('/game/Files/270/logo.png'));
   },
 
-  async 'a save reaches the mirror and is written back once; the log and assets never'() {
+  async 'a save is committed to IndexedDB in the turn it is made, its folder first'() {
     const p = page({ '270/logo.png': 'asset' }, {});
     await p.start();
     p.save('Debug.txt', 'a log line');
-    await settle();
-    assert.strictEqual(p.syncs.length, 0, 'the log started a write-back');
+    assert.strictEqual(p.transactions.length, 0, 'the log was written back');
     p.save('270/nuscores.dat', 'one run');
-    p.save('270/nuscores.dat', 'two runs');
-    await settle();
-    assert.strictEqual(p.syncs.length, 1, 'two saves in one turn: one write-back');
-    assert.strictEqual(p.text('/saved/270/nuscores.dat'), 'two runs');
+    assert.strictEqual(p.transactions.length, 1, 'the save waited for a later turn');
+    const [t] = p.transactions;
+    assert.ok(t.committed, 'the transaction was left to commit at the end of the turn');
+    assert.deepStrictEqual(written(t), [['put', '/saved/270', 'folder'],
+                                        ['put', '/saved/270/nuscores.dat', 'one run']]);
+    assert.strictEqual(p.text('/saved/270/nuscores.dat'), 'one run');
     assert.strictEqual(p.text('/saved/270/logo.png'), undefined);
-    assert.strictEqual(p.text('/saved/Debug.txt'), undefined);
-    p.syncs.shift()(null);
+    p.save('270/nuscores.dat', 'two runs');
+    assert.deepStrictEqual(written(p.transactions[1]).pop(), ['put', '/saved/270/nuscores.dat', 'two runs']);
+    t.oncomplete();
     assert.strictEqual(p.Module.crownliftSaves.syncs, 1);
+    assert.strictEqual(p.Module.crownliftSaves.inFlight, 1);
   },
 
-  async 'an atomic write mirrors the renamed file, never its temporary'() {
+  async 'an atomic write stores the renamed file, never its temporary'() {
     const p = page({}, {});
     await p.start();
     p.save('Setup.ini.Qw3rty', 'new settings');
     p.FS.rename('/game/Files/Setup.ini.Qw3rty', '/game/Files/Setup.ini');
-    await settle();
-    assert.strictEqual(p.text('/saved/Setup.ini'), 'new settings');
+    assert.deepStrictEqual(p.transactions.map(written), [[['put', '/saved/Setup.ini', 'new settings']]]);
     assert.strictEqual(p.text('/saved/Setup.ini.Qw3rty'), undefined);
   },
 
-  async 'a deleted save leaves the mirror'() {
+  async 'a deleted save is deleted from IndexedDB'() {
     const p = page({}, { '270/nuscores.dat': 'runs' });
     await p.start();
     p.FS.unlink('/game/Files/270/nuscores.dat');
-    await settle();
     assert.strictEqual(p.text('/saved/270/nuscores.dat'), undefined);
-    assert.strictEqual(p.syncs.length, 1);
+    assert.deepStrictEqual(p.transactions.map(written), [[['delete', '/saved/270/nuscores.dat', undefined]]]);
   },
 
-  async 'a save during a write-back is written back after it'() {
-    const p = page({}, {});
-    await p.start();
-    p.save('Setup.ini', 'first');
-    await settle();
-    p.save('Setup.ini', 'second');
-    await settle();
-    assert.strictEqual(p.syncs.length, 1, 'a second write-back overlapped the first');
-    p.syncs.shift()(null);
-    await settle();
-    assert.strictEqual(p.syncs.length, 1, 'the later save was not written back');
-    assert.strictEqual(p.text('/saved/Setup.ini'), 'second');
-  },
-
-  async 'a failed write-back is reported to the page'() {
+  async 'a failed write is reported to the page without its internal text'() {
     const p = page({}, {});
     await p.start();
     p.save('Setup.ini', 'settings');
-    await settle();
-    p.syncs.shift()(new Error('QuotaExceededError'));
-    assert.deepStrictEqual(p.errors, ['Error: QuotaExceededError']);
+    const [t] = p.transactions;
+    t.error = new Error('QuotaExceededError');
+    t.onerror({ preventDefault() {} });
+    t.onabort();
+    assert.deepStrictEqual(p.errors, [undefined], 'reported once, with no detail for the page');
+    assert.strictEqual(p.Module.crownliftSaves.lastError, 'Error: QuotaExceededError');
     assert.strictEqual(p.Module.crownliftSaves.syncs, 0);
+    assert.strictEqual(p.Module.crownliftSaves.inFlight, 0);
   },
 };
+
+// Without IndexedDB, or where it refuses the page: main starts, saves stay in
+// the page, the page is told once.
+for (const storage of ['missing', 'refused']) {
+  tests['IndexedDB ' + storage + ': the game starts, its saves stay in the page'] = async () => {
+    const p = page({}, { 'Setup.ini': 'elsewhere' }, storage);
+    await p.start();
+    assert.strictEqual(p.dependencies(), 0, 'main is held back for ever');
+    assert.deepStrictEqual(p.notices, ['unavailable']);
+    p.save('Setup.ini', 'settings');
+    assert.strictEqual(p.text('/game/Files/Setup.ini'), 'settings');
+    assert.strictEqual(p.transactions.length, 0);
+    assert.deepStrictEqual(p.errors, []);
+  };
+}
 
 (async () => {
   let failed = 0;

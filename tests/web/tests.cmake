@@ -13,6 +13,12 @@ if(CROWNLIFT_WEB_TESTS AND EXISTS ${CROWNLIFT_WEB_SITE}/crownlift.wasm)
             $<TARGET_FILE:score_dump>
             ${CMAKE_SOURCE_DIR}/dist/crownlift-${PROJECT_VERSION}-web.zip)
   set_tests_properties(web_e2e PROPERTIES LABELS "e2e;web" TIMEOUT 1200)
+  # The page as a player meets it in a tab: hidden and shown, left right after
+  # a save, in a host page's frame, without storage, on a phone.
+  add_test(NAME web_tab_e2e
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/tab_e2e.py ${CROWNLIFT_WEB_SITE}
+            ${CMAKE_CURRENT_BINARY_DIR}/web_tab_e2e $<TARGET_FILE:score_dump>)
+  set_tests_properties(web_tab_e2e PROPERTIES LABELS "e2e;web" TIMEOUT 1200)
 endif()
 
 # The browser backend's key mapping and input snapshot, built for the host.

@@ -18,6 +18,7 @@ Every wait polls what it checks until a generous deadline (E2E_WAIT_SCALE
 multiplies them), so a busy machine only makes it slower.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -91,9 +92,12 @@ class Run:
         if expect_gate:
             b.wait_for("!document.getElementById('gate').hidden", 'the click-to-play gate',
                        60 * SCALE)
-            # Nothing runs behind the gate: no log yet.
+            # Nothing runs behind the gate: no log yet; the gate stands in
+            # place of the loading text, not over it.
             if b.read_file(LOG) is not None:
                 fail('the program started before the click')
+            if not b.evaluate("document.getElementById('status').hidden"):
+                fail('the loading text shows under the gate')
             b.click(400, 300)
         self.wait_log('Finished Loading')
         return self.wait_title(name)
@@ -149,8 +153,7 @@ class Run:
     def wait_saved(self):
         b = self.browser
         b.wait_for("FS.analyzePath(%r).exists" % SCORES, 'nuscores.dat', 60 * SCALE)
-        b.wait_for("Module.crownliftSaves.syncs > 0 && !Module.crownliftSaves.pending && "
-                   "!Module.crownliftSaves.running && "
+        b.wait_for("Module.crownliftSaves.syncs > 0 && !Module.crownliftSaves.inFlight && "
                    "FS.analyzePath('/saved/270/nuscores.dat').exists",
                    'nuscores.dat written back to IndexedDB', 60 * SCALE)
 
@@ -172,9 +175,11 @@ class Run:
             time.sleep(0.2)
         offered = [e['params']['suggestedFilename'] for e in b.events
                    if e['method'] == 'Browser.downloadWillBegin']
-        if offered != [name]:
+        # Offered under the file's name with its runs of spaces made one.
+        single = re.sub(' {2,}', ' ', name)
+        if offered != [single]:
             fail('downloads offered %r for the screenshot %r' % (offered, name))
-        saved = open(os.path.join(downloads, name), 'rb').read()
+        saved = open(os.path.join(downloads, single), 'rb').read()
         if saved != b.read_file('/game/Files/' + name) or not saved.startswith(b'\x89PNG'):
             fail('the download is not the saved screenshot')
 
@@ -243,8 +248,23 @@ def main():
             fail('the run did not survive the reload')
         if title2.changed(title, HISCORES) <= 400:
             fail('the Hiscore table does not list the run after the reload')
+        title_text = run.browser.evaluate('document.title')
+        if title_text != 'Crownlift':
+            fail('the tab is titled %r' % title_text)
         run.screenshot_key()
         run.leave('farewell')
+        # The whole visit: no uncaught exception (the game's end included) and
+        # nothing asked of the server that it does not have (a favicon).
+        thrown = [e['params']['exceptionDetails'].get('text', '') + ' ' +
+                  str(e['params']['exceptionDetails'].get('exception', {}).get('description', ''))
+                  for e in run.browser.events if e['method'] == 'Runtime.exceptionThrown']
+        if thrown:
+            fail('uncaught exceptions on the page: %r' % thrown)
+        missing = [e['params']['response']['url'] for e in run.browser.events
+                   if e['method'] == 'Network.responseReceived' and
+                   e['params']['response']['status'] >= 400]
+        if missing:
+            fail('the page asked for what the site lacks: %r' % missing)
         if desktop:
             compare_layout(title, pictures.read_png(os.path.join(desktop, 'title.png')),
                            'title', 2.5)
