@@ -265,7 +265,7 @@ void HidePointer();
 // held while touched) and brings up the phone's keyboard for kText; a
 // desktop window shows none.
 enum class TouchControls {
-  kMenu,    // start, confirm
+  kMenu,    // up, down, go (start a game, take a menu's choice)
   kFlight,  // left, right, thrust, pause
   kText,    // the keyboard, confirm
 };

@@ -293,6 +293,8 @@ def case_reload(server, out, score_dump):
         x, y = SLOW_SYSTEM_ROW
         b.call('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
         b.press('Tab')
+        # Tab writes Setup.ini as the overlay opens (once the title takes keys).
+        c.wait("FS.analyzePath('/game/Files/Setup.ini').exists", 'Setup.ini written by Tab')
         c.wait_frames(30, 'the overlay open')
         setup = c.js("FS.readFile('/game/Files/Setup.ini',{encoding:'utf8'})")
         slow_before = any(line.startswith('ESS=1') for line in setup.splitlines())
