@@ -50,6 +50,13 @@ void CatchTerminationSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  // A launcher or log pipe that closed its end must not end the program at
+  // the next line written to standard error: the write fails (EPIPE) and
+  // the line is lost there, while the log file keeps it.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 std::tm LocalNow() {
