@@ -173,8 +173,8 @@ void LoadScores() {
   if (platform::KindOfPath(kScoreFile) != platform::PathKind::File) return;
   std::string bytes;
   if (!platform::ReadWholeFile(kScoreFile, bytes, kMaxScoreFileBytes)) {
-    unreadableReason = "the old file could not be read, " + platform::LastFileError();
-    ReportSave(SavedFile::Scores, false, unreadableReason);
+    unreadableReason = NotReadReason(platform::LastFileError());
+    ReportNotRead(SavedFile::Scores, platform::LastFileError());
     return;
   }
   if (ReadScoreFile(bytes)) {

@@ -87,7 +87,7 @@ bool Has(const std::string& text, const std::string& part) {
 // Tests that plant their own files before start-up, in a folder of their
 // own; start-up's images, fonts and sounds still go with the test.
 using OwnStartUp = StartUpUnloadedAfter;
-using UnreadableScoresTest = OwnStartUp;
+using UnreadableFilesTest = OwnStartUp;
 using PlantedLinksTest = OwnStartUp;
 using SecondCopyTest = OwnStartUp;
 using FailedLoadsTest = OwnStartUp;
@@ -196,27 +196,57 @@ TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndI
   EXPECT_LT(log.find(scores), log.find("Closing Up"));
 }
 
-// A score file that is there but cannot be read (here: larger than any
-// score file, 257 MB of holes) holds runs the list does not: it is never
-// replaced, and every save says why.
-TEST_F(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
-  testing_support::ProgramFolder folder;
-  const std::string scores = folder.Path("Files/270/nuscores.dat");
-  std::ofstream(scores) << "";
-  fs::resize_file(scores, (uintmax_t(257) << 20));
-  hl::SetRecordDraws(false);
-  testing::internal::CaptureStderr();
-  crownlift::RunStartup();
-  RecordRunNamed("Kept");
-  const std::string err = testing::internal::GetCapturedStderr();
-  const std::string note =
-      "Scores not saved: the old file could not be read, too large (Files/270)";
-  EXPECT_TRUE(Has(err, "crownlift: " + note + "\n")) << err;
-  EXPECT_EQ(crownlift::MessageLog.back().txt, note);
-  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
-  EXPECT_EQ(crownlift::LocalScores.size(), 1u);  // the run is kept in memory
-  EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
-  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
+// A file that is there but cannot be read (here: larger than any such file,
+// all holes) holds what the program does not: start-up says so once, the
+// program plays on the defaults, every save of it fails and says why, the
+// end names it with status 74, and the file is never replaced.
+struct UnreadableCase {
+  const char* name;
+  const char* path;  // under the program folder
+  uintmax_t size;
+  const char* notRead;  // said once at start-up
+  const char* unsaved;  // said by every save, and at the end
+};
+
+TEST_F(UnreadableFilesTest, AreSaidOnceNeverReplacedAndEverySaveSaysWhy) {
+  const UnreadableCase cases[] = {
+      {"Setup.ini", "Files/Setup.ini", uintmax_t(33) << 20,
+       "Setup.ini not read: too large; it will not be replaced (Files)",
+       "Settings not saved: the old file could not be read, too large (Files)"},
+      {"nuscores.dat", "Files/270/nuscores.dat", uintmax_t(257) << 20,
+       "nuscores.dat not read: too large; it will not be replaced (Files/270)",
+       "Scores not saved: the old file could not be read, too large (Files/270)"},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::Reset();
+    testing_support::ProgramFolder folder;
+    const std::string path = folder.Path(c.path);
+    std::ofstream(path) << "";
+    fs::resize_file(path, c.size);
+    hl::SetRecordDraws(false);
+    testing::internal::CaptureStderr();
+    crownlift::RunStartup();
+    EXPECT_EQ(crownlift::Settings[crownlift::Width], 800);  // the defaults
+    crownlift::WriteSetupFile();
+    RecordRunNamed("Kept");
+    EXPECT_EQ(crownlift::MessageLog.back().txt, c.unsaved);
+    EXPECT_EQ(crownlift::LocalScores.size(), 1u);  // the run is kept in memory
+    EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
+    const std::string err = testing::internal::GetCapturedStderr();
+    size_t said = 0;
+    for (size_t at = err.find(c.notRead); at != std::string::npos; at = err.find(c.notRead, at + 1))
+      ++said;
+    EXPECT_EQ(said, 1u) << err;
+    EXPECT_TRUE(Has(err, "crownlift: " + std::string(c.unsaved) + "\n")) << err;
+    EXPECT_TRUE(Has(err, "crownlift: exiting with status 74: " + std::string(c.unsaved) + "\n"))
+        << err;
+    EXPECT_EQ(fs::file_size(path), c.size);
+    EXPECT_TRUE(Has(ReadFile(folder.Path("Files/Debug.txt")), c.notRead));
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
+  }
 }
 
 // ---- Links and special files where the program writes -------------------------------------------
