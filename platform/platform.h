@@ -90,10 +90,16 @@ bool WriteNewFile(const std::string& path, const std::string& bytes);
 // files named exactly name + ".tmp-" + six letters or digits. Nothing else
 // is touched (a player's Setup.ini.backup stays). Returns how many.
 int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names);
-// Marks folder as this process's until it ends, however it ends, without
-// creating or changing anything in it. false when another process has it
-// marked; a file system that cannot mark folders lets every process have it.
-bool LockFolder(const std::string& folder);
+// Marks folder (the folder itself, wherever links lead) as this process's
+// until it ends, however it ends, or until UnlockFolders, without creating or
+// changing anything in it. Several folders may be held at once; one already
+// held by this process is simply held. kHeldElsewhere: another process has
+// it marked. kFailed: it could not be marked (it cannot be opened for
+// reading, or its file system cannot mark folders), with the reason in
+// LastFileError(); nothing then keeps another process from it.
+enum class FolderLock { kTaken, kHeldElsewhere, kFailed };
+FolderLock LockFolder(const std::string& folder);
+void UnlockFolders();  // lets every folder this process holds go
 bool RenamePath(const std::string& from, const std::string& to);
 
 // A file kept open for appending lines as they happen (the log). Every write

@@ -348,51 +348,91 @@ std::map<std::string, std::string> FilesUnder(const std::string& root) {
   return files;
 }
 
-TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
-  testing_support::ProgramFolder folder;
-  const std::string files = folder.Path("Files/");
-  std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
-  std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
-  // The first copy: another process holding Files/ until told to end.
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t first = fork();
-  if (first == 0) {
-    close(release[1]);
-    const int fd = open(files.c_str(), O_RDONLY | O_DIRECTORY);
-    const char held = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-    if (write(locked[1], &held, 1) != 1) _exit(1);
-    char ignored;
-    while (read(release[0], &ignored, 1) > 0) {
+// The first copy: another process holding a folder until told to end.
+class HeldFolder {
+ public:
+  explicit HeldFolder(const std::string& folder) {
+    int locked[2];
+    if (pipe(locked) != 0 || pipe(release_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(release_[1]);
+      const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      const char held = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      if (write(locked[1], &held, 1) != 1) _exit(1);
+      char ignored;
+      while (read(release_[0], &ignored, 1) > 0) {
+      }
+      _exit(0);
     }
-    _exit(0);
+    close(release_[0]);
+    char held = 0;
+    holding_ = read(locked[0], &held, 1) == 1 && held == 'y';
+    close(locked[0]);
+    close(locked[1]);
   }
-  close(release[0]);
-  char held = 0;
-  ASSERT_EQ(read(locked[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+  ~HeldFolder() { Release(); }
+  bool Holding() const { return holding_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    close(release_[1]);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
-  const auto before = FilesUnder(folder.Root());
-  int status = -1;
-  try {
+ private:
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool holding_ = false;
+};
+
+// Another copy holds Files/, or the game folder this copy's Files/270 is a
+// link to (a second program folder sharing the first one's scores): either
+// way this one is refused before it touches a file, and starts once the
+// other has ended.
+TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
+  for (const bool sharedGameFolder : {false, true}) {
+    SCOPED_TRACE(sharedGameFolder ? "the game folder shared through a link" : "Files/ held");
+    hl::Reset();
+    testing_support::ProgramFolder folder;
+    const std::string files = folder.Path("Files/");
+    std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
+    std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
+    std::string held = files;
+    if (sharedGameFolder) {
+      held = folder.Path("first/Files/270");
+      fs::create_directories(folder.Path("first/Files"));
+      fs::rename(files + "270", held);
+      fs::create_directory_symlink(held, files + "270");
+      // The first folder's common assets, which the game folder's parent holds.
+      fs::create_directory_symlink(files + "Common", folder.Path("first/Files/Common"));
+    }
+    HeldFolder first(held);
+    ASSERT_TRUE(first.Holding());
+
+    const auto before = FilesUnder(folder.Root());
+    int status = -1;
+    try {
+      crownlift::RunStartup();
+    } catch (const hl::ProcessEnded& ended) {
+      status = ended.status;
+    }
+    EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
+    EXPECT_EQ(FilesUnder(folder.Root()), before);
+    ASSERT_EQ(hl::MessageBoxes().size(), 1u);
+    EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),
+              std::string::npos)
+        << hl::MessageBoxes()[0];
+
+    first.Release();
+    hl::SetRecordDraws(false);
     crownlift::RunStartup();
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
+    EXPECT_FALSE(fs::exists(files + "Setup.ini.tmp-a1B2c3"));
+    EXPECT_TRUE(Has(ReadFile(files + "Debug.txt"), "Finished Loading\r\n"));
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
   }
-  EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
-  EXPECT_EQ(FilesUnder(folder.Root()), before);
-  ASSERT_EQ(hl::MessageBoxes().size(), 1u);
-  EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),
-            std::string::npos)
-      << hl::MessageBoxes()[0];
-
-  close(release[1]);  // the first copy ends
-  waitpid(first, nullptr, 0);
-  hl::SetRecordDraws(false);
-  crownlift::RunStartup();
-  EXPECT_FALSE(fs::exists(files + "Setup.ini.tmp-a1B2c3"));
-  EXPECT_TRUE(Has(ReadFile(files + "Debug.txt"), "Finished Loading\r\n"));
 }
 
 // ---- Fonts and sounds that fail to load ----------------------------------------------------
