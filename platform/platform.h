@@ -184,8 +184,9 @@ void FlushInput();      // forget held keys and buttons, hit counts and typed ch
 bool CloseRequested();  // the window's close button was pressed (stays true once polled),
                         // or TerminationRequested
 // The system asked the program to end (SIGTERM, SIGHUP when the player logs
-// out, SIGINT); stays true once set. The signal only notes it: the program
-// ends at its next frame, through the same path as a close request.
+// out, SIGINT), or the display went away (DisplayLost); stays true once set.
+// The signal only notes it: the program ends at its next frame, through the
+// same path as a close request.
 bool TerminationRequested();
 
 enum class Axis { X, Y, Z, R, U, V };
@@ -244,6 +245,12 @@ bool DisplayModeExists(int width, int height, int depth);  // at any refresh rat
 bool OpenDisplay(int width, int height, int depth, int refresh);
 void CloseDisplay();
 bool DisplayIsOpen();
+// The connection to the display broke (the X server ended: a logout that
+// took the display first, a remote session dropped); stays true once set.
+// From then on nothing can be shown or read: DisplayIsOpen is false, every
+// display call does nothing (OpenDisplay fails), and TerminationRequested
+// is true, so the program ends at its next frame as on a close request.
+bool DisplayLost();
 std::string LastDisplayError();
 void SetWindowTitle(const std::string& title);  // remembered for windows opened later
 void SetLogicalSize(int width, int height);     // scaled to the window, aspect kept, letterboxed

@@ -4,7 +4,8 @@
 // whenever the settings overlay applies new display settings. While it runs,
 // calibration included, the marker file crash.dat exists in the game folder,
 // so a run that dies during a display change leaves it behind for an outside
-// observer.
+// observer; an orderly end during the set-up (a close request, a signal)
+// removes it, as the set-up's own end does.
 #include "shell/display.h"
 
 #include <algorithm>  // Required for: std::find among the fonts that failed
@@ -59,6 +60,9 @@ struct LoadedFont {
   platform::Font* font = nullptr;
 };
 std::vector<LoadedFont> LoadedFonts;
+
+// The marker's full path while a display set-up is under way; empty otherwise.
+std::string crashMarker;
 
 void UnloadFonts() {
   for (LoadedFont& loaded : LoadedFonts) platform::UnloadFont(loaded.font);
@@ -217,6 +221,7 @@ int FontPixelSize(int baseSize, float factor) {
 }
 
 void ResetCommonAssets() {
+  crashMarker.clear();
   LoadedFonts.clear();  // kept across reloads, but not across platforms
   Fonts.fill(nullptr);
   FontLadder.fill(nullptr);
@@ -311,7 +316,8 @@ void BeginDisplaySetUp() {
   LogLine("\tResolution : " + std::to_string(Display.ScreenWidth) + "x" +
           std::to_string(Display.ScreenHeight) + "," + std::to_string(depth));
 
-  platform::CreateEmptyFile("crash.dat");
+  crashMarker = platform::CurrentFolder() + "crash.dat";
+  platform::CreateEmptyFile(crashMarker);
   if (!platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, depth, 60)) {
     const std::string reason = platform::LastDisplayError();
     LogLine("\tCould not open the display: " + reason);
@@ -344,7 +350,13 @@ void BeginDisplaySetUp() {
 void FinishDisplaySetUp() {
   ThisGame.LoadGameAssets();
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
-  platform::DeletePath("crash.dat");
+  RemoveCrashMarker();
+}
+
+void RemoveCrashMarker() {
+  if (crashMarker.empty()) return;
+  platform::DeletePath(crashMarker);
+  crashMarker.clear();
 }
 
 ScreenStep DisplaySetUpScreen::Step() {

@@ -59,7 +59,8 @@ struct InputEvent {
     PointerTo,  // x, y in logical coordinates
     Type,       // text: one typed character per byte (Latin-1)
     CloseRequest,
-    Terminate,  // a termination signal (SIGTERM, SIGHUP, SIGINT) arrives
+    Terminate,    // a termination signal (SIGTERM, SIGHUP, SIGINT) arrives
+    LoseDisplay,  // the connection to the display breaks (DisplayLost)
     JoyButtonDown,
     JoyButtonUp,  // port, code = button
     JoyAxis,      // port, axis, value

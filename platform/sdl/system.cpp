@@ -6,8 +6,10 @@
 // gets a working clock, files and audio, so the program can log why its
 // display did not open instead of dying at the first call.
 //
-// Termination signals are caught here and only noted (TerminationRequested);
-// a message for the player outside the game's window is drawn here too.
+// Termination signals are caught here and only noted (TerminationRequested),
+// as is the loss of the display (x11_loss.cpp); SIGPIPE is ignored, so a
+// closed standard error only loses what is written to it. A message for the
+// player outside the game's window is drawn here too.
 //
 // Depends on: SDL2 (events, joysticks, video); the C library's localtime and
 // sigaction.
@@ -93,7 +95,9 @@ void Shutdown() {
   CloseDisplay();
   ShutdownAudio();
   sdl::InputShutdown();
-  SDL_Quit();
+  // With the display gone, SDL's video shutdown would talk to a dead
+  // connection; the process is ending, so it is left as it is.
+  if (!DisplayLost()) SDL_Quit();
   started = false;
 }
 
@@ -128,7 +132,7 @@ std::string ProgramFolder() {
   return folder;
 }
 
-bool TerminationRequested() { return terminationSignal != 0; }
+bool TerminationRequested() { return terminationSignal != 0 || DisplayLost(); }
 
 namespace {
 

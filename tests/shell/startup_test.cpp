@@ -155,3 +155,38 @@ TEST_F(StartupTest, ReadsSetupIniFromTheFilesFolder) {
 }
 
 }  // namespace
+
+// The system ending the program, or the display going away, while the
+// display set-up runs its calibration is an orderly end: the settings are
+// saved, the log has its closing lines, the status is 0, and crash.dat, the
+// sign of a set-up that crashed, goes with it.
+TEST_F(StartupTest, AnOrderlyEndDuringTheCalibrationLeavesNoCrashMarker) {
+  namespace hl = platform::headless;
+  for (const auto kind : {hl::InputEvent::Kind::Terminate, hl::InputEvent::Kind::LoseDisplay}) {
+    SCOPED_TRACE(kind == hl::InputEvent::Kind::Terminate ? "a signal" : "the display lost");
+    hl::Reset();
+    hl::SetRecordDraws(false);
+    std::remove(folder.Path("Files/Setup.ini").c_str());
+    hl::InputEvent event;
+    event.kind = kind;
+    hl::AtFrame(3, event);  // the first frames after the first picture: the calibration's
+    int status = -1;
+    try {
+      crownlift::RunStartup();
+    } catch (const hl::ProcessEnded& ended) {
+      status = ended.status;
+    }
+    EXPECT_EQ(status, 0);
+    const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
+    EXPECT_NE(log.find("Starting Engine Test"), std::string::npos);
+    EXPECT_EQ(log.find("Finished Loading"), std::string::npos);
+    EXPECT_NE(log.find("Closing Up\r\n\r\nBye!\r\n\r\nPlay again, soon!!\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("The display went away") != std::string::npos,
+              kind == hl::InputEvent::Kind::LoseDisplay);
+    EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
+    EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
+  }
+}
