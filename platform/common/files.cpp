@@ -9,7 +9,7 @@
 //                        of one (Setup.ini, nuscores.dat);
 //   WriteNewFile         only ever creates: a name already taken, by anything
 //                        at all, is refused (screenshots);
-//   LockFolder           marks a folder as one process's, without a file;
+//   LockFolder           marks folders as one process's, without a file;
 //   LineFile             hands every line to the kernel before returning, so
 //                        the log of a run that dies keeps its last line;
 //   every write          goes into a regular file of its own: a symbolic link
