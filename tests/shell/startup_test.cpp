@@ -190,3 +190,28 @@ TEST_F(StartupTest, AnOrderlyEndDuringTheCalibrationLeavesNoCrashMarker) {
     crownlift::UnloadSoundEffects();
   }
 }
+
+// A signal that comes while start-up reads its files, before the score file
+// is read (that happens with the display set-up), ends the program at the
+// first frame: the file, never read, stays as it was.
+TEST_F(StartupTest, ASignalBeforeTheScoresAreReadLeavesTheScoreFileAsItWas) {
+  namespace hl = platform::headless;
+  const std::string scores = folder.Path("Files/270/nuscores.dat");
+  {
+    std::FILE* file = std::fopen(scores.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+  }
+  hl::SetRecordDraws(false);
+  hl::InputEvent terminate;
+  terminate.kind = hl::InputEvent::Kind::Terminate;
+  hl::ApplyNow(terminate);
+  int status = -1;
+  try {
+    crownlift::RunStartup();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(testing_support::ReadFile(scores), "");
+}
