@@ -297,7 +297,7 @@ int ChooseDisplayDepth() {
   return 0;
 }
 
-void BeginDisplaySetUp() {
+bool BeginDisplaySetUp() {
   BuildDisplayModes();
   Settings[Width] = Display.ScreenWidth;
   Settings[Height] = Display.ScreenHeight;
@@ -321,6 +321,9 @@ void BeginDisplaySetUp() {
   if (!platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, depth, 60)) {
     const std::string reason = platform::LastDisplayError();
     LogLine("\tCould not open the display: " + reason);
+    // Gone under the set-up (the X server ended): the program ends at its
+    // next frame as on a close request, saving what it holds.
+    if (platform::DisplayLost()) return false;
     std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(),
                  reason.c_str());
     CloseLog();
@@ -345,6 +348,7 @@ void BeginDisplaySetUp() {
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
 
   LoadCommonAssets();
+  return true;
 }
 
 void FinishDisplaySetUp() {
@@ -361,7 +365,7 @@ void RemoveCrashMarker() {
 
 ScreenStep DisplaySetUpScreen::Step() {
   if (!calibrated_) {
-    BeginDisplaySetUp();
+    if (!BeginDisplaySetUp()) return ScreenStep::Held();  // the display went away
     calibrated_ = true;
     return ScreenStep::Held().Opening(std::make_unique<CalibrationScreen>(
         ThisGame.Traits.CalibrationFps, ThisGame.Traits.CalibrationSpriteScale));

@@ -31,8 +31,11 @@ class DisplaySetUpScreen : public Screen {
  private:
   bool calibrated_ = false;  // the display is open and the calibration opened
 };
-// Its two halves, either side of the calibration.
-void BeginDisplaySetUp();
+// Its two halves, either side of the calibration. A display that cannot be
+// opened ends the process with status 1, unless the display went away
+// (DisplayLost): then BeginDisplaySetUp returns false, nothing more is set
+// up, and the program ends at its next frame as on a close request.
+bool BeginDisplaySetUp();
 void FinishDisplaySetUp();
 // Removes crash.dat, where the set-up under way made it: at the set-up's end,
 // and when the program ends in good order before that (shutdown). Does

@@ -9,7 +9,8 @@
 #include "game/assets.h"  // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/display.h"  // Required for: UnloadCommonAssets
+#include "shell/display.h"  // Required for: UnloadCommonAssets, DisplaySetUpScreen
+#include "shell/runner.h"   // Required for: BeginShutDown, RunFrame
 #include "shell/startup.h"
 #include "engine/state.h"
 #include "tests/support/program_folder.h"
@@ -214,4 +215,35 @@ TEST_F(StartupTest, ASignalBeforeTheScoresAreReadLeavesTheScoreFileAsItWas) {
   }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(testing_support::ReadFile(scores), "");
+}
+
+// The display gone under a display set-up (the X server ended as Apply
+// reopened it): no exit with status 1 and nothing more set up; the next
+// frame ends the program in good order, the settings saved and crash.dat
+// gone.
+TEST_F(StartupTest, TheDisplayGoneUnderASetUpEndsTheProgramInGoodOrder) {
+  namespace hl = platform::headless;
+  crownlift::RunStartup();
+  std::remove(folder.Path("Files/Setup.ini").c_str());
+  hl::InputEvent lose;
+  lose.kind = hl::InputEvent::Kind::LoseDisplay;
+  hl::ApplyNow(lose);
+  crownlift::DisplaySetUpScreen setUp;
+  const crownlift::ScreenStep step = setUp.Step();
+  EXPECT_EQ(step.open, nullptr);  // no calibration
+  EXPECT_FALSE(step.close);
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+  int status = -1;
+  try {
+    crownlift::RunFrame();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
+  const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
+  EXPECT_NE(log.find("\tCould not open the display: the display went away (simulated)\r\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("The display went away\r\nClosing Up\r\n"), std::string::npos);
 }
