@@ -25,6 +25,15 @@ std::string FolderOf(SavedFile file) {
 
 std::string WhatOf(SavedFile file) { return file == SavedFile::SetupFile ? "Settings" : "Scores"; }
 
+std::string FileNameOf(SavedFile file) {
+  return file == SavedFile::SetupFile ? "Setup.ini" : "nuscores.dat";
+}
+
+std::string SaveNote(SavedFile file, const std::string& reason) {
+  return WhatOf(file) + " not saved: " + (reason.empty() ? "write failed" : reason) + " (" +
+         FolderOf(file) + ")";
+}
+
 void Announce(const std::string& text) {
   AddMessage(text, 1);
   LogLine(text);
@@ -50,9 +59,18 @@ void ReportSave(SavedFile file, bool saved, const std::string& reason) {
     Announce(WhatOf(file) + " saved (" + FolderOf(file) + ")");
     return;
   }
-  note = WhatOf(file) + " not saved: " + (reason.empty() ? "write failed" : reason) + " (" +
-         FolderOf(file) + ")";
+  note = SaveNote(file, reason);
   Announce(note);
+}
+
+std::string NotReadReason(const std::string& reason) {
+  return "the old file could not be read, " + reason;
+}
+
+void ReportNotRead(SavedFile file, const std::string& reason) {
+  pending[Slot(file)] = SaveNote(file, NotReadReason(reason));
+  Announce(FileNameOf(file) + " not read: " + reason + "; it will not be replaced (" +
+           FolderOf(file) + ")");
 }
 
 void ReportFileNotWritten(const std::string& what, const std::string& folder,

@@ -39,6 +39,15 @@ void ReportSave(SavedFile file, bool saved, const std::string& reason);
 // It does not count as unsaved at shutdown.
 void ReportFileNotWritten(const std::string& what, const std::string& folder,
                           const std::string& reason);
+// file is there but could not be read at start-up (reason in a few words, as
+// platform::LastFileError gives it): what it holds is not in memory, so no
+// save may replace it this run. Said once, in the same three places, e.g.
+//   "Setup.ini not read: permission denied; it will not be replaced (Files)",
+// and noted as unsaved from now on: every save of it then fails with
+//   "Settings not saved: the old file could not be read, permission denied (Files)".
+void ReportNotRead(SavedFile file, const std::string& reason);
+// The reason every save of a file that could not be read fails with.
+std::string NotReadReason(const std::string& reason);
 // Whether the last save of file failed, so its contents are only in memory.
 bool SavePending(SavedFile file);
 // The messages of every save that failed last time it was tried, settings

@@ -102,10 +102,16 @@ bool WriteNewFile(const std::string& path, const std::string& bytes);
 // files named exactly name + ".tmp-" + six letters or digits. Nothing else
 // is touched (a player's Setup.ini.backup stays). Returns how many.
 int RemoveLeftoverTemporaries(const std::string& folder, const std::vector<std::string>& names);
-// Marks folder as this process's until it ends, however it ends, without
-// creating or changing anything in it. false when another process has it
-// marked; a file system that cannot mark folders lets every process have it.
-bool LockFolder(const std::string& folder);
+// Marks folder (the folder itself, wherever links lead) as this process's
+// until it ends, however it ends, or until UnlockFolders, without creating or
+// changing anything in it. Several folders may be held at once; one already
+// held by this process is simply held. kHeldElsewhere: another process has
+// it marked. kFailed: it could not be marked (it cannot be opened for
+// reading, or its file system cannot mark folders), with the reason in
+// LastFileError(); nothing then keeps another process from it.
+enum class FolderLock { kTaken, kHeldElsewhere, kFailed };
+FolderLock LockFolder(const std::string& folder);
+void UnlockFolders();  // lets every folder this process holds go
 bool RenamePath(const std::string& from, const std::string& to);
 
 // A file kept open for appending lines as they happen (the log). Every write
@@ -190,8 +196,9 @@ void FlushInput();      // forget held keys and buttons, hit counts and typed ch
 bool CloseRequested();  // the window's close button was pressed (stays true once polled),
                         // or TerminationRequested
 // The system asked the program to end (SIGTERM, SIGHUP when the player logs
-// out, SIGINT); stays true once set. The signal only notes it: the program
-// ends at its next frame, through the same path as a close request.
+// out, SIGINT), or the display went away (DisplayLost); stays true once set.
+// The signal only notes it: the program ends at its next frame, through the
+// same path as a close request.
 bool TerminationRequested();
 // The host asked for the game to pause since this was last read: the page
 // the browser build plays in was hidden or lost the focus for good. Read
@@ -255,6 +262,12 @@ bool DisplayModeExists(int width, int height, int depth);  // at any refresh rat
 bool OpenDisplay(int width, int height, int depth, int refresh);
 void CloseDisplay();
 bool DisplayIsOpen();
+// The connection to the display broke (the X server ended: a logout that
+// took the display first, a remote session dropped); stays true once set.
+// From then on nothing can be shown or read: DisplayIsOpen is false, every
+// display call does nothing (OpenDisplay fails), and TerminationRequested
+// is true, so the program ends at its next frame as on a close request.
+bool DisplayLost();
 std::string LastDisplayError();
 void SetWindowTitle(const std::string& title);  // remembered for windows opened later
 void SetLogicalSize(int width, int height);     // scaled to the window, aspect kept, letterboxed

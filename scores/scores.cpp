@@ -173,8 +173,8 @@ void LoadScores() {
   if (platform::KindOfPath(kScoreFile) != platform::PathKind::File) return;
   std::string bytes;
   if (!platform::ReadWholeFile(kScoreFile, bytes, kMaxScoreFileBytes)) {
-    unreadableReason = "the old file could not be read, " + platform::LastFileError();
-    ReportSave(SavedFile::Scores, false, unreadableReason);
+    unreadableReason = NotReadReason(platform::LastFileError());
+    ReportNotRead(SavedFile::Scores, platform::LastFileError());
     return;
   }
   if (ReadScoreFile(bytes)) {
@@ -186,6 +186,9 @@ void LoadScores() {
 }
 
 bool SaveScores() {
+  // Before the file is read (the program asked to end while start-up read
+  // its settings) nothing is in memory to save: the file stays as it is.
+  if (!scoresLoaded && LocalScores.empty()) return true;
   // The damaged file is replaced only once its bytes are kept beside it.
   if (!unreadableReason.empty()) {
     ReportSave(SavedFile::Scores, false, unreadableReason);

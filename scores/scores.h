@@ -67,7 +67,9 @@ void RemoveScoreTemporaries();
 // after CreateScoreLists; later calls (a display change) keep the list in
 // memory, with the runs recorded since start-up.
 void LoadScores();
-// Replaces nuscores.dat in the current folder in one step. Does nothing while
+// Replaces nuscores.dat in the current folder in one step. Does nothing (and
+// succeeds) before LoadScores while no run is recorded: the program asked to
+// end before the file was read leaves it as it was. Does nothing while
 // a damaged file could not yet be copied to nuscores.dat.bad (or the first
 // free nuscores.dat.badN), nor while a nuscores.dat that could not be read
 // (over 256 MB, or unreadable) is there. A save that fails is reported

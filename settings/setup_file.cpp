@@ -11,7 +11,6 @@
 #include "settings/setup_file.h"
 
 #include <climits>     // Required for: INT_MAX, where the readers saturate
-#include <cstdio>      // Required for: the line on standard error
 #include <functional>  // Required for: the line writer handed to each setting
 #include <map>         // Required for: the numbers kept as read
 
@@ -19,7 +18,6 @@
 #include "engine/save_report.h"  // Required for: ReportSave
 #include "platform/platform.h"   // Required for: files, folders, audio drivers
 #include "settings/text.h"       // Required for: FieldOf, Trimmed, LeadingMagnitude
-#include "engine/identity.h"     // Required for: the game folder's name
 #include "engine/state.h"        // Required for: Settings, LogLine
 // Last: SavedFile::SetupFile (save_report.h) would shadow a Settings seen before it.
 #include "settings/setting_table.h"  // Required for: kSettingTable, what each line means
@@ -35,12 +33,21 @@ namespace {
 // and all, for as long as the setting keeps that value: only a change made in
 // the overlay changes the file.
 std::map<int, std::string> numbersAsRead;
+// The folder Setup.ini was read from (Files/, as the kernel found it), so
+// that it is written back there and nowhere else, whatever link the game
+// folder is.
+std::string setupFolder;
+// Set when Setup.ini was there but could not be read: the settings it holds
+// are not in memory, so no save may replace it during this run.
+std::string unreadableReason;
 }  // namespace
 
 void ResetSetupFile() {
   AudioDrivers.clear();
   DriverNamedInFile = false;
   numbersAsRead.clear();
+  setupFolder.clear();
+  unreadableReason.clear();
 }
 
 namespace {
@@ -227,14 +234,17 @@ std::string ComposeSetupFile() {
 void ReadSetupFile() {
   AudioDrivers = platform::AudioDriverNames();
   DriverNamedInFile = false;
+  setupFolder = platform::CurrentFolder();
+  unreadableReason.clear();
   if (platform::KindOfPath(kSetupFileName) != platform::PathKind::File) return;
   LogLine("\tReading Setup File");
   std::string bytes;
   if (!platform::ReadWholeFile(kSetupFileName, bytes, kMaxSetupFileBytes)) {
-    // Too large to be a settings file (or gone meanwhile): the defaults stay.
-    const std::string note = "\tSetup.ini not read: " + platform::LastFileError();
-    LogLine(note);
-    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), note.c_str() + 1);
+    // Unreadable (another user's file, an I/O error part way) or too large
+    // to be a settings file: the defaults are played on, and the file is
+    // left as it is for the player to put right.
+    unreadableReason = NotReadReason(platform::LastFileError());
+    ReportNotRead(SavedFile::SetupFile, platform::LastFileError());
     return;
   }
   // A line ends at LF, at a zero byte or at the end; CRs are dropped. An empty
@@ -287,13 +297,17 @@ void ChooseAudioDriver() {
 void RemoveSetupTemporaries() { platform::RemoveLeftoverTemporaries(".", {kSetupFileName}); }
 
 bool WriteSetupFile() {
-  platform::ChangeFolder("..");
+  if (!unreadableReason.empty()) {
+    ReportSave(SavedFile::SetupFile, false, unreadableReason);
+    return false;
+  }
+  // Without a file read first (a test's fixture), Files/ is the game
+  // folder's parent.
+  const std::string path = (setupFolder.empty() ? "../" : setupFolder) + kSetupFileName;
   // A file that cannot be written leaves the settings in memory as they are,
   // and says so; the next write tries again.
-  const bool saved = platform::WriteFileAtomically(kSetupFileName, ComposeSetupFile());
-  const std::string reason = saved ? "" : platform::LastFileError();
-  platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber));
-  ReportSave(SavedFile::SetupFile, saved, reason);
+  const bool saved = platform::WriteFileAtomically(path, ComposeSetupFile());
+  ReportSave(SavedFile::SetupFile, saved, saved ? "" : platform::LastFileError());
   return saved;
 }
 

@@ -28,7 +28,10 @@ extern bool DriverNamedInFile;
 void ResetSetupFile();
 
 // Reads Setup.ini from the current folder (Files/) into Settings and Bindings.
-// A missing file leaves every default in place.
+// A missing file leaves every default in place. A file that is there but
+// cannot be read (another user's, too large, an I/O error part way) leaves
+// them too, is reported once (engine/save_report.h) and is never replaced
+// during this run.
 void ReadSetupFile();
 // Chooses the driver (automatically unless the file named one) and makes it
 // the platform's current driver.
@@ -36,10 +39,11 @@ void ChooseAudioDriver();
 // Start-up, in Files/: removes the temporary files a write killed half way
 // left beside Setup.ini.
 void RemoveSetupTemporaries();
-// Writes Files/Setup.ini while the game folder (Files/270/) is current, and
-// leaves the game folder current. The old file is replaced in one step, so a
+// Writes Setup.ini into the folder ReadSetupFile read it from (Files/), the
+// game folder staying current. The old file is replaced in one step, so a
 // crash while writing can't leave it half written. A file that cannot be
-// written is reported (engine/save_report.h) and false returned.
+// written, or that could not be read, is reported (engine/save_report.h)
+// and false returned.
 bool WriteSetupFile();
 
 }  // namespace crownlift

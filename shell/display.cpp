@@ -4,7 +4,8 @@
 // whenever the settings overlay applies new display settings. While it runs,
 // calibration included, the marker file crash.dat exists in the game folder,
 // so a run that dies during a display change leaves it behind for an outside
-// observer.
+// observer; an orderly end during the set-up (a close request, a signal)
+// removes it, as the set-up's own end does.
 #include "shell/display.h"
 
 #include <algorithm>  // Required for: std::find among the fonts that failed
@@ -60,6 +61,9 @@ struct LoadedFont {
   platform::Font* font = nullptr;
 };
 std::vector<LoadedFont> LoadedFonts;
+
+// The marker's full path while a display set-up is under way; empty otherwise.
+std::string crashMarker;
 
 void UnloadFonts() {
   for (LoadedFont& loaded : LoadedFonts) platform::UnloadFont(loaded.font);
@@ -218,6 +222,7 @@ int FontPixelSize(int baseSize, float factor) {
 }
 
 void ResetCommonAssets() {
+  crashMarker.clear();
   LoadedFonts.clear();  // kept across reloads, but not across platforms
   Fonts.fill(nullptr);
   FontLadder.fill(nullptr);
@@ -300,7 +305,7 @@ int ChooseDisplayDepth() {
   return 0;
 }
 
-void BeginDisplaySetUp() {
+bool BeginDisplaySetUp() {
   BuildDisplayModes();
   Settings[Width] = Display.ScreenWidth;
   Settings[Height] = Display.ScreenHeight;
@@ -319,10 +324,14 @@ void BeginDisplaySetUp() {
   LogLine("\tResolution : " + std::to_string(Display.ScreenWidth) + "x" +
           std::to_string(Display.ScreenHeight) + "," + std::to_string(depth));
 
-  platform::CreateEmptyFile("crash.dat");
+  crashMarker = platform::CurrentFolder() + "crash.dat";
+  platform::CreateEmptyFile(crashMarker);
   if (!platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, depth, 60)) {
     const std::string reason = platform::LastDisplayError();
     LogLine("\tCould not open the display: " + reason);
+    // Gone under the set-up (the X server ended): the program ends at its
+    // next frame as on a close request, saving what it holds.
+    if (platform::DisplayLost()) return false;
     std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(),
                  reason.c_str());
     CloseLog();
@@ -347,6 +356,7 @@ void BeginDisplaySetUp() {
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
 
   LoadCommonAssets();
+  return true;
 }
 
 void FinishDisplaySetUp() {
@@ -357,12 +367,18 @@ void FinishDisplaySetUp() {
   ThisGame.LoadGameAssets();
   EnterFilesFolder(game);
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
-  platform::DeletePath("crash.dat");
+  RemoveCrashMarker();
+}
+
+void RemoveCrashMarker() {
+  if (crashMarker.empty()) return;
+  platform::DeletePath(crashMarker);
+  crashMarker.clear();
 }
 
 ScreenStep DisplaySetUpScreen::Step() {
   if (!calibrated_) {
-    BeginDisplaySetUp();
+    if (!BeginDisplaySetUp()) return ScreenStep::Held();  // the display went away
     calibrated_ = true;
     return ScreenStep::Held().Opening(std::make_unique<CalibrationScreen>(
         ThisGame.Traits.CalibrationFps, ThisGame.Traits.CalibrationSpriteScale));

@@ -31,9 +31,16 @@ class DisplaySetUpScreen : public Screen {
  private:
   bool calibrated_ = false;  // the display is open and the calibration opened
 };
-// Its two halves, either side of the calibration.
-void BeginDisplaySetUp();
+// Its two halves, either side of the calibration. A display that cannot be
+// opened ends the process with status 1, unless the display went away
+// (DisplayLost): then BeginDisplaySetUp returns false, nothing more is set
+// up, and the program ends at its next frame as on a close request.
+bool BeginDisplaySetUp();
 void FinishDisplaySetUp();
+// Removes crash.dat, where the set-up under way made it: at the set-up's end,
+// and when the program ends in good order before that (shutdown). Does
+// nothing while no set-up is under way.
+void RemoveCrashMarker();
 
 // The distinct 4:3, 16:9 and 16:10 sizes of the offered modes into Display,
 // setting ModeIndex and the screen size when the requested size is among them.
@@ -45,7 +52,7 @@ void BuildDisplayModes();
 int ChooseDisplayDepth();
 
 // Forgets every common asset without unloading it (the platform that held
-// them is new or gone): start-up and test fixtures.
+// them is new or gone), and any set-up under way: start-up and test fixtures.
 void ResetCommonAssets();
 
 // Unloads every common asset (fonts, images, sounds).

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "scores/scores.h"        // Required for: SaveScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
-#include "shell/display.h"        // Required for: SelectFont, SeriesLogo, SiteLogo
+#include "shell/display.h"        // Required for: SelectFont, the logos, RemoveCrashMarker
 #include "engine/backdrop.h"      // Required for: DrawBackdrop
 #include "engine/save_report.h"   // Required for: UnsavedNotes, kUnsavedExitStatus
 #include "engine/state.h"
@@ -88,6 +88,10 @@ void EndProgram(int status) {
 
 std::unique_ptr<Screen> ShutDown() {
   const bool terminated = platform::TerminationRequested();
+  // A display set-up cut short by a close request or a signal did not
+  // crash: its marker goes.
+  RemoveCrashMarker();
+  if (platform::DisplayLost()) LogLine("The display went away");
   platform::ShowPointer();
   WriteSetupFile();
   SaveScores();

@@ -13,8 +13,9 @@ namespace crownlift {
 // when a display is open and the player is there, returns the farewell
 // screen, which the runner shows in place of every other screen until the
 // player presses something; otherwise (no display, or the system asked the
-// program to end: logging out, kill, Ctrl+C, when nobody may be there to
-// press a key) closes the display and the log and ends the process at once.
+// program to end: logging out, kill, Ctrl+C, the display gone, when nobody
+// may be there to press a key) closes the display and the log and ends the
+// process at once. A display set-up cut short loses its crash.dat.
 // The process ends with status 0, or with kUnsavedExitStatus
 // (engine/save_report.h) when a file could not be saved. The runner tells
 // every open screen first (Screen::Terminate) when the system asked.

@@ -2,8 +2,11 @@
 // then the display set-up and the wait as a screen.
 #include "shell/startup.h"
 
-#include <cstdio>  // Required for: the line on standard error
-#include <memory>  // Required for: the display set-up screen
+#include <cstdio>   // Required for: the line on standard error
+#include <memory>   // Required for: the display set-up screen
+#include <string>   // Required for: the notes of folders not locked
+#include <utility>  // Required for: std::pair
+#include <vector>
 
 #include "audio/effects.h"       // Required for: ResetSoundEffects
 #include "controls/bindings.h"   // Required for: ResetControls
@@ -74,7 +77,39 @@ void EnterOwnFilesFolder() {
     SetFilesFolderLabel(label);
   }
   if (!EnterFilesFolder("")) FailMissingFolder(folders.files);
-  if (!platform::LockFolder(".")) RefuseSecondCopy();
+}
+
+// The folders the saves go to, as the kernel finds them after every link:
+// Files/ (Setup.ini, the log, screenshots) and the game folder (the score
+// file). Two copies that reach either by any path would write over each
+// other's files, so the second is refused before it touches one. A folder
+// that cannot be locked for another reason is said on standard error now
+// and returned for the log, and the program goes on; a missing game folder
+// is named later, as at any start.
+std::vector<std::string> LockTheSavedFolders() {
+  platform::UnlockFolders();  // a start-up again in the same process
+  const std::string game = GameFolderName(ThisGame.WeekNumber);
+  const std::pair<std::string, std::string> folders[] = {
+      {".", FilesFolderLabel()},
+      {game, FilesFolderLabel() + "/" + game.substr(0, game.size() - 1)}};
+  std::vector<std::string> notes;
+  for (const auto& [path, name] : folders) {
+    switch (platform::LockFolder(path)) {
+      case platform::FolderLock::kTaken:
+        break;
+      case platform::FolderLock::kHeldElsewhere:
+        RefuseSecondCopy();
+      case platform::FolderLock::kFailed: {
+        const std::string note =
+            "Not locked against a second copy: " + platform::LastFileError() + " (" + name + ")";
+        if (!platform::PathExists(path)) break;
+        std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), note.c_str());
+        notes.push_back(note);
+        break;
+      }
+    }
+  }
+  return notes;
 }
 
 }  // namespace
@@ -119,9 +154,11 @@ StartUpScreen::StartUpScreen() {
 
   // Without its folders the program has nothing to show: say which is missing.
   EnterOwnFilesFolder();
+  const std::vector<std::string> unlocked = LockTheSavedFolders();
   RemoveSetupTemporaries();
   OpenLog("Debug.txt");
   LogBanner();
+  for (const std::string& note : unlocked) LogLine("\t" + note);
 
   ReadSetupFile();
   ChooseAudioDriver();

@@ -9,7 +9,7 @@
 //                        of one (Setup.ini, nuscores.dat);
 //   WriteNewFile         only ever creates: a name already taken, by anything
 //                        at all, is refused (screenshots);
-//   LockFolder           marks a folder as one process's, without a file;
+//   LockFolder           marks folders as one process's, without a file;
 //   LineFile             hands every line to the kernel before returning, so
 //                        the log of a run that dies keeps its last line;
 //   every write          goes into a regular file of its own: a symbolic link
@@ -49,8 +49,8 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr char kTemporaryMarker[] = ".tmp-";
 constexpr size_t kTemporaryMarkerLength = sizeof kTemporaryMarker - 1;
 constexpr size_t kTemporaryTagLength = 6;
-// The folder LockFolder holds, open for as long as the process lives.
-int lockedFolder = -1;
+// The folders LockFolder holds, each open for as long as the process lives.
+std::vector<int> lockedFolders;
 
 // Keeps the reason of a failure in the few words a message shows.
 bool Fail(const std::string& reason) {
@@ -389,20 +389,44 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-bool LockFolder(const std::string& folder) {
-  if (lockedFolder >= 0) ::close(lockedFolder);  // a new start-up in the same process
-  lockedFolder = -1;
+FolderLock LockFolder(const std::string& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;  // nothing to hold: whatever follows says what is wrong
+  if (fd < 0) return FailWithErrno(errno), FolderLock::kFailed;
+  // The same folder reached again (a link to it, or its own path) is held
+  // already: a second lock on it would only meet the first.
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    FailWithErrno(errno);
+    ::close(fd);
+    return FolderLock::kFailed;
+  }
+  for (int held : lockedFolders) {
+    struct stat heldInfo;
+    if (::fstat(held, &heldInfo) == 0 && heldInfo.st_dev == info.st_dev &&
+        heldInfo.st_ino == info.st_ino) {
+      ::close(fd);
+      return FolderLock::kTaken;
+    }
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
-    // Only a lock held elsewhere stops us; a file system without locks
-    // cannot tell, and then every copy runs.
-    return error != EWOULDBLOCK;
+    if (error == EWOULDBLOCK) return FolderLock::kHeldElsewhere;
+    // A file system that cannot mark folders (ENOLCK, EOPNOTSUPP, ...).
+    if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) {
+      Fail("this file system cannot lock folders");
+    } else {
+      FailWithErrno(error);
+    }
+    return FolderLock::kFailed;
   }
-  lockedFolder = fd;
-  return true;
+  lockedFolders.push_back(fd);
+  return FolderLock::kTaken;
+}
+
+void UnlockFolders() {
+  for (int fd : lockedFolders) ::close(fd);
+  lockedFolders.clear();
 }
 
 bool RenamePath(const std::string& from, const std::string& to) {

@@ -29,6 +29,7 @@ struct DisplayRecord {
   std::vector<DisplayMode> modes = DefaultModes();
   bool openFails = false;
   headless::DisplayState state;
+  bool lost = false;
   std::string lastError;
   int64_t presents = 0;
   double perFrameMs = 0, perQuadMicros = 0;
@@ -52,6 +53,10 @@ bool DisplayModeExists(int width, int height, int depth) {
 
 bool OpenDisplay(int width, int height, int depth, int refresh) {
   CloseDisplay();
+  if (display.lost) {
+    display.lastError = "the display went away (simulated)";
+    return false;
+  }
   if (display.openFails) {
     display.lastError = "the display refused to open (simulated)";
     return false;
@@ -81,6 +86,7 @@ void CloseDisplay() {
 }
 
 bool DisplayIsOpen() { return display.state.open; }
+bool DisplayLost() { return display.lost; }
 std::string LastDisplayError() { return display.lastError; }
 void SetWindowTitle(const std::string& title) { display.state.title = title; }
 
@@ -161,6 +167,11 @@ DisplayState Display() {
 }
 
 void ResetDisplay() { display = DisplayRecord{}; }
+
+void LoseDisplay() {
+  CloseDisplay();
+  display.lost = true;
+}
 
 }  // namespace headless
 

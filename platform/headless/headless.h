@@ -61,6 +61,7 @@ struct InputEvent {
     CloseRequest,
     PauseRequest,  // the host asks for a pause, as a hidden page does
     Terminate,     // a termination signal (SIGTERM, SIGHUP, SIGINT) arrives
+    LoseDisplay,   // the connection to the display breaks (DisplayLost)
     JoyButtonDown,
     JoyButtonUp,  // port, code = button
     JoyAxis,      // port, axis, value

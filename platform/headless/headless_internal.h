@@ -29,6 +29,7 @@ void ForceFullFrame();      // the next frame is shown whatever it holds
 // display.cpp
 int64_t CurrentFrame();  // presented frames so far
 void ResetDisplay();     // part of Reset()
+void LoseDisplay();      // the display closes for good (DisplayLost)
 
 // system.cpp
 int64_t ClockNow();  // the simulated clock, without counting as a read of it

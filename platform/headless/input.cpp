@@ -76,6 +76,9 @@ void Apply(const headless::InputEvent& event) {
     case Kind::Terminate:
       terminationRequested = true;
       break;
+    case Kind::LoseDisplay:
+      headless::LoseDisplay();
+      break;
     case Kind::JoyButtonDown:
     case Kind::JoyButtonUp:
       if (headless::FakeJoystick* pad = LivePad(event.port)) {
@@ -150,7 +153,7 @@ bool TakePauseRequest() { return input::TakePauseRequest(seen); }
 // A note from the system, not input: it is read as it stands.
 bool TerminationRequested() {
   headless::ApplyDueInput();
-  return terminationRequested;
+  return terminationRequested || DisplayLost();
 }
 
 int JoystickCount() { return int(seenJoysticks.size()); }

@@ -152,8 +152,10 @@ void DisconnectJoystick(SDL_JoystickID id) {
   }
 }
 
-// Empties the queue into the live state.
+// Empties the queue into the live state. With the display gone nothing more
+// comes, and SDL's pump would only knock on the dead connection.
 void DrainEvents() {
+  if (DisplayLost()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) sdl::HandleEvent(event);
 }
@@ -351,7 +353,7 @@ int NextTypedChar() { return input::TakeTypedChar(state.seen); }
 void FlushInput() {
   // Whatever is still queued belongs to the input being forgotten; the close
   // request and pointer motion stay.
-  SDL_PumpEvents();
+  if (!DisplayLost()) SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
   DrainEvents();

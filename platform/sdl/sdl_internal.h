@@ -29,6 +29,10 @@ void RendererResize(int windowWidth, int windowHeight);
 void WindowToLogical(float wx, float wy, float& lx, float& ly);
 void LogicalToWindow(float lx, float ly, float& wx, float& wy);
 
+// The display's connection (x11_loss.cpp): from a window's creation on, an X
+// server that goes away sets DisplayLost instead of ending the process.
+void WatchDisplayConnection(SDL_Window* window);
+
 // Input (input.cpp)
 void InputInit();
 void InputShutdown();

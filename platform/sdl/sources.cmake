@@ -2,6 +2,7 @@
 set(PLATFORM_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_loss.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_drivers.cpp

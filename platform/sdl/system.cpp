@@ -6,8 +6,10 @@
 // gets a working clock, files and audio, so the program can log why its
 // display did not open instead of dying at the first call.
 //
-// Termination signals are caught here and only noted (TerminationRequested);
-// a message for the player outside the game's window is drawn here too.
+// Termination signals are caught here and only noted (TerminationRequested),
+// as is the loss of the display (x11_loss.cpp); SIGPIPE is ignored, so a
+// closed standard error only loses what is written to it. A message for the
+// player outside the game's window is drawn here too.
 //
 // Depends on: SDL2 (events, joysticks, video); the C library's localtime and
 // sigaction.
@@ -50,6 +52,13 @@ void CatchTerminationSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  // A launcher or log pipe that closed its end must not end the program at
+  // the next line written to standard error: the write fails (EPIPE) and
+  // the line is lost there, while the log file keeps it.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 std::tm LocalNow() {
@@ -93,7 +102,9 @@ void Shutdown() {
   CloseDisplay();
   ShutdownAudio();
   sdl::InputShutdown();
-  SDL_Quit();
+  // With the display gone, SDL's video shutdown would talk to a dead
+  // connection; the process is ending, so it is left as it is.
+  if (!DisplayLost()) SDL_Quit();
   started = false;
 }
 
@@ -128,7 +139,7 @@ std::string ProgramFolder() {
   return folder;
 }
 
-bool TerminationRequested() { return terminationSignal != 0; }
+bool TerminationRequested() { return terminationSignal != 0 || DisplayLost(); }
 
 namespace {
 

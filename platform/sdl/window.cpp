@@ -9,6 +9,8 @@
 // Presenting with the platform's default synchronisation uses vertical sync
 // in full screen and paces a window to 60 Hz by sleeping, because a window's
 // swap is not reliably tied to the monitor (and Xvfb has none at all).
+// Once the display is lost (x11_loss.cpp) nothing here calls SDL or GL
+// again: the window and its context are only forgotten.
 //
 // Depends on: SDL2 video; the renderer (render_gl.cpp) through sdl_internal.h.
 
@@ -46,6 +48,10 @@ struct DisplayState {
 DisplayState display;
 
 bool StartVideo() {
+  if (DisplayLost()) {
+    display.lastError = "the display went away";
+    return false;
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   display.lastError = "no X11 or Wayland display to open a window on (is DISPLAY set?)";
@@ -53,7 +59,8 @@ bool StartVideo() {
 }
 
 void ApplyPointerVisibility() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(display.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
+  if (SDL_WasInit(SDL_INIT_VIDEO) && !DisplayLost())
+    SDL_ShowCursor(display.pointerHidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 // The offered mode nearest to the request: same size and depth, refresh
@@ -99,7 +106,7 @@ void PaceToSixtyHertz() {
 }  // namespace
 
 namespace sdl {
-SDL_Window* Window() { return display.window; }
+SDL_Window* Window() { return DisplayLost() ? nullptr : display.window; }
 
 void NoteWindowEvent(const SDL_Event& event) {
   if (event.type == SDL_DISPLAYEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
@@ -155,6 +162,7 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
       SDL_CreateWindow(display.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!display.window) return Fail("cannot create a window");
+  sdl::WatchDisplayConnection(display.window);
 
   display.fullscreen = depth != 0;
   if (display.fullscreen) {
@@ -194,6 +202,13 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
 }
 
 void CloseDisplay() {
+  if (DisplayLost()) {  // the server took the window and its context with it
+    display.rendererOpen = false;
+    display.context = nullptr;
+    display.window = nullptr;
+    display.fullscreen = false;
+    return;
+  }
   if (display.rendererOpen) {
     sdl::RendererClose();
     display.rendererOpen = false;
@@ -210,13 +225,13 @@ void CloseDisplay() {
   display.fullscreen = false;
 }
 
-bool DisplayIsOpen() { return display.window != nullptr; }
+bool DisplayIsOpen() { return display.window != nullptr && !DisplayLost(); }
 
 std::string LastDisplayError() { return display.lastError; }
 
 void SetWindowTitle(const std::string& title) {
   display.title = title;
-  if (display.window) SDL_SetWindowTitle(display.window, title.c_str());
+  if (display.window && !DisplayLost()) SDL_SetWindowTitle(display.window, title.c_str());
 }
 
 void ShowTouchControls(TouchControls) {}  // a desktop window has no touch buttons
@@ -234,7 +249,7 @@ void HidePointer() {
 // A frame that repeats the one on the screen is not swapped in, but it is
 // paced exactly as a swapped one.
 void Present(Sync sync) {
-  if (display.window && display.context) {
+  if (display.window && display.context && !DisplayLost()) {
     const bool drawn = sdl::RendererFinishFrame();
     bool vertical = sync == Sync::Vertical || (sync == Sync::Default && display.fullscreen);
     bool synced = UseSwapInterval(vertical ? 1 : 0) && vertical;

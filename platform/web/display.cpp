@@ -210,6 +210,7 @@ void CloseDisplay() {
 }
 
 bool DisplayIsOpen() { return display.context > 0; }
+bool DisplayLost() { return false; }  // a page keeps its canvas for as long as it runs
 
 std::string LastDisplayError() { return display.lastError; }
 

@@ -87,7 +87,7 @@ bool Has(const std::string& text, const std::string& part) {
 // Tests that plant their own files before start-up, in a folder of their
 // own; start-up's images, fonts and sounds still go with the test.
 using OwnStartUp = StartUpUnloadedAfter;
-using UnreadableScoresTest = OwnStartUp;
+using UnreadableFilesTest = OwnStartUp;
 using PlantedLinksTest = OwnStartUp;
 using SecondCopyTest = OwnStartUp;
 using FailedLoadsTest = OwnStartUp;
@@ -196,27 +196,57 @@ TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndI
   EXPECT_LT(log.find(scores), log.find("Closing Up"));
 }
 
-// A score file that is there but cannot be read (here: larger than any
-// score file, 257 MB of holes) holds runs the list does not: it is never
-// replaced, and every save says why.
-TEST_F(UnreadableScoresTest, AreNeverReplacedAndEverySaveSaysWhy) {
-  testing_support::ProgramFolder folder;
-  const std::string scores = folder.Path("Files/270/nuscores.dat");
-  std::ofstream(scores) << "";
-  fs::resize_file(scores, (uintmax_t(257) << 20));
-  hl::SetRecordDraws(false);
-  testing::internal::CaptureStderr();
-  crownlift::RunStartup();
-  RecordRunNamed("Kept");
-  const std::string err = testing::internal::GetCapturedStderr();
-  const std::string note =
-      "Scores not saved: the old file could not be read, too large (Files/270)";
-  EXPECT_TRUE(Has(err, "crownlift: " + note + "\n")) << err;
-  EXPECT_EQ(crownlift::MessageLog.back().txt, note);
-  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
-  EXPECT_EQ(crownlift::LocalScores.size(), 1u);  // the run is kept in memory
-  EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
-  EXPECT_EQ(fs::file_size(scores), uintmax_t(257) << 20);
+// A file that is there but cannot be read (here: larger than any such file,
+// all holes) holds what the program does not: start-up says so once, the
+// program plays on the defaults, every save of it fails and says why, the
+// end names it with status 74, and the file is never replaced.
+struct UnreadableCase {
+  const char* name;
+  const char* path;  // under the program folder
+  uintmax_t size;
+  const char* notRead;  // said once at start-up
+  const char* unsaved;  // said by every save, and at the end
+};
+
+TEST_F(UnreadableFilesTest, AreSaidOnceNeverReplacedAndEverySaveSaysWhy) {
+  const UnreadableCase cases[] = {
+      {"Setup.ini", "Files/Setup.ini", uintmax_t(33) << 20,
+       "Setup.ini not read: too large; it will not be replaced (Files)",
+       "Settings not saved: the old file could not be read, too large (Files)"},
+      {"nuscores.dat", "Files/270/nuscores.dat", uintmax_t(257) << 20,
+       "nuscores.dat not read: too large; it will not be replaced (Files/270)",
+       "Scores not saved: the old file could not be read, too large (Files/270)"},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::Reset();
+    testing_support::ProgramFolder folder;
+    const std::string path = folder.Path(c.path);
+    std::ofstream(path) << "";
+    fs::resize_file(path, c.size);
+    hl::SetRecordDraws(false);
+    testing::internal::CaptureStderr();
+    crownlift::RunStartup();
+    EXPECT_EQ(crownlift::Settings[crownlift::Width], 800);  // the defaults
+    crownlift::WriteSetupFile();
+    RecordRunNamed("Kept");
+    EXPECT_EQ(crownlift::MessageLog.back().txt, c.unsaved);
+    EXPECT_EQ(crownlift::LocalScores.size(), 1u);  // the run is kept in memory
+    EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
+    const std::string err = testing::internal::GetCapturedStderr();
+    size_t said = 0;
+    for (size_t at = err.find(c.notRead); at != std::string::npos; at = err.find(c.notRead, at + 1))
+      ++said;
+    EXPECT_EQ(said, 1u) << err;
+    EXPECT_TRUE(Has(err, "crownlift: " + std::string(c.unsaved) + "\n")) << err;
+    EXPECT_TRUE(Has(err, "crownlift: exiting with status 74: " + std::string(c.unsaved) + "\n"))
+        << err;
+    EXPECT_EQ(fs::file_size(path), c.size);
+    EXPECT_TRUE(Has(ReadFile(folder.Path("Files/Debug.txt")), c.notRead));
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
+  }
 }
 
 // ---- Links and special files where the program writes -------------------------------------------
@@ -318,51 +348,91 @@ std::map<std::string, std::string> FilesUnder(const std::string& root) {
   return files;
 }
 
-TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
-  testing_support::ProgramFolder folder;
-  const std::string files = folder.Path("Files/");
-  std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
-  std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
-  // The first copy: another process holding Files/ until told to end.
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t first = fork();
-  if (first == 0) {
-    close(release[1]);
-    const int fd = open(files.c_str(), O_RDONLY | O_DIRECTORY);
-    const char held = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-    if (write(locked[1], &held, 1) != 1) _exit(1);
-    char ignored;
-    while (read(release[0], &ignored, 1) > 0) {
+// The first copy: another process holding a folder until told to end.
+class HeldFolder {
+ public:
+  explicit HeldFolder(const std::string& folder) {
+    int locked[2];
+    if (pipe(locked) != 0 || pipe(release_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(release_[1]);
+      const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      const char held = flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      if (write(locked[1], &held, 1) != 1) _exit(1);
+      char ignored;
+      while (read(release_[0], &ignored, 1) > 0) {
+      }
+      _exit(0);
     }
-    _exit(0);
+    close(release_[0]);
+    char held = 0;
+    holding_ = read(locked[0], &held, 1) == 1 && held == 'y';
+    close(locked[0]);
+    close(locked[1]);
   }
-  close(release[0]);
-  char held = 0;
-  ASSERT_EQ(read(locked[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+  ~HeldFolder() { Release(); }
+  bool Holding() const { return holding_; }
+  void Release() {
+    if (pid_ <= 0) return;
+    close(release_[1]);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
-  const auto before = FilesUnder(folder.Root());
-  int status = -1;
-  try {
+ private:
+  int release_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool holding_ = false;
+};
+
+// Another copy holds Files/, or the game folder this copy's Files/270 is a
+// link to (a second program folder sharing the first one's scores): either
+// way this one is refused before it touches a file, and starts once the
+// other has ended.
+TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
+  for (const bool sharedGameFolder : {false, true}) {
+    SCOPED_TRACE(sharedGameFolder ? "the game folder shared through a link" : "Files/ held");
+    hl::Reset();
+    testing_support::ProgramFolder folder;
+    const std::string files = folder.Path("Files/");
+    std::ofstream(files + "Debug.txt") << "the first copy's log\r\n";
+    std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
+    std::string held = files;
+    if (sharedGameFolder) {
+      held = folder.Path("first/Files/270");
+      fs::create_directories(folder.Path("first/Files"));
+      fs::rename(files + "270", held);
+      fs::create_directory_symlink(held, files + "270");
+      // The first folder's common assets, which the game folder's parent holds.
+      fs::create_directory_symlink(files + "Common", folder.Path("first/Files/Common"));
+    }
+    HeldFolder first(held);
+    ASSERT_TRUE(first.Holding());
+
+    const auto before = FilesUnder(folder.Root());
+    int status = -1;
+    try {
+      crownlift::RunStartup();
+    } catch (const hl::ProcessEnded& ended) {
+      status = ended.status;
+    }
+    EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
+    EXPECT_EQ(FilesUnder(folder.Root()), before);
+    ASSERT_EQ(hl::MessageBoxes().size(), 1u);
+    EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),
+              std::string::npos)
+        << hl::MessageBoxes()[0];
+
+    first.Release();
+    hl::SetRecordDraws(false);
     crownlift::RunStartup();
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
+    EXPECT_FALSE(fs::exists(files + "Setup.ini.tmp-a1B2c3"));
+    EXPECT_TRUE(Has(ReadFile(files + "Debug.txt"), "Finished Loading\r\n"));
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
   }
-  EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
-  EXPECT_EQ(FilesUnder(folder.Root()), before);
-  ASSERT_EQ(hl::MessageBoxes().size(), 1u);
-  EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),
-            std::string::npos)
-      << hl::MessageBoxes()[0];
-
-  close(release[1]);  // the first copy ends
-  waitpid(first, nullptr, 0);
-  hl::SetRecordDraws(false);
-  crownlift::RunStartup();
-  EXPECT_FALSE(fs::exists(files + "Setup.ini.tmp-a1B2c3"));
-  EXPECT_TRUE(Has(ReadFile(files + "Debug.txt"), "Finished Loading\r\n"));
 }
 
 // ---- Fonts and sounds that fail to load ----------------------------------------------------

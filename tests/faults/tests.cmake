@@ -29,3 +29,13 @@ add_test(NAME faults_saves_e2e
           ${CMAKE_CURRENT_LIST_DIR}/saves_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/faults_saves $<TARGET_FILE:score_dump>)
 set_tests_properties(faults_saves_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
+
+# The world around the program breaking: the X server killed during a game,
+# standard error a closed pipe, a Setup.ini of root's, Files/ unreadable, two
+# program folders sharing one game folder, TERM during the display set-up.
+# Runs the program as nobody where ownership matters (as root).
+add_test(NAME faults_world_e2e
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
+          ${CMAKE_CURRENT_LIST_DIR}/world_e2e.sh ${CROWNLIFT_GAME_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/faults_world $<TARGET_FILE:score_dump>)
+set_tests_properties(faults_world_e2e PROPERTIES LABELS e2e TIMEOUT 1200)

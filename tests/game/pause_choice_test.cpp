@@ -56,6 +56,9 @@ struct TerminationCase {
   bool quitFirst;    // Quit in the pause menu first, so the name prompt is up
   bool menuOpen;     // the pause menu is open when the signal comes
   int64_t signalAt;  // clock time of the signal
+  // A termination signal, or the display going away (which ends the
+  // program the same way, with nothing left to show).
+  hl::InputEvent::Kind kind = hl::InputEvent::Kind::Terminate;
 };
 
 void PrintTo(const TerminationCase& c, std::ostream* os) { *os << c.name; }
@@ -69,7 +72,7 @@ TEST_P(TerminationTest, RecordsTheRunAsQuitUnderTheLastNameAndEndsAtOnce) {
   const TerminationCase& c = GetParam();
   PlayerName = "Apple";
   hl::InputEvent terminate;
-  terminate.kind = hl::InputEvent::Kind::Terminate;
+  terminate.kind = c.kind;
   if (c.quitFirst) {
     ChooseInPauseMenu(1000, true);
     hl::AtTime(c.signalAt - 400, hl::Typed("Zed"));  // typed at the prompt, never entered
@@ -99,13 +102,19 @@ TEST_P(TerminationTest, RecordsTheRunAsQuitUnderTheLastNameAndEndsAtOnce) {
   EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseTest, TerminationTest,
-                         ::testing::Values(TerminationCase{"DuringPlay", false, false, 1500},
-                                           TerminationCase{"InThePauseMenu", false, true, 1500},
-                                           TerminationCase{"AtTheNamePrompt", true, false, 4500}),
-                         [](const ::testing::TestParamInfo<TerminationCase>& param) {
-                           return std::string(param.param.name);
-                         });
+constexpr auto kDisplayLost = hl::InputEvent::Kind::LoseDisplay;
+INSTANTIATE_TEST_SUITE_P(
+    PauseTest, TerminationTest,
+    ::testing::Values(TerminationCase{"DuringPlay", false, false, 1500},
+                      TerminationCase{"InThePauseMenu", false, true, 1500},
+                      TerminationCase{"AtTheNamePrompt", true, false, 4500},
+                      TerminationCase{"DisplayLostDuringPlay", false, false, 1500, kDisplayLost},
+                      TerminationCase{"DisplayLostInThePauseMenu", false, true, 1500, kDisplayLost},
+                      TerminationCase{"DisplayLostAtTheNamePrompt", true, false, 4500,
+                                      kDisplayLost}),
+    [](const ::testing::TestParamInfo<TerminationCase>& param) {
+      return std::string(param.param.name);
+    });
 
 struct LevelCompleteCase {
   const char* name;

@@ -438,29 +438,80 @@ TEST_F(FilesTest, WriteNewFileCreatesAndNeverReplaces) {
 }
 
 // What another process gets from LockFolder: run in a child, its answer is
-// its exit status.
-bool LockedInAnotherProcess(const std::string& folder) {
+// its exit status. The child lets go of the copies of this process's holds
+// it inherited first (they would share this process's locks).
+platform::FolderLock LockInAnotherProcess(const std::string& folder) {
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(platform::LockFolder(folder) ? 0 : 1);
+  if (child == 0) {
+    platform::UnlockFolders();
+    ::_exit(int(platform::LockFolder(folder)));
+  }
   int status = -1;
   ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+  return WIFEXITED(status) ? platform::FolderLock(WEXITSTATUS(status)) : platform::FolderLock(-1);
+}
+bool LockedInAnotherProcess(const std::string& folder) {
+  return LockInAnotherProcess(folder) == platform::FolderLock::kHeldElsewhere;
 }
 
-TEST_F(FilesTest, LockFolderHoldsAFolderForOneProcessWithoutAFile) {
+TEST_F(FilesTest, LockFolderHoldsFoldersForOneProcessWithoutAFile) {
+  using platform::FolderLock;
   std::filesystem::create_directories(dir_ + "first");
   std::filesystem::create_directories(dir_ + "second");
+  std::filesystem::create_directory_symlink(dir_ + "second", dir_ + "link");
   EXPECT_FALSE(LockedInAnotherProcess(dir_ + "first"));  // a child's lock ends with it
-  ASSERT_TRUE(platform::LockFolder(dir_ + "first"));
+  ASSERT_EQ(platform::LockFolder(dir_ + "first"), FolderLock::kTaken);
   EXPECT_TRUE(LockedInAnotherProcess(dir_ + "first"));
-  EXPECT_TRUE(platform::LockFolder(dir_ + "first"));  // the holder may take it again
+  EXPECT_EQ(platform::LockFolder(dir_ + "first"), FolderLock::kTaken);  // held already
   EXPECT_TRUE(LockedInAnotherProcess(dir_ + "first/../first"));
-  ASSERT_TRUE(platform::LockFolder(dir_ + "second"));  // lets the first go
-  EXPECT_FALSE(LockedInAnotherProcess(dir_ + "first"));
+  // A second folder is held beside the first, and one reached through a
+  // link is the folder itself, both here and in another process.
+  ASSERT_EQ(platform::LockFolder(dir_ + "link"), FolderLock::kTaken);
+  EXPECT_EQ(platform::LockFolder(dir_ + "second"), FolderLock::kTaken);
+  EXPECT_TRUE(LockedInAnotherProcess(dir_ + "first"));
   EXPECT_TRUE(LockedInAnotherProcess(dir_ + "second"));
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"first", "second"}));
+  platform::UnlockFolders();
+  EXPECT_FALSE(LockedInAnotherProcess(dir_ + "first"));
+  EXPECT_FALSE(LockedInAnotherProcess(dir_ + "second"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"first", "link", "second"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_ + "second"));
-  EXPECT_TRUE(platform::LockFolder(dir_ + "missing"));  // nothing to hold, nothing in the way
+  // What cannot be held says why, and holds nothing.
+  EXPECT_EQ(platform::LockFolder(dir_ + "missing"), FolderLock::kFailed);
+  EXPECT_EQ(platform::LastFileError(), "no such file or folder");
+}
+
+// A folder this user may write in and enter but not read (mode 0300) cannot
+// be opened to be locked: the caller hears so instead of a lock that holds
+// nothing.
+TEST_F(FilesTest, LockFolderSaysWhenAFolderCannotBeRead) {
+  if (::geteuid() == 0) {
+    // Root reads every folder: the same folder, seen by an unprivileged
+    // child, must say it.
+    std::filesystem::create_directories(dir_ + "closed");
+    ::chmod(dir_.c_str(), 0755);
+    ::chmod((dir_ + "closed").c_str(), 0300);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
+      const platform::FolderLock lock = platform::LockFolder(dir_ + "closed");
+      ::_exit(lock == platform::FolderLock::kFailed &&
+                      platform::LastFileError() == "permission denied"
+                  ? 0
+                  : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ::chmod((dir_ + "closed").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 9) GTEST_SKIP() << "cannot become an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return;
+  }
+  std::filesystem::create_directories(dir_ + "closed");
+  ::chmod((dir_ + "closed").c_str(), 0300);
+  EXPECT_EQ(platform::LockFolder(dir_ + "closed"), platform::FolderLock::kFailed);
+  EXPECT_EQ(platform::LastFileError(), "permission denied");
+  ::chmod((dir_ + "closed").c_str(), 0755);
 }
 
 TEST(MemoryTest, InUseFollowsAllocationsAndCollectionFreesNothing) {

@@ -20,6 +20,7 @@
 #include "settings/setting_table.h"
 #include "settings/setup_file.h"
 #include "settings/text.h"
+#include "engine/save_report.h"  // Required for: ResetSaveReports
 #include "engine/state.h"
 #include "shell/startup.h"  // Required for: ResetSharedState
 
@@ -56,8 +57,8 @@ void ResetState() {
   Settings[crownlift::SoundVolume] = 50;
   Settings[crownlift::MusicVolume] = 50;
   crownlift::ResetBindings();
-  crownlift::AudioDrivers.clear();
-  crownlift::DriverNamedInFile = false;
+  crownlift::ResetSetupFile();
+  crownlift::ResetSaveReports();
 }
 
 class SetupFileTest : public ::testing::Test {
@@ -367,13 +368,18 @@ TEST_F(SetupFileTest, OneLineRepeatedIsLoggedAHundredTimesAndThenCounted) {
   EXPECT_EQ(Settings[crownlift::Fullscreen], 1);
 }
 
-// Past 32 MB a file is not a settings file: nothing of it is read, and the
-// log says why.
-TEST_F(SetupFileTest, AFileOfMoreThan32MegabytesIsNotRead) {
-  ReadFromText("Master = 7\r\n" + std::string(size_t(32) << 20, '\n'));
+// Past 32 MB a file is not a settings file: nothing of it is read, the log
+// says why, and no save replaces it (its settings were never in memory).
+TEST_F(SetupFileTest, AFileOfMoreThan32MegabytesIsNotReadNorReplaced) {
+  const std::string big = "Master = 7\r\n" + std::string(size_t(32) << 20, '\n');
+  ReadFromText(big);
   EXPECT_EQ(Settings[crownlift::MasterVolume], 50);
-  EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{"\tReading Setup File", "\tSetup.ini not read: too large"}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "\tReading Setup File",
+                            "Setup.ini not read: too large; it will not be replaced (Files)"}));
+  EXPECT_EQ(WriteAndFetch(), big);
+  EXPECT_EQ(LogLines().back(),
+            "Settings not saved: the old file could not be read, too large (Files)");
 }
 
 TEST_F(SetupFileTest, BinaryJunkIsSurvived) {

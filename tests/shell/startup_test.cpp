@@ -9,7 +9,8 @@
 #include "game/assets.h"  // Required for: UnloadGameAssets
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/display.h"  // Required for: UnloadCommonAssets
+#include "shell/display.h"  // Required for: UnloadCommonAssets, DisplaySetUpScreen
+#include "shell/runner.h"   // Required for: BeginShutDown, RunFrame
 #include "shell/startup.h"
 #include "engine/state.h"
 #include "tests/support/program_folder.h"
@@ -155,3 +156,94 @@ TEST_F(StartupTest, ReadsSetupIniFromTheFilesFolder) {
 }
 
 }  // namespace
+
+// The system ending the program, or the display going away, while the
+// display set-up runs its calibration is an orderly end: the settings are
+// saved, the log has its closing lines, the status is 0, and crash.dat, the
+// sign of a set-up that crashed, goes with it.
+TEST_F(StartupTest, AnOrderlyEndDuringTheCalibrationLeavesNoCrashMarker) {
+  namespace hl = platform::headless;
+  for (const auto kind : {hl::InputEvent::Kind::Terminate, hl::InputEvent::Kind::LoseDisplay}) {
+    SCOPED_TRACE(kind == hl::InputEvent::Kind::Terminate ? "a signal" : "the display lost");
+    hl::Reset();
+    hl::SetRecordDraws(false);
+    std::remove(folder.Path("Files/Setup.ini").c_str());
+    hl::InputEvent event;
+    event.kind = kind;
+    hl::AtFrame(3, event);  // the first frames after the first picture: the calibration's
+    int status = -1;
+    try {
+      crownlift::RunStartup();
+    } catch (const hl::ProcessEnded& ended) {
+      status = ended.status;
+    }
+    EXPECT_EQ(status, 0);
+    const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
+    EXPECT_NE(log.find("Starting Engine Test"), std::string::npos);
+    EXPECT_EQ(log.find("Finished Loading"), std::string::npos);
+    EXPECT_NE(log.find("Closing Up\r\n\r\nBye!\r\n\r\nPlay again, soon!!\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("The display went away") != std::string::npos,
+              kind == hl::InputEvent::Kind::LoseDisplay);
+    EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
+    EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+    crownlift::UnloadGameAssets();
+    crownlift::UnloadCommonAssets();
+    crownlift::UnloadSoundEffects();
+  }
+}
+
+// A signal that comes while start-up reads its files, before the score file
+// is read (that happens with the display set-up), ends the program at the
+// first frame: the file, never read, stays as it was.
+TEST_F(StartupTest, ASignalBeforeTheScoresAreReadLeavesTheScoreFileAsItWas) {
+  namespace hl = platform::headless;
+  const std::string scores = folder.Path("Files/270/nuscores.dat");
+  {
+    std::FILE* file = std::fopen(scores.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+  }
+  hl::SetRecordDraws(false);
+  hl::InputEvent terminate;
+  terminate.kind = hl::InputEvent::Kind::Terminate;
+  hl::ApplyNow(terminate);
+  int status = -1;
+  try {
+    crownlift::RunStartup();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(testing_support::ReadFile(scores), "");
+}
+
+// The display gone under a display set-up (the X server ended as Apply
+// reopened it): no exit with status 1 and nothing more set up; the next
+// frame ends the program in good order, the settings saved and crash.dat
+// gone.
+TEST_F(StartupTest, TheDisplayGoneUnderASetUpEndsTheProgramInGoodOrder) {
+  namespace hl = platform::headless;
+  crownlift::RunStartup();
+  std::remove(folder.Path("Files/Setup.ini").c_str());
+  hl::InputEvent lose;
+  lose.kind = hl::InputEvent::Kind::LoseDisplay;
+  hl::ApplyNow(lose);
+  crownlift::DisplaySetUpScreen setUp;
+  const crownlift::ScreenStep step = setUp.Step();
+  EXPECT_EQ(step.open, nullptr);  // no calibration
+  EXPECT_FALSE(step.close);
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+  int status = -1;
+  try {
+    crownlift::RunFrame();
+  } catch (const hl::ProcessEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
+  const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
+  EXPECT_NE(log.find("\tCould not open the display: the display went away (simulated)\r\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("The display went away\r\nClosing Up\r\n"), std::string::npos);
+}
