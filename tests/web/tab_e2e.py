@@ -414,10 +414,16 @@ def case_phone(server, out, score_dump):
         c.wait_frames(30, 'the title running')
         canvas_in_view(c, 'portrait')
         c.shot('portrait')
-        x, y = button(c, 'Go')
-        b.tap(x, y)
-        c.wait("document.querySelector('#touch button') && "
-               "document.querySelector('#touch button').textContent === '◀'", 'the flight buttons')
+        # Go until the level flies: the title takes keys once it is at rest.
+        deadline = time.time() + 120 * SCALE
+        while True:
+            b.tap(*button(c, 'Go'))
+            try:
+                c.wait('touchLayout === 1', 'the flight buttons', 5)
+                break
+            except AssertionError:
+                if time.time() > deadline:
+                    raise
         x, y = button(c, '▲')
         b.touch('touchStart', [(x, y)])
         c.wait('Module._crownlift_key_down(%d)' % KEY_UP, 'thrust held by touch', 30)
