@@ -46,6 +46,7 @@ set(CROWNLIFT_GAME_SOURCES
   ${CMAKE_SOURCE_DIR}/game/level.cpp
   ${CMAKE_SOURCE_DIR}/game/level_end.cpp
   ${CMAKE_SOURCE_DIR}/game/play.cpp
+  ${CMAKE_SOURCE_DIR}/game/recording.cpp
   ${CMAKE_SOURCE_DIR}/game/royals.cpp
   ${CMAKE_SOURCE_DIR}/game/scenery.cpp
   ${CMAKE_SOURCE_DIR}/game/thrust.cpp

@@ -23,7 +23,8 @@
 #include "platform/platform.h"    // Required for: KeyHits, Present
 #include "scores/name_entry.h"    // Required for: NameEntryScreen
 #include "scores/scores.h"        // Required for: RecordRun, PlayerName
-#include "engine/state.h"         // Required for: GameContext
+#include "engine/game.h"          // Required for: ThisGame's week
+#include "engine/state.h"         // Required for: GameContext, Display, Settings
 
 namespace crownlift {
 
@@ -70,7 +71,23 @@ void StartGame() {
   SetUpLevel();
 }
 
-PlayScreen::PlayScreen() : nameBeforeRun_(PlayerName) { StartGame(); }
+PlayScreen::PlayScreen() : nameBeforeRun_(PlayerName) {
+  StartGame();
+  recording_.week = ThisGame.WeekNumber;
+  recording_.difficulty = GameContext.Difficulty;
+  recording_.variantFlags = GameContext.VariantFlags;
+  recording_.variantLevel = GameContext.VariantLevel;
+  recording_.slowSystem = Settings[SlowSystem];
+  recording_.logicalWidth = Display.VirtualWidth;
+  recording_.logicalHeight = Display.VirtualHeight;
+  randomAfter_ = platform::RandomState();
+}
+
+PlayScreen::PlayScreen(const Recording& replay) : replaying_(true), replay_(replay) {
+  StartGame();
+  recording_ = replay;
+  randomAfter_ = platform::RandomState();
+}
 
 PlayScreen::PlayScreen(AlreadyPlayed) : nameBeforeRun_(PlayerName) {}
 
@@ -81,6 +98,10 @@ std::unique_ptr<PlayScreen> PlayScreen::Ending(int endCode) {
 }
 
 ScreenStep PlayScreen::Step() {
+  // A replay ends with its play: no banner, no name, no record.
+  if (replaying_ && phase_ != Phase::kFlying && phase_ != Phase::kLevelComplete) {
+    return ScreenStep::Held().Closing(0);
+  }
   switch (phase_) {
     case Phase::kFlying:
       return PlayFrame();
@@ -95,7 +116,54 @@ ScreenStep PlayScreen::Step() {
   return ScreenStep::Held().Closing(0);
 }
 
+// Before a frame of flight: whatever moved the generator since the last one
+// (the pause menu re-seeds it from the clock) is noted, or, in a replay,
+// put back as noted.
+void PlayScreen::BeforeFlightFrame() {
+  if (replaying_) {
+    const std::vector<RandomNote>& notes = replay_.randomNotes;
+    for (; nextNote_ < notes.size() && notes[nextNote_].frame <= flightFrame_; ++nextNote_) {
+      platform::SeedRandom(static_cast<int64_t>(notes[nextNote_].state));
+    }
+  } else if (platform::RandomState() != randomAfter_) {
+    recording_.randomNotes.push_back({flightFrame_, platform::RandomState()});
+  }
+}
+
+uint8_t PlayScreen::ReplayedControls() const {
+  const size_t frame = static_cast<size_t>(flightFrame_);
+  return frame < replay_.controls.size() ? replay_.controls[frame] : 0;
+}
+
+// After a frame of flight: its controls and, every 60 frames, the state's
+// hash are recorded, or, in a replay, the hash is checked.
+void PlayScreen::AfterFlightFrame(uint8_t controls) {
+  ++flightFrame_;
+  randomAfter_ = platform::RandomState();
+  const bool hashFrame = flightFrame_ % kHashEveryFrames == 0;
+  if (!replaying_) {
+    recording_.controls.push_back(controls);
+    if (hashFrame) recording_.hashes.push_back(GameStateHash());
+    return;
+  }
+  const size_t hashIndex = static_cast<size_t>(flightFrame_ / kHashEveryFrames) - 1;
+  const bool astray = hashFrame && (hashIndex >= replay_.hashes.size() ||
+                                    replay_.hashes[hashIndex] != GameStateHash());
+  const bool over = static_cast<size_t>(flightFrame_) >= replay_.controls.size();
+  if (astray) divergedAt_ = flightFrame_;
+  if ((astray || over) && endCode_ == kPlaying) EndPlay(kQuit);
+}
+
+void PlayScreen::FinishRecording(int endCode) {
+  if (replaying_) return;
+  recording_.endCode = endCode;
+  recording_.finalScore = GameScore;
+  recording_.finalLevel = LevelNumber;
+  recording_.finalLives = Lives;
+}
+
 ScreenStep PlayScreen::PlayFrame() {
+  BeforeFlightFrame();
   const bool pointer = GameContext.MouseControlled ? kPointerShown : kPointerHidden;
   ClearFrame();
   ResetDrawState();
@@ -112,9 +180,19 @@ ScreenStep PlayScreen::PlayFrame() {
     StopThrust();
     phase_ = Phase::kLevelComplete;
     levelCompleteFrames_ = 0;
+    AfterFlightFrame(0);
     return LevelCompleteFrame();
   }
-  const FlightControls controls = ReadFlightControls();
+  FlightControls controls;
+  if (replaying_) {
+    const uint8_t bits = ReplayedControls();
+    controls.up = bits & kControlUp;
+    controls.down = bits & kControlDown;
+    controls.left = bits & kControlLeft;
+    controls.right = bits & kControlRight;
+  } else {
+    controls = ReadFlightControls();
+  }
   UpdateThrust(controls.up && CrashTimer == 0);
   DrawCraft();
   DrawHints();
@@ -126,6 +204,9 @@ ScreenStep PlayScreen::PlayFrame() {
   const int endCode = RespawnOrEnd();
   if (platform::KeyHits(platform::KeyOfDigit(1)) > 0) AddMessage("This is a Test Comment", 1);
   if (endCode != kPlaying) EndPlay(endCode);
+  AfterFlightFrame(static_cast<uint8_t>(
+      (controls.up ? kControlUp : 0) | (controls.down ? kControlDown : 0) |
+      (controls.left ? kControlLeft : 0) | (controls.right ? kControlRight : 0)));
   return ScreenStep::Drawn(pointer);
 }
 
@@ -133,6 +214,7 @@ ScreenStep PlayScreen::LevelCompleteFrame() {
   DrawLevelComplete();
   if (++levelCompleteFrames_ == kLevelCompleteFrames) {
     SetUpLevel();
+    randomAfter_ = platform::RandomState();  // the new level's seed is the game's own
     phase_ = Phase::kFlying;
   }
   return ScreenStep::Drawn(GameContext.MouseControlled ? kPointerShown : kPointerHidden);
@@ -140,6 +222,7 @@ ScreenStep PlayScreen::LevelCompleteFrame() {
 
 void PlayScreen::EndPlay(int endCode) {
   endCode_ = endCode;
+  FinishRecording(endCode);
   StopThrust();
   phase_ = Phase::kBanner;
 }
@@ -178,7 +261,7 @@ platform::TouchControls PlayScreen::Touch() const {
 }
 
 void PlayScreen::Terminate() {
-  if (phase_ == Phase::kRecorded) return;
+  if (phase_ == Phase::kRecorded || replaying_) return;
   PlayerName = nameBeforeRun_;  // a name half typed at the prompt was never entered
   GameContext.GameState = kNoGame;
   Record(endCode_ != kGameOver);
@@ -186,6 +269,8 @@ void PlayScreen::Terminate() {
 
 void PlayScreen::Record(bool quit) {
   phase_ = Phase::kRecorded;
+  if (replaying_) return;
+  if (endCode_ == kPlaying) FinishRecording(kQuit);  // cut short: recorded as the quit it is
   RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
             GameContext.Difficulty, GameContext.VariantFlags, quit);
 }

@@ -6,7 +6,10 @@
 // counts down, the controls fly the craft, and crashes, respawns, completed
 // levels and the end of the game happen in between. A completed level shows
 // "Level Complete!" for 90 frames; the end of the game shows the banner,
-// then opens the name entry, records the run and closes.
+// then opens the name entry, records the run and closes. Every game is
+// recorded as it is played (recording.h): its controls frame by frame, what
+// moved the generator from outside, and a hash of its state every 60 frames;
+// a PlayScreen made from a recording plays that game again and checks it.
 #pragma once
 
 #include <memory>  // Required for: Ending
@@ -14,6 +17,7 @@
 
 #include "engine/frame_end.h"  // Required for: kPauseQuit
 #include "engine/screen.h"     // Required for: Screen
+#include "game/recording.h"    // Required for: the game's recording
 
 namespace crownlift {
 
@@ -37,7 +41,13 @@ std::unique_ptr<Screen> NewGameScreen();
 
 class PlayScreen : public Screen {
  public:
-  PlayScreen();  // StartGame
+  PlayScreen();  // StartGame; the game is recorded as it is played
+  // A recorded game played again: its controls and generator notes drive
+  // the game, its hashes check it every 60 frames of flight, and nothing is
+  // recorded. The game must start as the recording did (its difficulty and
+  // logical size set by the caller). It ends where the recording ends, or at
+  // the first frame whose hash differs (DivergedAt).
+  explicit PlayScreen(const Recording& replay);
   // The end of a game played so far, from its banner on: endCode kGameOver
   // (no life left) or kQuit (the pause menu's Quit).
   static std::unique_ptr<PlayScreen> Ending(int endCode);
@@ -52,6 +62,11 @@ class PlayScreen : public Screen {
   // Whether the craft is flying: neither a level-complete display nor the
   // end of the game is showing.
   bool Flying() const { return phase_ == Phase::kFlying; }
+  // The game as recorded so far (its final values once it has ended).
+  const Recording& Recorded() const { return recording_; }
+  // A replay: the frame of flight after which its state first differed from
+  // the recording's, or -1.
+  int DivergedAt() const { return divergedAt_; }
 
  private:
   enum class Phase { kFlying, kLevelComplete, kBanner, kNaming, kRecorded };
@@ -62,12 +77,24 @@ class PlayScreen : public Screen {
   ScreenStep GameOverFrame();
   void EndPlay(int endCode);
   void Record(bool quit);
+  void BeforeFlightFrame();
+  uint8_t ReplayedControls() const;
+  void AfterFlightFrame(uint8_t controls);
+  void FinishRecording(int endCode);
 
   Phase phase_ = Phase::kFlying;
   int endCode_ = kPlaying;
   int levelCompleteFrames_ = 0;
   int gameOverSince_ = -1;     // Millisecs when the banner was shown, -1 before
   std::string nameBeforeRun_;  // a run cut short keeps the name entered before it
+
+  Recording recording_;
+  bool replaying_ = false;
+  Recording replay_;          // what a replay plays
+  int flightFrame_ = 0;       // frames of flight played
+  uint64_t randomAfter_ = 0;  // the generator as the game left it
+  size_t nextNote_ = 0;       // a replay's next generator note
+  int divergedAt_ = -1;
 };
 
 }  // namespace crownlift

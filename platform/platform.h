@@ -144,6 +144,8 @@ void ShowMessageBox(const std::string& title, const std::string& text);
 // Seedable pseudo-random generator; the same seed repeats the same sequence
 // on every machine and in both backends.
 void SeedRandom(int64_t seed);
+// Where the generator stands: SeedRandom(RandomState()) puts it back there.
+uint64_t RandomState();
 double RandomReal(double lo, double hi);  // in [lo, hi)
 int RandomInt(int lo, int hi);            // in lo..hi inclusive (arguments may be swapped)
 

@@ -30,6 +30,8 @@ double NextUnit() { return double(NextBits() >> 11) * 0x1.0p-53; }
 
 void SeedRandom(int64_t seed) { state = uint64_t(seed); }
 
+uint64_t RandomState() { return state; }
+
 double RandomReal(double lo, double hi) {
   if (!(lo < hi)) return lo + (hi - lo) * NextUnit();  // empty or reversed range
   double value = lo + (hi - lo) * NextUnit();
