@@ -167,12 +167,14 @@ class Case:
         first = self.frames()
         self.wait('Module._crownlift_frames_run() >= %d' % (first + count), what, 60)
 
-    def start_level(self):
-        """Z at the title until the level is flying (its touch buttons are
-        the flight's, on any device): the title takes keys once it is at rest."""
+    def start_level(self, press=None):
+        """Z at the title (or press, another way of giving it) until the level
+        is flying (its touch buttons are the flight's, on any device): the
+        title takes keys once it is at rest."""
+        press = press or (lambda: self.browser.press('z'))
         deadline = time.time() + 120 * SCALE
         while True:
-            self.browser.press('z')
+            press()
             try:
                 self.wait('touchLayout === 1', 'the level flying', 5)
                 return
@@ -379,15 +381,26 @@ def case_storage(server, out, score_dump):
             c.close()
 
 
+FIT = ("(function(){var r=document.getElementById('canvas').getBoundingClientRect(),"
+       "v=window.visualViewport;return {l:r.left,t:r.top,r:r.right,b:r.bottom,"
+       "w:v.width,h:v.height,scale:v.scale,sw:document.documentElement.scrollWidth,"
+       "sh:document.documentElement.scrollHeight}})()")
+
+
 def canvas_in_view(c, what):
-    fit = c.js("(function(){var r=document.getElementById('canvas').getBoundingClientRect(),"
-               "v=window.visualViewport;return {l:r.left,t:r.top,r:r.right,b:r.bottom,"
-               "w:v.width,h:v.height,scale:v.scale,sw:document.documentElement.scrollWidth,"
-               "sh:document.documentElement.scrollHeight,sx:scrollX,sy:scrollY}})()")
-    inside = (fit['l'] >= -0.5 and fit['t'] >= -0.5 and fit['r'] <= fit['w'] + 0.5 and
-              fit['b'] <= fit['h'] + 0.5)
-    if not inside or fit['scale'] != 1 or fit['sw'] > fit['w'] + 0.5 or fit['sh'] > fit['h'] + 0.5:
-        fail('phone %s: the canvas is not wholly in view unzoomed: %r' % (what, fit))
+    """The canvas wholly in the visible viewport, unzoomed, with nothing to
+    scroll: waited for, since the page lays itself out again after a turn."""
+    def fits(fit):
+        return (fit['l'] >= -0.5 and fit['t'] >= -0.5 and fit['r'] <= fit['w'] + 0.5 and
+                fit['b'] <= fit['h'] + 0.5 and fit['scale'] == 1 and
+                fit['sw'] <= fit['w'] + 0.5 and fit['sh'] <= fit['h'] + 0.5)
+    deadline = time.time() + 30 * SCALE
+    fit = c.js(FIT)
+    while not fits(fit):
+        if time.time() > deadline:
+            fail('phone %s: the canvas is not wholly in view unzoomed: %r' % (what, fit))
+        time.sleep(0.2)
+        fit = c.js(FIT)
     print('phone %s: canvas %dx%d in a %dx%d view' % (what, fit['r'] - fit['l'],
                                                       fit['b'] - fit['t'], fit['w'], fit['h']))
 
@@ -414,16 +427,7 @@ def case_phone(server, out, score_dump):
         c.wait_frames(30, 'the title running')
         canvas_in_view(c, 'portrait')
         c.shot('portrait')
-        # Go until the level flies: the title takes keys once it is at rest.
-        deadline = time.time() + 120 * SCALE
-        while True:
-            b.tap(*button(c, 'Go'))
-            try:
-                c.wait('touchLayout === 1', 'the flight buttons', 5)
-                break
-            except AssertionError:
-                if time.time() > deadline:
-                    raise
+        c.start_level(lambda: b.tap(*button(c, 'Go')))
         x, y = button(c, '▲')
         b.touch('touchStart', [(x, y)])
         c.wait('Module._crownlift_key_down(%d)' % KEY_UP, 'thrust held by touch', 30)
@@ -459,13 +463,11 @@ def case_phone(server, out, score_dump):
         b.call('Emulation.setDeviceMetricsOverride', width=844, height=390, deviceScaleFactor=3,
                mobile=True, screenOrientation={'type': 'landscapePrimary', 'angle': 90})
         c.wait_frames(10, 'frames after turning')
-        time.sleep(0.5)  # the page lays itself out again; checked below, not assumed
         canvas_in_view(c, 'landscape')
         c.shot('landscape')
         b.call('Emulation.setDeviceMetricsOverride', width=390, height=844, deviceScaleFactor=3,
                mobile=True, screenOrientation={'type': 'portraitPrimary', 'angle': 0})
         c.wait_frames(10, 'frames after turning back')
-        time.sleep(0.5)
         canvas_in_view(c, 'portrait again')
     finally:
         c.close()
