@@ -25,6 +25,7 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/settings/text.cpp
   ${CMAKE_SOURCE_DIR}/scores/name_entry.cpp
   ${CMAKE_SOURCE_DIR}/scores/score_table.cpp
+  ${CMAKE_SOURCE_DIR}/scores/replays.cpp
   ${CMAKE_SOURCE_DIR}/scores/scores.cpp
   ${CMAKE_SOURCE_DIR}/scores/scramble.cpp
   ${CMAKE_SOURCE_DIR}/shell/display.cpp
@@ -50,4 +51,5 @@ set(CROWNLIFT_GAME_SOURCES
   ${CMAKE_SOURCE_DIR}/game/royals.cpp
   ${CMAKE_SOURCE_DIR}/game/scenery.cpp
   ${CMAKE_SOURCE_DIR}/game/thrust.cpp
+  ${CMAKE_SOURCE_DIR}/game/watch.cpp
 )

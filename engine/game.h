@@ -33,8 +33,9 @@
 //      touching the platform (a test fixture's earlier platform is gone).
 #pragma once
 
-#include <memory>  // Required for: the game screen's owner
-#include <string>  // Required for: the second-copy message
+#include <cstdint>  // Required for: a run's stamp and score
+#include <memory>   // Required for: the game screen's owner
+#include <string>   // Required for: the second-copy message
 
 #include "engine/screen.h"      // Required for: Screen
 #include "platform/platform.h"  // Required for: platform::Image
@@ -95,6 +96,13 @@ struct GameExports {
   // front end with GameState 1 when a fire binding starts a game, it closes
   // once RecordRun has added the run to LocalScores.
   std::unique_ptr<Screen> (*NewGameScreen)();
+  // Watching a recorded run again, or null for a game that keeps no replays
+  // (the Hiscore tab then offers none). Given a run of the score list by its
+  // Timestamp and Score, it returns the screen that plays the run's replay,
+  // opened by the Hiscore tab; or null, having said why in the message log,
+  // when the replay (scores/replays.h) cannot be played. The screen closes
+  // when the replay has been watched, and leaves no input behind it.
+  std::unique_ptr<Screen> (*WatchRun)(int64_t stamp, int64_t score);
 };
 
 // The one game this program was linked with.

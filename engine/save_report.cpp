@@ -10,23 +10,42 @@ namespace crownlift {
 namespace {
 
 // The note of the failed save of each file, empty when it is on disk.
-std::string pending[2];
+std::string pending[3];
 std::string filesFolderLabel = "Files";
 
-int Slot(SavedFile file) { return file == SavedFile::SetupFile ? 0 : 1; }
+int Slot(SavedFile file) { return static_cast<int>(file); }
 
 // Where the file lives, as the player finds it.
 std::string FolderOf(SavedFile file) {
   if (file == SavedFile::SetupFile) return filesFolderLabel;
   std::string game = GameFolderName(ThisGame.WeekNumber);
   if (!game.empty() && game.back() == '/') game.pop_back();
+  if (file == SavedFile::Replays) game += "/replays";
   return filesFolderLabel + "/" + game;
 }
 
-std::string WhatOf(SavedFile file) { return file == SavedFile::SetupFile ? "Settings" : "Scores"; }
+std::string WhatOf(SavedFile file) {
+  switch (file) {
+    case SavedFile::SetupFile:
+      return "Settings";
+    case SavedFile::Scores:
+      return "Scores";
+    case SavedFile::Replays:
+      break;
+  }
+  return "Replays";
+}
 
 std::string FileNameOf(SavedFile file) {
-  return file == SavedFile::SetupFile ? "Setup.ini" : "nuscores.dat";
+  switch (file) {
+    case SavedFile::SetupFile:
+      return "Setup.ini";
+    case SavedFile::Scores:
+      return "nuscores.dat";
+    case SavedFile::Replays:
+      break;
+  }
+  return "replays/";
 }
 
 std::string SaveNote(SavedFile file, const std::string& reason) {

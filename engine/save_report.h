@@ -1,6 +1,7 @@
-// save_report.h - saying so when Setup.ini or nuscores.dat could not be saved.
+// save_report.h - saying so when Setup.ini, nuscores.dat or a replay could not
+// be saved.
 //
-// Every save of the two user files ends here. A failed save is reported where
+// Every save of the player's files ends here. A failed save is reported where
 // the player looks (a line in the on-screen message log), where a maintainer
 // looks (Debug.txt, while it can be written) and on standard error, e.g.
 //   "Scores not saved: disk full (Files/270)".
@@ -15,7 +16,9 @@
 
 namespace crownlift {
 
-enum class SavedFile { SetupFile, Scores };  // Setup.ini, the score file
+// Setup.ini, the score file, the replays beside it (scores/replays.h). The
+// values number the slots of the notes.
+enum class SavedFile { SetupFile = 0, Scores = 1, Replays = 2 };
 
 // EX_IOERR of sysexits(3): the program ran, but could not write a file it had
 // to. Distinct from 1 (the program could not start: a missing folder, image

@@ -11,6 +11,7 @@
 #include "game/assets.h"  // Required for: LoadGameAssets, TitleLogo
 #include "game/level.h"   // Required for: ResetLevelState
 #include "game/play.h"    // Required for: ResetPlayState, NewGameScreen
+#include "game/watch.h"   // Required for: WatchRun
 #include "game/royals.h"  // Required for: ResetRoyalFrames
 #include "game/thrust.h"  // Required for: ResetThrust
 
@@ -82,6 +83,7 @@ const GameExports ThisGame{
     /*LoadGameAssets=*/LoadGameAssets,
     /*TitleLogo=*/&TitleLogo,
     /*NewGameScreen=*/NewGameScreen,
+    /*WatchRun=*/WatchRun,
 };
 
 }  // namespace crownlift

@@ -22,6 +22,7 @@
 #include "game/thrust.h"          // Required for: UpdateThrust, StopThrust
 #include "platform/platform.h"    // Required for: KeyHits, Present
 #include "scores/name_entry.h"    // Required for: NameEntryScreen
+#include "scores/replays.h"       // Required for: KeepReplay
 #include "scores/scores.h"        // Required for: RecordRun, PlayerName
 #include "engine/game.h"          // Required for: ThisGame's week
 #include "engine/state.h"         // Required for: GameContext, Display, Settings
@@ -121,6 +122,11 @@ ScreenStep PlayScreen::Step() {
 // put back as noted.
 void PlayScreen::BeforeFlightFrame() {
   if (replaying_) {
+    // A pause menu over the replay re-seeded the generator too: put back
+    // where the game left it, then whatever the recording noted.
+    if (platform::RandomState() != randomAfter_) {
+      platform::SeedRandom(static_cast<int64_t>(randomAfter_));
+    }
     const std::vector<RandomNote>& notes = replay_.randomNotes;
     for (; nextNote_ < notes.size() && notes[nextNote_].frame <= flightFrame_; ++nextNote_) {
       platform::SeedRandom(static_cast<int64_t>(notes[nextNote_].state));
@@ -150,7 +156,11 @@ void PlayScreen::AfterFlightFrame(uint8_t controls) {
   const bool astray = hashFrame && (hashIndex >= replay_.hashes.size() ||
                                     replay_.hashes[hashIndex] != GameStateHash());
   const bool over = static_cast<size_t>(flightFrame_) >= replay_.controls.size();
-  if (astray) divergedAt_ = flightFrame_;
+  // At its end the game must stand where the run's record says it ended.
+  const bool endsElsewhere = over && (GameScore != replay_.finalScore ||
+                                      LevelNumber != replay_.finalLevel ||
+                                      Lives != replay_.finalLives);
+  if (astray || endsElsewhere) divergedAt_ = flightFrame_;
   if ((astray || over) && endCode_ == kPlaying) EndPlay(kQuit);
 }
 
@@ -271,8 +281,10 @@ void PlayScreen::Record(bool quit) {
   phase_ = Phase::kRecorded;
   if (replaying_) return;
   if (endCode_ == kPlaying) FinishRecording(kQuit);  // cut short: recorded as the quit it is
-  RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
-            GameContext.Difficulty, GameContext.VariantFlags, quit);
+  recording_.stamp =
+      RecordRun(GameScore, BadgesEarned, GameContext.LevelResults, GameContext.VariantLevel,
+                GameContext.Difficulty, GameContext.VariantFlags, quit);
+  KeepReplay(recording_.stamp, EncodeRecording(recording_));
 }
 
 std::unique_ptr<Screen> NewGameScreen() { return std::make_unique<PlayScreen>(); }

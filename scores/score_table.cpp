@@ -2,10 +2,12 @@
 #include "scores/score_table.h"
 
 #include "engine/draw.h"       // Required for: draw-state helpers, counted draws
-#include "engine/frame_end.h"  // Required for: MouseInRect's pointer (MouseX, MouseY)
+#include "engine/frame_end.h"  // Required for: the pointer (MouseX, MouseY) and its clicks
 #include "platform/platform.h"
 #include "engine/common_assets.h"  // Required for: Fonts, Icons, BadgeImages
+#include "engine/game.h"           // Required for: whether ThisGame keeps replays
 #include "engine/state.h"          // Required for: Display, GameContext.BadgeCount
+#include "scores/replays.h"        // Required for: ReplayKept
 
 namespace crownlift {
 
@@ -14,12 +16,16 @@ const Scores* Highlighted = nullptr;
 int Selection = 0;
 int GraphScroll = 0;
 int64_t MaxScore = 1;
+const Scores* WatchClicked = nullptr;
 
 namespace {
 
 constexpr int kGraphHeight = 150;
 constexpr int kListRow = 17;
 constexpr int kSelectRowBase = 1000;
+
+constexpr int kMarkSize = 9;  // the watch mark's height; its width is 2/3 of it
+constexpr int kMarkGap = 12;  // from the mark's left edge to the score digits
 
 // A highlighted run that pruning removed in the same call: its details are
 // still shown this frame, from this copy.
@@ -32,7 +38,12 @@ void ResetScoreTable() {
   Selection = 0;
   GraphScroll = 0;
   MaxScore = 1;
+  WatchClicked = nullptr;
   prunedHighlight = Scores{};
+}
+
+bool Watchable(const Scores& record) {
+  return ThisGame.WatchRun != nullptr && ReplayKept(record.Timestamp);
 }
 
 namespace {
@@ -73,6 +84,22 @@ int GraphLift(int64_t score) {
   if (score <= 0) return 0;
   __extension__ typedef __int128 Wide;
   return static_cast<int>(static_cast<Wide>(score) * kGraphHeight / MaxScore);
+}
+
+// The watch mark: a small "play" triangle pointing right, its top-left
+// corner at (x, y), brighter under the pointer.
+void DrawWatchMark(int x, int y, bool lit) {
+  if (lit) {
+    SetDrawColour(255, 255, 120, 1);
+  } else {
+    SetDrawColour(120, 220, 255, 0.9f);
+  }
+  const float width = kMarkSize * 2.0f / 3.0f;
+  for (int row = 0; row < kMarkSize; ++row) {
+    const float half = (kMarkSize - 1) / 2.0f;
+    const float reach = width * (1.0f - (row > half ? row - half : half - row) / (half + 0.5f));
+    platform::DrawRect(static_cast<float>(x), static_cast<float>(y + row), reach + 1, 1);
+  }
 }
 
 std::string Padded(int64_t value, int digits) {
@@ -168,7 +195,18 @@ void DrawList(int px, int pw) {
     }
     DrawTextAligned(px + 9, y, record->Name.substr(0, 24), kAlignLeft, kAlignTop);
     const std::string padded = "000000000000" + std::to_string(record->Score);
-    DrawTextAligned(px + pw + 1, y, padded.substr(padded.size() - 12), kAlignRight, kAlignTop);
+    const std::string score = padded.substr(padded.size() - 12);
+    DrawTextAligned(px + pw + 1, y, score, kAlignRight, kAlignTop);
+    if (Watchable(*record)) {
+      const int markX = px + pw + 1 - platform::TextWidth(score) - kMarkGap;
+      const bool over = MouseInRect(markX - 2, y, kMarkSize + 4, kListRow);
+      DrawWatchMark(markX, y + (kListRow - kMarkSize) / 2, over);
+      if (over && MouseHitLeft != 0) {
+        MouseHitLeft = 0;  // the click is the mark's
+        WatchClicked = record;
+      }
+      SetDrawColour(255, 255, 255, 1);
+    }
     if (Highlighted == record) {
       SetDrawColour(255, 255, 255, 0.3f);
       platform::DrawRect(static_cast<float>(px + 9), static_cast<float>(y), static_cast<float>(pw),
@@ -198,6 +236,23 @@ void DrawDetails(int px, int pw) {
   platform::SetFont(Fonts[kFontLog]);
   const std::string when = DateText(record.Timestamp) + ", " + TimeText(record.Timestamp);
   DrawTextAligned(px + 9, listTop - 4, when, kAlignLeft, kAlignBottom);
+  if (Watchable(record)) {
+    // The Watch button, bottom right: the mark and its word.
+    const std::string label = "Watch (W)";
+    const int right = px + pw + 1, labelWidth = platform::TextWidth(label);
+    const int left = right - labelWidth - kMarkGap - 6, top = listTop - 26;
+    const bool over = MouseInRect(left, top, right - left + 4, 24);
+    SetDrawColour(0, 0, 60, over ? 0.35f : 0.15f);
+    platform::DrawRect(static_cast<float>(left), static_cast<float>(top),
+                       static_cast<float>(right - left + 4), 24);
+    DrawWatchMark(left + 4, top + (24 - kMarkSize) / 2, over);
+    SetDrawColour(0, 0, 80);
+    DrawTextAligned(right, listTop - 4, label, kAlignRight, kAlignBottom);
+    if (over && MouseHitLeft != 0) {
+      MouseHitLeft = 0;
+      WatchClicked = &record;
+    }
+  }
   SetDrawScale(0.28f);
   SetDrawColour(255, 255, 255);
   for (int b = 1; b <= GameContext.BadgeCount; ++b) {
@@ -213,10 +268,39 @@ void DrawDetails(int px, int pw) {
 void DrawScoreTable(std::list<Scores>& list, int panelX, int panelWidth, int difficulty,
                     int variantLevel, int variantFlags, bool draw) {
   BuildTopTable(list, difficulty, variantLevel, variantFlags);
+  WatchClicked = nullptr;
   if (!draw) return;
   DrawGraph(list, panelX, panelWidth, difficulty, variantLevel, variantFlags);
   DrawList(panelX, panelWidth);
   if (Highlighted) DrawDetails(panelX, panelWidth);
+}
+
+void SelectRun(const std::list<Scores>& list, const Scores* run, int difficulty, int variantLevel,
+               int variantFlags) {
+  for (int r = 1; r <= kTopTableSize; ++r) {
+    if (TopTable[r] == run) {
+      Selection = kSelectRowBase + r;
+      return;
+    }
+  }
+  int k = 0;
+  for (const Scores& record : list) {
+    if (!Matches(record, difficulty, variantLevel, variantFlags)) continue;
+    ++k;
+    if (&record == run) {
+      Selection = k;
+      return;
+    }
+  }
+}
+
+void StepListSelection(int step) {
+  int rows = 0;
+  while (rows < kTopTableSize && TopTable[rows + 1]) ++rows;
+  if (rows == 0) return;
+  const int row = Selection - kSelectRowBase;
+  const int next = row >= 1 && row <= rows ? row + step : 1;
+  Selection = kSelectRowBase + (next < 1 ? 1 : next > rows ? rows : next);
 }
 
 std::string TimeText(int64_t stamp) {

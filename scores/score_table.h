@@ -36,6 +36,11 @@ extern int GraphScroll;
 // The largest matching score of the last call, at least 1: the graph's scale.
 extern int64_t MaxScore;
 
+// A run whose replay was asked for in the last drawing call (its row's watch
+// mark or the details box's Watch button clicked), or null. Runs with a
+// replay (replays.h) carry the mark only when the game keeps replays.
+extern const Scores* WatchClicked;
+
 // Every value above back to its start: no table, nothing selected or scrolled.
 void ResetScoreTable();
 
@@ -46,6 +51,16 @@ void ResetScoreTable();
 // top 25.
 void DrawScoreTable(std::list<Scores>& list, int panelX, int panelWidth, int difficulty,
                     int variantLevel, int variantFlags, bool draw);
+
+// Whether the Hiscore tab offers to watch record's replay.
+bool Watchable(const Scores& record);
+// Selects run as a click would: its row of the top 25, else its place in the
+// graph (the k-th matching run); nothing when it matches neither.
+void SelectRun(const std::list<Scores>& list, const Scores* run, int difficulty, int variantLevel,
+               int variantFlags);
+// Moves the selection by step rows of the top 25 (negative: up), from the
+// selected row, or onto the first row when no row is selected.
+void StepListSelection(int step);
 
 // The calendar date and the time of day a Timestamp was made from:
 // "31-12-2010" and "23:59:07".

@@ -214,7 +214,7 @@ bool SaveScores() {
   return saved;
 }
 
-void RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
+int64_t RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
                int32_t variantLevel, int32_t difficulty, int32_t variantFlags, bool quit) {
   Scores record;
   record.Score = finalScore;
@@ -226,9 +226,11 @@ void RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCo
   record.GameMode = difficulty;
   record.GameFlags = variantFlags;
   record.Quit = quit ? 1 : 0;
+  const int64_t stamp = record.Timestamp;
   LocalScores.push_back(std::move(record));
   SortScores();
   SaveScores();
+  return stamp;
 }
 
 void CleanAccountTexts() {

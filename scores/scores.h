@@ -75,8 +75,9 @@ void LoadScores();
 // (over 256 MB, or unreadable) is there. A save that fails is reported
 // (engine/save_report.h), keeps the list in memory and returns false.
 bool SaveScores();
-// Appends a record of a finished run, sorts the list and saves it.
-void RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
+// Appends a record of a finished run, sorts the list and saves it. Returns
+// the record's Timestamp, by which the run's replay is named (replays.h).
+int64_t RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
                int32_t variantLevel, int32_t difficulty, int32_t variantFlags, bool quit);
 // Replaces the characters the account texts may not hold by "_".
 void CleanAccountTexts();

@@ -17,6 +17,7 @@
 #include "audio/effects.h"       // Required for: LoadSoundEffects, EffectChannels
 #include "engine/draw.h"         // Required for: ClearFrame
 #include "engine/frame_end.h"    // Required for: AddMessage
+#include "scores/replays.h"       // Required for: FindReplays
 #include "scores/scores.h"       // Required for: LoadScores
 #include "engine/backdrop.h"     // Required for: DrawBackdrop on the first frame
 #include "engine/calibration.h"  // Required for: CalibrationScreen
@@ -203,6 +204,7 @@ void LoadCommonAssets() {
   // Reads the file only on the first call: a later display change keeps the
   // runs recorded since start-up.
   LoadScores();
+  FindReplays();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "controls/key_names.h"  // Required for: KeyName in the start prompt
 #include "engine/draw.h"         // Required for: draw-state helpers, MouseInRect
 #include "platform/platform.h"
-#include "scores/score_table.h"  // Required for: DrawScoreTable, GraphScroll, Selection
+#include "scores/score_table.h"  // Required for: DrawScoreTable, Selection, the watch marks
 #include "scores/scores.h"       // Required for: LocalScores, CleanAccountTexts
 #include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
@@ -119,6 +119,41 @@ void DrawTabPage(const FrontEndState& state, const Layout& l) {
                       kAlignTop);
     }
   }
+}
+
+// The keys of the Hiscore tab's replays, said above the details box while
+// any listed run has one.
+void DrawWatchHint(const Layout& l) {
+  bool any = false;
+  for (int r = 1; r <= kTopTableSize && !any; ++r) any = TopTable[r] && Watchable(*TopTable[r]);
+  if (!any) return;
+  platform::SetFont(Fonts[kFontLog]);
+  SetDrawColour(200, 220, 255, 0.85f);
+  DrawTextAligned(l.px + l.pw / 2, Display.VirtualHeight - 589 - 152,
+                  "Left/Right: choose a run    W: watch its replay", kAlignCentre, kAlignBottom);
+}
+
+// The run to watch this frame: one whose mark or Watch button was clicked,
+// or the highlighted one when W is pressed; Left and Right step the
+// selection through the list. Null when none is asked for.
+const Scores* ChooseRunToWatch(FrontEndState& state) {
+  if (ThisGame.WatchRun == nullptr) return nullptr;
+  const bool w = platform::KeyDown(platform::KeyOfLetter('W'));
+  const bool left = platform::KeyDown(platform::kKeyLeft);
+  const bool right = platform::KeyDown(platform::kKeyRight);
+  if (!w && !left && !right) state.WatchLatch = false;
+  if (OverlayOffset >= kOverlayClosedBelow) return nullptr;
+  if (WatchClicked) return WatchClicked;
+  if (state.WatchLatch) return nullptr;
+  if (left || right) {
+    state.WatchLatch = true;
+    StepListSelection(left ? -1 : 1);
+    PlayEffect(kMenuClickEffect, left ? 0.95f : 1.05f, 1, 0);
+    return nullptr;
+  }
+  if (!w) return nullptr;
+  state.WatchLatch = true;
+  return Highlighted && Watchable(*Highlighted) ? Highlighted : nullptr;
 }
 
 void DrawSettingsHint() {
@@ -231,6 +266,17 @@ ScreenStep FrontEndScreen::Step() {
   DrawTabLabels(state, l);
   ChooseTab(state, l);
   DrawTabPage(state, l);
+  std::unique_ptr<Screen> watch;
+  if (state.ActiveTab == kHiscoreTab) {
+    DrawWatchHint(l);
+    if (const Scores* run = ChooseRunToWatch(state)) {
+      // Selected as it is watched, so it is still selected afterwards.
+      SelectRun(LocalScores, run, GameContext.Difficulty, GameContext.VariantLevel,
+                GameContext.VariantFlags);
+      PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
+      watch = ThisGame.WatchRun(run->Timestamp, run->Score);
+    }
+  }
   DrawSettingsHint();
   DrawStartPrompt(l);
 
@@ -248,16 +294,29 @@ ScreenStep FrontEndScreen::Step() {
 
   ScreenStep step = ScreenStep::Drawn(kPointerShown);
   if (start) return std::move(step).Opening(newGame_());
+  if (watch) {
+    state.Watching = true;
+    return std::move(step).Opening(std::move(watch));
+  }
   return step;
 }
 
 // After a game the screen slides in again, and what ended the game (Escape,
 // a held fire button) must be let go before it acts here.
+// A replay ends by any key or click: that input is let go before it acts
+// here too, and the watched run stays selected where it was.
 void FrontEndScreen::Resume(int /*result*/) {
   GameContext.GameState = kNoGame;
   state_.EscapeLatch = true;
   state_.StartLatch = true;
   state_.SlideIn = 0;
+  if (state_.Watching) {
+    state_.Watching = false;
+    state_.ClickLatch = true;
+    state_.WatchLatch = true;
+    platform::ForgetHits();
+    return;
+  }
   GraphScroll = 0;
   Selection = 0;
 }

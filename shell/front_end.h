@@ -4,7 +4,10 @@
 // program ends. Each frame draws the backdrop, the tabbed panel (hiscores or
 // About), the settings hint, the title logo with the start prompt and the
 // difficulty choice; a fire button opens a game over it, Escape closes it,
-// which ends the program (the runner's shut-down).
+// which ends the program (the runner's shut-down). In the Hiscore tab, a run
+// with a replay can be watched (ThisGame.WatchRun): its row's mark or the
+// details box's Watch button, or W for the selected run, with Left and Right
+// moving the selection through the list.
 #pragma once
 
 #include <memory>  // Required for: the game screen's owner
@@ -21,6 +24,8 @@ struct FrontEndState {
   bool StartHeld = false;    // a start input was held in the previous frame
   bool StartLatch = false;   // start inputs must be released before they act again
   bool EscapeLatch = false;  // Escape must be released before it can quit
+  bool WatchLatch = false;   // W, Left and Right must be released before they act again
+  bool Watching = false;     // a run's replay is open over the screen
 };
 
 inline constexpr int kHiscoreTab = 0;
@@ -35,7 +40,7 @@ class FrontEndScreen : public Screen {
   explicit FrontEndScreen(GameScreenMaker newGame);
   FrontEndScreen();  // with the game's own
   ScreenStep Step() override;
-  void Resume(int result) override;  // a game has ended
+  void Resume(int result) override;  // a game has ended, or a replay was watched
   FrontEndState& State() { return state_; }
 
  private:

@@ -9,6 +9,7 @@
 #include "controls/bindings.h"  // Required for: FirstHeldInput
 #include "engine/draw.h"        // Required for: ClearFrame, SetDrawColour, DrawTextAligned
 #include "platform/platform.h"
+#include "scores/replays.h"       // Required for: SaveReplays
 #include "scores/scores.h"        // Required for: SaveScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SelectFont, the logos, RemoveCrashMarker
@@ -95,6 +96,7 @@ std::unique_ptr<Screen> ShutDown() {
   platform::ShowPointer();
   WriteSetupFile();
   SaveScores();
+  SaveReplays();
   // Whatever is still only in memory is lost now: say which, and end with a
   // status that says so (the failures were reported as they happened).
   const std::vector<std::string> unsaved = UnsavedNotes();

@@ -14,6 +14,7 @@
 #include "engine/draw.h"         // Required for: ResetDrawCounts
 #include "engine/frame_end.h"    // Required for: ResetFrameServices
 #include "platform/platform.h"
+#include "scores/replays.h"          // Required for: ResetReplays, RemoveReplayTemporaries
 #include "scores/score_table.h"      // Required for: ResetScoreTable
 #include "scores/scores.h"           // Required for: CreateScoreLists
 #include "scores/scramble.h"         // Required for: BuildTitleKey
@@ -133,7 +134,8 @@ void ResetTheGame() { ThisGame.ResetGameState(); }
 constexpr void (*kResets[])() = {
     ResetSharedState,  ResetTheGame,      ResetBackdrop,        ResetFrameServices, ResetDrawCounts,
     ResetCalibration,  ResetCommonAssets, ResetControls,        CreateScoreLists,   ResetScoreTable,
-    ResetSoundEffects, ResetSetupFile,    ResetSettingsOverlay, ResetSaveReports,   ResetRunner,
+    ResetReplays,      ResetSoundEffects, ResetSetupFile,       ResetSettingsOverlay, ResetSaveReports,
+    ResetRunner,
 };
 
 void ResetEngineState() {
@@ -175,6 +177,7 @@ StartUpScreen::StartUpScreen() {
     FailMissingFolder(platform::CurrentFolder() + GameFolderName(ThisGame.WeekNumber));
   }
   RemoveScoreTemporaries();
+  RemoveReplayTemporaries();
   deadline_ = Millisecs() + kStartUpFloorMs;
 }
 

@@ -195,6 +195,7 @@ const GameExports ThisGame{
     /*LoadGameAssets=*/LoadGameAssets,
     /*TitleLogo=*/&TitleLogo,
     /*NewGameScreen=*/NewGameScreen,
+    /*WatchRun=*/nullptr,
 };
 
 }  // namespace crownlift
