@@ -157,9 +157,9 @@ void PlayScreen::AfterFlightFrame(uint8_t controls) {
                                     replay_.hashes[hashIndex] != GameStateHash());
   const bool over = static_cast<size_t>(flightFrame_) >= replay_.controls.size();
   // At its end the game must stand where the run's record says it ended.
-  const bool endsElsewhere = over && (GameScore != replay_.finalScore ||
-                                      LevelNumber != replay_.finalLevel ||
-                                      Lives != replay_.finalLives);
+  const bool endsElsewhere =
+      over && (GameScore != replay_.finalScore || LevelNumber != replay_.finalLevel ||
+               Lives != replay_.finalLives);
   if (astray || endsElsewhere) divergedAt_ = flightFrame_;
   if ((astray || over) && endCode_ == kPlaying) EndPlay(kQuit);
 }

@@ -3,12 +3,12 @@
 
 #include <utility>  // Required for: std::move
 
-#include "engine/draw.h"        // Required for: draw state, DrawTextAligned
-#include "engine/frame_end.h"   // Required for: AddMessage, kPauseQuit
-#include "engine/game.h"        // Required for: ThisGame's week
-#include "engine/state.h"       // Required for: GameContext, Display, Millisecs
-#include "scores/replays.h"     // Required for: ReadReplay
-#include "shell/display.h"      // Required for: SelectFont
+#include "engine/draw.h"       // Required for: draw state, DrawTextAligned
+#include "engine/frame_end.h"  // Required for: AddMessage, kPauseQuit
+#include "engine/game.h"       // Required for: ThisGame's week
+#include "engine/state.h"      // Required for: GameContext, Display, Millisecs
+#include "scores/replays.h"    // Required for: ReadReplay
+#include "shell/display.h"     // Required for: SelectFont
 
 namespace crownlift {
 namespace {
@@ -149,6 +149,8 @@ ScreenStep WatchScreen::Step() {
   play_->Pause();
   endLine_ = ReplayEndLine(recording_, play_->DivergedAt());
   endedAt_ = Millisecs();
+  LogLine("Replay of the run " + std::to_string(recording_.stamp) + ": " + endLine_ +
+          (play_->DivergedAt() < 0 ? "" : " (frame " + std::to_string(play_->DivergedAt()) + ")"));
   GameContext.GameState = kNoGame;  // no pause menu over a replay that has ended
   if (step.shown == FrameShown::kDrawn) {
     frozen_ = platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight);
@@ -162,8 +164,9 @@ ScreenStep WatchScreen::Ending() {
   ClearFrame();
   ResetDrawState();
   if (frozen_) {
-    SetDrawScale(static_cast<float>(Display.VirtualWidth) / static_cast<float>(Display.ScreenWidth),
-                 static_cast<float>(Display.VirtualHeight) / static_cast<float>(Display.ScreenHeight));
+    SetDrawScale(
+        static_cast<float>(Display.VirtualWidth) / static_cast<float>(Display.ScreenWidth),
+        static_cast<float>(Display.VirtualHeight) / static_cast<float>(Display.ScreenHeight));
     platform::DrawImage(frozen_, static_cast<float>(Display.VirtualWidth / 2),
                         static_cast<float>(Display.VirtualHeight / 2), 0);
     ResetDrawState();

@@ -16,9 +16,9 @@
 #include <memory>   // Required for: the screens' owners
 #include <string>   // Required for: the closing line
 
-#include "engine/screen.h"    // Required for: Screen
-#include "game/play.h"        // Required for: PlayScreen
-#include "game/recording.h"   // Required for: Recording
+#include "engine/screen.h"      // Required for: Screen
+#include "game/play.h"          // Required for: PlayScreen
+#include "game/recording.h"     // Required for: Recording
 #include "platform/platform.h"  // Required for: platform::Image
 
 namespace crownlift {
@@ -52,10 +52,10 @@ class WatchScreen : public Screen {
 
   Recording recording_;
   std::unique_ptr<PlayScreen> play_;
-  bool quit_ = false;          // the pause menu's Quit
-  bool latched_ = true;        // the keys that opened the replay are still held
-  std::string endLine_;        // set when the replay has ended
-  int endedAt_ = 0;            // Millisecs when it ended
+  bool quit_ = false;                  // the pause menu's Quit
+  bool latched_ = true;                // the keys that opened the replay are still held
+  std::string endLine_;                // set when the replay has ended
+  int endedAt_ = 0;                    // Millisecs when it ended
   platform::Image* frozen_ = nullptr;  // the replay's last picture
   // What watching changes, put back on closing.
   int difficulty_ = 0, variantFlags_ = 0, variantLevel_ = 0;

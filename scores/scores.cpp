@@ -214,8 +214,9 @@ bool SaveScores() {
   return saved;
 }
 
-int64_t RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
-               int32_t variantLevel, int32_t difficulty, int32_t variantFlags, bool quit) {
+int64_t RecordRun(int64_t finalScore, int32_t badges,
+                  const std::array<int, kBestCount>& levelResults, int32_t variantLevel,
+                  int32_t difficulty, int32_t variantFlags, bool quit) {
   Scores record;
   record.Score = finalScore;
   record.Timestamp = StampNow();

@@ -77,8 +77,9 @@ void LoadScores();
 bool SaveScores();
 // Appends a record of a finished run, sorts the list and saves it. Returns
 // the record's Timestamp, by which the run's replay is named (replays.h).
-int64_t RecordRun(int64_t finalScore, int32_t badges, const std::array<int, kBestCount>& levelResults,
-               int32_t variantLevel, int32_t difficulty, int32_t variantFlags, bool quit);
+int64_t RecordRun(int64_t finalScore, int32_t badges,
+                  const std::array<int, kBestCount>& levelResults, int32_t variantLevel,
+                  int32_t difficulty, int32_t variantFlags, bool quit);
 // Replaces the characters the account texts may not hold by "_".
 void CleanAccountTexts();
 // The local date and time in a calendar of 12 months of 31 days, in seconds.

@@ -17,7 +17,7 @@
 #include "audio/effects.h"       // Required for: LoadSoundEffects, EffectChannels
 #include "engine/draw.h"         // Required for: ClearFrame
 #include "engine/frame_end.h"    // Required for: AddMessage
-#include "scores/replays.h"       // Required for: FindReplays
+#include "scores/replays.h"      // Required for: FindReplays
 #include "scores/scores.h"       // Required for: LoadScores
 #include "engine/backdrop.h"     // Required for: DrawBackdrop on the first frame
 #include "engine/calibration.h"  // Required for: CalibrationScreen

@@ -132,10 +132,10 @@ void ResetSharedState() {
 // module's. A new module joins by adding its reset here.
 void ResetTheGame() { ThisGame.ResetGameState(); }
 constexpr void (*kResets[])() = {
-    ResetSharedState,  ResetTheGame,      ResetBackdrop,        ResetFrameServices, ResetDrawCounts,
-    ResetCalibration,  ResetCommonAssets, ResetControls,        CreateScoreLists,   ResetScoreTable,
-    ResetReplays,      ResetSoundEffects, ResetSetupFile,       ResetSettingsOverlay, ResetSaveReports,
-    ResetRunner,
+    ResetSharedState, ResetTheGame,         ResetBackdrop,     ResetFrameServices,
+    ResetDrawCounts,  ResetCalibration,     ResetCommonAssets, ResetControls,
+    CreateScoreLists, ResetScoreTable,      ResetReplays,      ResetSoundEffects,
+    ResetSetupFile,   ResetSettingsOverlay, ResetSaveReports,  ResetRunner,
 };
 
 void ResetEngineState() {

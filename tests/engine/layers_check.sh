@@ -23,7 +23,9 @@
 #     parts (the browser draws with the desktop's GL renderer).
 #   - tools/ are build-time generators, built on their own: they include
 #     only tools/. A game's own asset generator may draw with them, so
-#     game/ and examples/ may include tools/ too.
+#     game/ and examples/ may include tools/ too. tools/replay_check/ is the
+#     exception: a program of the game's own on the headless backend, like
+#     the benchmarks in bench/, it may include any layer and the backend.
 #   - Every quoted include names its folder from the top of the tree
 #     ("engine/draw.h", never "draw.h"), and none climbs with "../".
 #
@@ -86,6 +88,7 @@ for file in $(find controls engine audio settings scores shell game examples pla
         fi
         continue ;;
       tools)
+        case "$file" in tools/replay_check/*) continue ;; esac
         [ "$to" = tools ] || complain "$file" "$inc" "tools/ include only tools/"
         continue ;;
     esac

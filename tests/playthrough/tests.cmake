@@ -7,3 +7,11 @@ add_test(NAME playthrough_e2e
           ${CMAKE_CURRENT_LIST_DIR}/playthrough_e2e.sh ${CROWNLIFT_GAME_DIR}
           ${CMAKE_CURRENT_BINARY_DIR}/playthrough_e2e $<TARGET_FILE:score_dump>)
 set_tests_properties(playthrough_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
+
+# A game played on the real program, then watched again from the Hiscore tab
+# by keyboard and by mouse; replay_check verifies the recording it saved.
+add_test(NAME watch_e2e
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh
+          ${CMAKE_CURRENT_LIST_DIR}/watch_e2e.sh ${CROWNLIFT_GAME_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/watch_e2e $<TARGET_FILE:replay_check>)
+set_tests_properties(watch_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
