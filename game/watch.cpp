@@ -155,7 +155,7 @@ ScreenStep WatchScreen::Step() {
   if (step.shown == FrameShown::kDrawn) {
     frozen_ = platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight);
   }
-  latched_ = true;  // what is held now was meant for the replay, not its end
+  latched_ = input;  // what is held now was meant for the replay, not its end
   return Ending();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/pause.h"         // Required for: PauseScreen
 #include "engine/save_report.h"   // Required for: SavePending
 #include "platform/platform.h"    // Required for: RunFrameLoop, TerminationRequested
+#include "scores/replays.h"       // Required for: SaveReplays on Tab
 #include "scores/scores.h"        // Required for: SaveScores on Tab
 #include "settings/overlay.h"     // Required for: DrawSettingsOverlay
 #include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
@@ -56,8 +57,10 @@ ServiceRequests RunFrameServices(Screen& top, bool pointer) {
   const FrameKeys keys = ReadFrameKeys();
   if (keys.settingsToggled) {
     WriteSetupFile();
-    // Scores that could not be saved after a run get another chance on Tab.
+    // Scores and replays that could not be saved after a run get another
+    // chance on Tab.
     if (SavePending(SavedFile::Scores)) SaveScores();
+    if (SavePending(SavedFile::Replays)) SaveReplays();
   }
   if (keys.pauseWanted) {
     top.Pause();

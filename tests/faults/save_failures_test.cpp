@@ -23,6 +23,7 @@
 #include "tests/support/frames.h"
 #include "audio/effects.h"
 #include "engine/frame_end.h"
+#include "scores/replays.h"
 #include "scores/scores.h"
 #include "settings/setup_file.h"
 #include "engine/save_report.h"
@@ -165,6 +166,41 @@ INSTANTIATE_TEST_SUITE_P(BothFiles, SaveFailureCases,
                          [](const ::testing::TestParamInfo<FailureCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// A run's replay that cannot be saved (a file where its folder goes) is
+// reported as the score file's failures are, kept in memory (still
+// watchable), saved by Tab once the folder can be made, and at the end
+// named in the exit status if it never could.
+TEST_F(SaveFailuresTest, AReplayThatCannotBeSavedIsReportedKeptAndSavedLater) {
+  const std::string replays = Game("replays");
+  for (const bool mended : {true, false}) {
+    fs::remove_all(replays);
+    std::ofstream(replays) << "in the way";
+    testing::internal::CaptureStderr();
+    crownlift::KeepReplay(123, "recorded bytes");
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string failed = "Replays not saved: not a folder (Files/270/replays)";
+    EXPECT_TRUE(Has(err, "crownlift: " + failed + "\n")) << err;
+    EXPECT_TRUE(Has(Log(), failed + "\r\n"));
+    EXPECT_EQ(crownlift::MessageLog.back().txt, failed);
+    EXPECT_TRUE(crownlift::ReplayKept(123));
+    std::string bytes;
+    EXPECT_TRUE(crownlift::ReadReplay(123, bytes));
+    EXPECT_EQ(bytes, "recorded bytes");
+    EXPECT_EQ(ReadFile(replays), "in the way");
+    if (!mended) {
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(RunShutDown(), crownlift::kUnsavedExitStatus);
+      EXPECT_TRUE(Has(testing::internal::GetCapturedStderr(), "status 74: " + failed + "\n"));
+      break;
+    }
+    fs::remove(replays);
+    PressTab();
+    EXPECT_EQ(crownlift::MessageLog.back().txt, "Replays saved (Files/270/replays)");
+    EXPECT_EQ(ReadFile(Game("replays/123.clrp")), "recorded bytes");
+    EXPECT_TRUE(crownlift::UnsavedNotes().empty());
+  }
+}
 
 TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndInTheStatus) {
   fs::create_directories(Game("nuscores.dat/in the way"));
@@ -313,7 +349,8 @@ TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   testing_support::ProgramFolder folder;
   const std::vector<std::string> leftovers = {
       "Files/Setup.ini.tmp-a1B2c3", "Files/270/nuscores.dat.tmp-Zz09Yy",
-      "Files/270/nuscores.dat.bad.tmp-Qq11Qq", "Files/270/nuscores.dat.bad2.tmp-x0x0x0"};
+      "Files/270/nuscores.dat.bad.tmp-Qq11Qq", "Files/270/nuscores.dat.bad2.tmp-x0x0x0",
+      "Files/270/replays/65150590565.clrp.tmp-k4k4k4"};
   // The player's own backups, and the six-letter names older versions gave
   // their temporaries: nothing proves those ours, so they stay.
   const std::vector<std::string> others = {"Files/Setup.ini.backup",
@@ -328,13 +365,18 @@ TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
                                            "Files/270/other.dat.tmp-Zz09Yy",
                                            "Files/Common/Setup.ini.tmp-a1B2c3",
                                            "Files/270/Setup.ini.tmp-a1B2c3",
-                                           "Files/nuscores.dat.tmp-Zz09Yy"};
+                                           "Files/nuscores.dat.tmp-Zz09Yy",
+                                           "Files/270/replays/65150590565.clrp",
+                                           "Files/270/replays/notes.txt.tmp-k4k4k4"};
+  fs::create_directories(folder.Path("Files/270/replays"));
   for (const auto& name : leftovers) std::ofstream(folder.Path(name)) << "half";
   for (const auto& name : others) std::ofstream(folder.Path(name)) << "other";
   hl::SetRecordDraws(false);
   crownlift::RunStartup();
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(folder.Path(name))) << name;
   for (const auto& name : others) EXPECT_EQ(ReadFile(folder.Path(name)), "other") << name;
+  // The replay that stayed is found; a temporary never counts as one.
+  EXPECT_TRUE(crownlift::ReplayKept(65150590565));
 }
 
 // ---- A second copy started from the same folder ------------------------------------------------

@@ -119,21 +119,22 @@ class ReplayTest : public game_testing::GameTest {
   }
 };
 
-// Random pilots, each for up to 1500 frames: the recording replays with every
+// 200 random pilots, each for up to 900 frames: the recording replays with every
 // hash equal and the same final score, level and lives, and something
 // outside the game moving the generator between frames is replayed too.
 TEST_F(ReplayTest, RandomGamesReplayExactly) {
   std::mt19937 rng(20261213);
   const int keys[4] = {KeyOf(Up), KeyOf(Down), KeyOf(Left), KeyOf(Right)};
   int reseeds = 0, levels = 0;
-  for (int game = 0; game < 40; ++game) {
+  hl::SetRecordDraws(false);  // hundreds of thousands of frames: their draws are not kept
+  for (int game = 0; game < 200; ++game) {
     GameContext.Difficulty = game % 3;
     ResetRunner();
     auto owned = std::make_unique<PlayScreen>();
     PlayScreen* played = owned.get();
     OpenScreen(std::move(owned));
     bool held[4] = {};
-    const int limit = 300 + static_cast<int>(rng() % 1200);
+    const int limit = 150 + static_cast<int>(rng() % 750);
     PlayOut(played, [&](int frame) {
       for (int k = 0; k < 4; ++k) {
         if (rng() % 12 != 0) continue;

@@ -19,6 +19,7 @@
 #include "engine/screen.h"        // Required for: kPointerShown, kPointerHidden
 #include "game/play.h"            // Required for: PlayScreen
 #include "scores/name_entry.h"    // Required for: NameEntryScreen
+#include "scores/replays.h"       // Required for: SaveReplays on Tab
 #include "scores/scores.h"        // Required for: SaveScores on Tab
 #include "engine/save_report.h"   // Required for: SavePending
 #include "settings/overlay.h"     // Required for: DrawSettingsOverlay
@@ -39,6 +40,7 @@ inline int EndTestFrame(bool pointer) {
   if (keys.settingsToggled) {
     WriteSetupFile();
     if (SavePending(SavedFile::Scores)) SaveScores();
+    if (SavePending(SavedFile::Replays)) SaveReplays();
   }
   if (keys.pauseWanted) {
     GameContext.GameState = kGamePaused;
