@@ -1,0 +1,17 @@
+# Runs recorded by playing the real program (record.sh; runs.txt says how
+# each was flown), replayed headless by replay_check against the build's own
+# images: any change to how the game plays makes one go astray and fails
+# here. When the change is meant, the game's rules get a new version and the
+# runs are recorded again.
+file(GLOB recorded_runs ${CMAKE_CURRENT_LIST_DIR}/*.clrp)
+list(SORT recorded_runs)
+add_test(NAME recorded_runs
+  COMMAND $<TARGET_FILE:replay_check> --data ${CROWNLIFT_GAME_DIR}/Files/270/ ${recorded_runs})
+
+# ...and it does notice: one of them flown differently goes astray, and one
+# with a byte changed is not played.
+list(GET recorded_runs 0 first_run)
+add_test(NAME recorded_runs_caught
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/caught.py $<TARGET_FILE:replay_check>
+          ${CROWNLIFT_GAME_DIR}/Files/270/ ${first_run}
+          ${CMAKE_CURRENT_BINARY_DIR}/recorded_runs_caught)
