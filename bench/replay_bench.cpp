@@ -1,0 +1,137 @@
+// replay_bench.cpp - how big a recorded run is, and how fast one is verified.
+//
+//   build/bench/replay_bench [MINUTES] [SEED]
+//
+// Plays games on the headless backend with the game's real images (the
+// build's game/Files/270/) until MINUTES (default 5) of flight are recorded,
+// each game flown by a seeded pilot that holds and lets go of thrust and the
+// two turns as a player's hands do (each key held or left for a tenth of a
+// second to a second, Down now and then; a game still flying after two
+// minutes is quit from the pause menu), and every game's recording encoded
+// as the program saves it. Then verifies them all as replay_check does:
+// every frame played again, every hash compared. Prints the games, the
+// minutes of flight, the bytes in all and per minute, and the verifying's
+// wall-clock and processor time in all and per five minutes of flight.
+#include <chrono>   // Required for: wall-clock timing
+#include <cstdio>   // Required for: the report
+#include <cstdlib>  // Required for: the arguments
+#include <ctime>    // Required for: processor time
+#include <functional>  // Required for: the pilot between frames
+#include <memory>   // Required for: the play screens
+#include <random>   // Required for: the pilot
+#include <string>   // Required for: the recordings' bytes
+#include <vector>   // Required for: the recordings
+
+#include "controls/bindings.h"           // Required for: Bindings, ResetBindings
+#include "engine/state.h"                // Required for: Display, Settings, GameContext
+#include "game/assets.h"                 // Required for: LoadGameAssets
+#include "game/play.h"                   // Required for: PlayScreen
+#include "game/recording.h"              // Required for: EncodeRecording, DecodeRecording
+#include "platform/headless/headless.h"  // Required for: Reset, SetRecordDraws, ApplyNow
+#include "platform/platform.h"
+#include "shell/runner.h"  // Required for: OpenScreen, RunFrame, TopScreen
+
+namespace {
+using namespace crownlift;
+namespace hl = platform::headless;
+
+// A pilot that keeps flying is made to quit after two minutes.
+constexpr int kLongestGame = 2 * 60 * 60;
+
+// Runs the screen's game to its end (a pause or the like between).
+void PlayOut(PlayScreen* screen, const std::function<void(int)>& beforeFrame) {
+  for (int frame = 0; screen->EndCode() == kPlaying && frame < 1000000; ++frame) {
+    beforeFrame(frame);
+    RunFrame();
+    while (TopScreen() != screen && TopScreen() != nullptr) RunFrame();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double minutes = argc > 1 ? std::atof(argv[1]) : 5.0;
+  const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1;
+  if (minutes <= 0) {
+    std::fprintf(stderr, "usage: replay_bench [MINUTES] [SEED]\n");
+    return 2;
+  }
+  platform::Init();
+  hl::Reset();
+  hl::SetRecordDraws(false);
+  if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/270/")) {
+    std::fprintf(stderr, "replay_bench: no game folder at %s/Files/270 (build game_assets)\n",
+                 CROWNLIFT_GAME_DIR);
+    return 1;
+  }
+  Settings.fill(0);  // sound off: the effects are not loaded
+  platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, 0, 60);
+  platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
+  LoadGameAssets();
+  ResetBindings();
+  GameContext.GameState = kGameRunning;
+
+  // Up, Left, Right, Down: player 1's first four slots.
+  const int keys[4] = {Bindings[0], Bindings[1], Bindings[2], Bindings[3]};
+  std::mt19937 rng(seed);
+  std::vector<std::string> files;
+  size_t flight = 0;
+  const size_t wanted = static_cast<size_t>(minutes * 60 * 60);
+  while (flight < wanted) {
+    ResetRunner();  // the last game's banner and name entry go
+    auto owned = std::make_unique<PlayScreen>();
+    PlayScreen* played = owned.get();
+    OpenScreen(std::move(owned));
+    bool held[4] = {};
+    int next[4] = {};
+    PlayOut(played, [&](int frame) {
+      for (int k = 0; k < 4; ++k) {
+        if (frame < next[k]) continue;
+        held[k] = !held[k] && (k < 3 || rng() % 4 == 0);
+        hl::ApplyNow(held[k] ? hl::KeyPress(keys[k]) : hl::KeyRelease(keys[k]));
+        next[k] = frame + 6 + static_cast<int>(rng() % 55);
+      }
+      if (frame == kLongestGame) played->Resume(kPauseQuit);  // quit, as from the pause menu
+    });
+    for (int key : keys) hl::ApplyNow(hl::KeyRelease(key));
+    const Recording recorded = played->Recorded();
+    flight += recorded.controls.size();
+    files.push_back(EncodeRecording(recorded));
+  }
+  size_t bytes = 0;
+  for (const std::string& file : files) bytes += file.size();
+
+  const auto wall0 = std::chrono::steady_clock::now();
+  const std::clock_t cpu0 = std::clock();
+  int astray = 0;
+  for (const std::string& file : files) {
+    Recording recording;
+    if (DecodeRecording(file, recording) != RecordingRead::kRead) {
+      ++astray;
+      continue;
+    }
+    ResetRunner();
+    auto owned = std::make_unique<PlayScreen>(recording);
+    PlayScreen* replay = owned.get();
+    OpenScreen(std::move(owned));
+    PlayOut(replay, [](int) {});
+    if (replay->DivergedAt() >= 0) {
+      std::printf("went astray at frame %d of %zu (final level %d, score %lld)\n",
+                  replay->DivergedAt(), recording.controls.size(), recording.finalLevel,
+                  static_cast<long long>(recording.finalScore));
+      ++astray;
+    }
+  }
+  const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+
+  const double flown = static_cast<double>(flight) / 3600.0;
+  std::printf("%zu games, %.2f minutes of flight (seed %u)\n", files.size(), flown, seed);
+  std::printf("recordings: %zu bytes, %.0f bytes a minute\n", bytes,
+              static_cast<double>(bytes) / flown);
+  std::printf("verified in %.3f s wall, %.3f s processor: %.3f s wall per 5 minutes of flight\n",
+              wall, cpu, wall / flown * 5);
+  if (astray) std::printf("%d recordings did not play as recorded\n", astray);
+  return astray ? 1 : 0;
+}
