@@ -5,6 +5,9 @@
 # runs are recorded again.
 file(GLOB recorded_runs ${CMAKE_CURRENT_LIST_DIR}/*.clrp)
 list(SORT recorded_runs)
+if(NOT recorded_runs)
+  message(FATAL_ERROR "No recorded runs in ${CMAKE_CURRENT_LIST_DIR}: the clone is incomplete")
+endif()
 add_test(NAME recorded_runs
   COMMAND $<TARGET_FILE:replay_check> --data ${CROWNLIFT_GAME_DIR}/Files/270/ ${recorded_runs})
 
