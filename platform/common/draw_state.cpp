@@ -5,7 +5,7 @@
 #include "platform/common/draw_state.h"
 
 #include <algorithm>  // Required for: std::clamp
-#include <cmath>      // Required for: std::sin, std::cos, std::isnan
+#include <cmath>      // Required for: std::fmod, std::isfinite, std::isnan
 
 namespace platform {
 
@@ -14,6 +14,44 @@ DrawState gDrawState;
 namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+// The sine and cosine of a rotation, the same to the last bit in every build.
+// Rotations place sprites for the overlap test, so a game played again
+// (a replay, on the desktop or in the browser) must see the very same values;
+// the C libraries' sin and cos are free to differ in their last bit. Only
+// IEEE additions and multiplications are used (the build keeps them unfused):
+// the angle is reduced exactly to a quadrant and an offset of at most 45
+// degrees, where Taylor series to the 17th power are exact to well below a
+// double's precision, and rounded once to float.
+void SineCosine(double degrees, float& sine, float& cosine) {
+  if (!std::isfinite(degrees)) degrees = 0;
+  double turned = std::fmod(degrees, 360.0);  // exact
+  if (turned < 0) turned += 360.0;
+  int quadrant = static_cast<int>(turned / 90.0);
+  double offset = turned - 90.0 * quadrant;
+  if (offset > 45.0) {
+    offset -= 90.0;
+    ++quadrant;
+  }
+  const double x = offset * kDegreesToRadians, xx = x * x;
+  double s = 1.0 / 355687428096000.0;  // 1/17!
+  double c = 1.0 / 20922789888000.0;   // 1/16!
+  constexpr double kSineTerms[] = {
+      1.0 / 1307674368000.0, 1.0 / 6227020800.0, 1.0 / 39916800.0, 1.0 / 362880.0,
+      1.0 / 5040.0,          1.0 / 120.0,        1.0 / 6.0,        1.0};
+  constexpr double kCosineTerms[] = {
+      1.0 / 87178291200.0, 1.0 / 479001600.0, 1.0 / 3628800.0, 1.0 / 40320.0,
+      1.0 / 720.0,         1.0 / 24.0,        1.0 / 2.0,       1.0};
+  for (int i = 0; i < 8; ++i) {  // Horner's rule; the signs alternate
+    s = kSineTerms[i] - xx * s;
+    c = kCosineTerms[i] - xx * c;
+  }
+  s *= x;
+  // A quarter turn on: sin(a + 90) = cos a, cos(a + 90) = -sin a.
+  const double sines[4] = {s, c, -s, -c}, cosines[4] = {c, -s, -c, s};
+  sine = float(sines[quadrant % 4]);
+  cosine = float(cosines[quadrant % 4]);
+}
 
 void PackColour() {
   DrawState& s = gDrawState;
@@ -77,9 +115,7 @@ void GetScale(float& sx, float& sy) {
 void SetRotation(float degrees) {
   if (degrees == gDrawState.rotation) return;
   gDrawState.rotation = degrees;
-  const double radians = double(degrees) * kDegreesToRadians;
-  gDrawState.cosine = float(std::cos(radians));
-  gDrawState.sine = float(std::sin(radians));
+  SineCosine(double(degrees), gDrawState.sine, gDrawState.cosine);
 }
 
 float GetRotation() { return gDrawState.rotation; }

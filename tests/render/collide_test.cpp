@@ -3,11 +3,14 @@
 // Pictures: a solid 16 x 16 square; a 16 x 16 square whose left half is pure
 // black (transparent once masked); a 32 x 32 ring with a 16 x 16 hole; an
 // 8 x 8 dot; and a two-frame strip whose second frame is empty. Each case
-// places two frames at integer points under one scale and rotation.
+// places two frames at integer points under one scale and rotation. Last,
+// the rotation's sine and cosine that place them.
 #include <gtest/gtest.h>
 
 #include <cctype>  // Required for: test names from case names
+#include <cmath>   // Required for: the true sines and cosines
 
+#include "platform/common/draw_state.h"  // Required for: the rotation's sine and cosine
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/render/test_pictures.h"
@@ -163,3 +166,33 @@ TEST(CollideEdges, MissingImagesFramesOutOfRangeAndZeroScaleNeverOverlap) {
 }
 
 }  // namespace
+
+// Rotations place sprites for the overlap test, so their sine and cosine are
+// computed the same way in every build: within rounding of the true values,
+// exact at the right angles, and the same for angles a whole turn apart.
+TEST(CollideRotation, SineAndCosineAreTrueToRoundingInEveryQuadrant) {
+  struct Exact {
+    float degrees, sine, cosine;
+  };
+  for (const Exact& e : {Exact{0, 0, 1}, Exact{90, 1, 0}, Exact{180, 0, -1}, Exact{270, -1, 0},
+                         Exact{-90, -1, 0}, Exact{720, 0, 1}, Exact{-450, -1, 0}}) {
+    platform::SetRotation(e.degrees);
+    EXPECT_EQ(std::fabs(platform::gDrawState.sine), std::fabs(e.sine)) << e.degrees;
+    EXPECT_EQ(platform::gDrawState.sine < 0, e.sine < 0) << e.degrees;
+    EXPECT_EQ(platform::gDrawState.cosine, e.cosine) << e.degrees;
+  }
+  for (int quarter = -1440; quarter <= 1440; ++quarter) {
+    const float degrees = quarter * 0.25f + 0.125f;
+    platform::SetRotation(degrees);
+    const float sine = platform::gDrawState.sine, cosine = platform::gDrawState.cosine;
+    const double radians = std::fmod(double(degrees), 360.0) * 3.14159265358979323846 / 180.0;
+    // Within one float step of the true values (half a step of rounding,
+    // and the true value's own rounding to double).
+    EXPECT_NEAR(sine, std::sin(radians), 6e-8) << degrees;
+    EXPECT_NEAR(cosine, std::cos(radians), 6e-8) << degrees;
+    platform::SetRotation(degrees + 360);
+    EXPECT_EQ(platform::gDrawState.sine, sine) << degrees;
+    EXPECT_EQ(platform::gDrawState.cosine, cosine) << degrees;
+  }
+  platform::SetRotation(0);
+}
