@@ -12,15 +12,15 @@
 // every frame played again, every hash compared. Prints the games, the
 // minutes of flight, the bytes in all and per minute, and the verifying's
 // wall-clock and processor time in all and per five minutes of flight.
-#include <chrono>   // Required for: wall-clock timing
-#include <cstdio>   // Required for: the report
-#include <cstdlib>  // Required for: the arguments
-#include <ctime>    // Required for: processor time
+#include <chrono>      // Required for: wall-clock timing
+#include <cstdio>      // Required for: the report
+#include <cstdlib>     // Required for: the arguments
+#include <ctime>       // Required for: processor time
 #include <functional>  // Required for: the pilot between frames
-#include <memory>   // Required for: the play screens
-#include <random>   // Required for: the pilot
-#include <string>   // Required for: the recordings' bytes
-#include <vector>   // Required for: the recordings
+#include <memory>      // Required for: the play screens
+#include <random>      // Required for: the pilot
+#include <string>      // Required for: the recordings' bytes
+#include <vector>      // Required for: the recordings
 
 #include "controls/bindings.h"           // Required for: Bindings, ResetBindings
 #include "engine/state.h"                // Required for: Display, Settings, GameContext
