@@ -21,8 +21,10 @@
 
 namespace platform::web {
 
-// The largest canvas, in pixels: 1280 x 960. Larger ones cost more time in
-// software WebGL than a frame has (docs/WEB.md, "Canvas size").
+// The largest canvas, in pixels: 1280 x 960. On software WebGL (headless
+// Chromium's SwiftShader, two cores) play holds about 50 frames a second
+// there with every frame drawn, while 1600 x 1200 draws even a bare backdrop
+// at about 30 and 1920 x 1440 at under 10 (docs/WEB.md, "Canvas size").
 inline constexpr long kMaxCanvasPixels = 1280L * 960L;
 
 // What the page has for the canvas: the CSS pixels it may fill and the
