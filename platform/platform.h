@@ -259,6 +259,11 @@ struct DisplayMode {
 };
 std::vector<DisplayMode> ListDisplayModes();               // in the order the display offers them
 bool DisplayModeExists(int width, int height, int depth);  // at any refresh rate
+// The mode to open in place of width x height. Where the host shows the
+// display at a size of its own (the browser page fills the tab with the
+// canvas), the listed mode of the same shape that suits what is shown now,
+// which changes as the page is resized; elsewhere width x height unchanged.
+void FitDisplayMode(int& width, int& height);
 // depth 0 opens a window; otherwise a full screen of that colour depth.
 // On failure nothing is open and a one-line reason is in LastDisplayError().
 bool OpenDisplay(int width, int height, int depth, int refresh);

@@ -307,11 +307,11 @@ int ChooseDisplayDepth() {
   return 0;
 }
 
-bool BeginDisplaySetUp() {
-  BuildDisplayModes();
-  Settings[Width] = Display.ScreenWidth;
-  Settings[Height] = Display.ScreenHeight;
+namespace {
 
+// Opens the display at the screen size, sets the logical area for its shape
+// and loads the common assets: the set-up from its log's opening lines on.
+bool OpenDisplayAndLoadCommonAssets() {
   LogLine("");
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
   LogLine("Applying Graphical Settings");
@@ -359,6 +359,32 @@ bool BeginDisplaySetUp() {
 
   LoadCommonAssets();
   return true;
+}
+
+}  // namespace
+
+bool BeginDisplaySetUp() {
+  BuildDisplayModes();
+  Settings[Width] = Display.ScreenWidth;
+  Settings[Height] = Display.ScreenHeight;
+  // The host may show the display at another mode of the same shape (the
+  // browser page: the one its shown size calls for). Settings keeps the mode
+  // asked for, which is what Setup.ini stores.
+  platform::FitDisplayMode(Display.ScreenWidth, Display.ScreenHeight);
+  return OpenDisplayAndLoadCommonAssets();
+}
+
+bool DisplayRefitWanted() {
+  if (!Display.DisplayOpened || !crashMarker.empty() || !platform::DisplayIsOpen()) return false;
+  int width = Display.ScreenWidth, height = Display.ScreenHeight;
+  platform::FitDisplayMode(width, height);
+  return width != Display.ScreenWidth || height != Display.ScreenHeight;
+}
+
+void RefitDisplay() {
+  platform::FitDisplayMode(Display.ScreenWidth, Display.ScreenHeight);
+  if (!OpenDisplayAndLoadCommonAssets()) return;
+  FinishDisplaySetUp();
 }
 
 void FinishDisplaySetUp() {

@@ -37,6 +37,13 @@ class DisplaySetUpScreen : public Screen {
 // up, and the program ends at its next frame as on a close request.
 bool BeginDisplaySetUp();
 void FinishDisplaySetUp();
+// The host shows the open display at another mode now (a browser page was
+// resized), and no set-up is under way: RefitDisplay reopens it at that
+// mode and reloads the fonts, images and sounds for it, as a set-up does,
+// without the calibration, leaving Settings and the mode list as they are.
+// Screens go on where they were. Never true on a desktop.
+bool DisplayRefitWanted();
+void RefitDisplay();
 // Removes crash.dat, where the set-up under way made it: at the set-up's end,
 // and when the program ends in good order before that (shutdown). Does
 // nothing while no set-up is under way.

@@ -16,7 +16,7 @@
 #include "scores/scores.h"        // Required for: SaveScores on Tab
 #include "settings/overlay.h"     // Required for: DrawSettingsOverlay
 #include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
-#include "shell/display.h"        // Required for: DisplaySetUpScreen on Apply
+#include "shell/display.h"        // Required for: DisplaySetUpScreen on Apply, RefitDisplay
 #include "shell/front_end.h"      // Required for: FrontEndScreen
 #include "shell/shutdown.h"       // Required for: ShutDown
 #include "shell/startup.h"        // Required for: StartUpScreen
@@ -87,6 +87,8 @@ size_t OpenScreenCount() { return stack.size(); }
 Screen* TopScreen() { return stack.empty() ? nullptr : stack.back().get(); }
 
 void RunFrame() {
+  // Before the frame reads the pointer or draws: both follow the new mode.
+  if (!shuttingDown && DisplayRefitWanted()) RefitDisplay();
   BeginFrame();
   if (!shuttingDown && (CloseWanted() || stack.empty())) BeginShutDown();
 

@@ -2,6 +2,8 @@
 //
 // The program is a stack of screens (engine/screen.h) and one frame function.
 // Each frame, RunFrame:
+//   0. reopens the display where the host now shows it at another mode (a
+//      resized browser page; RefitDisplay, shell/display.h);
 //   1. polls the input, feeds the sound and samples the pointer (BeginFrame:
 //      the program's only poll);
 //   2. on a close request (the window's close button, Alt+F4, a signal from

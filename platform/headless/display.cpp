@@ -28,6 +28,7 @@ std::vector<DisplayMode> DefaultModes() {
 struct DisplayRecord {
   std::vector<DisplayMode> modes = DefaultModes();
   bool openFails = false;
+  int shownWidth = 0, shownHeight = 0;  // the host's mode; 0: the one asked for
   headless::DisplayState state;
   bool lost = false;
   std::string lastError;
@@ -49,6 +50,12 @@ bool DisplayModeExists(int width, int height, int depth) {
     if (mode.width == width && mode.height == height && mode.depth == depth) return true;
   }
   return false;
+}
+
+void FitDisplayMode(int& width, int& height) {
+  if (display.shownWidth <= 0 || display.shownHeight <= 0) return;
+  width = display.shownWidth;
+  height = display.shownHeight;
 }
 
 bool OpenDisplay(int width, int height, int depth, int refresh) {
@@ -154,6 +161,11 @@ int64_t CurrentFrame() { return display.presents; }
 
 void SetDisplayModes(const std::vector<DisplayMode>& modes) { display.modes = modes; }
 void SetDisplayOpenFails(bool fails) { display.openFails = fails; }
+
+void SetShownMode(int width, int height) {
+  display.shownWidth = width;
+  display.shownHeight = height;
+}
 
 DisplayState Display() {
   // The logical size is drawing state, kept by the recorder; until it is

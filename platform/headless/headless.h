@@ -100,6 +100,9 @@ void SetJoysticks(const std::vector<FakeJoystick>& pads);
 // --- Display ----------------------------------------------------------------
 void SetDisplayModes(const std::vector<DisplayMode>& modes);
 void SetDisplayOpenFails(bool fails);
+// Makes FitDisplayMode answer width x height whatever is asked, as a browser
+// page would for the size it shows; 0 x 0 (the default) answers what is asked.
+void SetShownMode(int width, int height);
 struct DisplayState {
   bool open = false;
   int width = 0, height = 0, depth = 0, refresh = 0;

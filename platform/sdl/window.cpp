@@ -146,6 +146,9 @@ bool DisplayModeExists(int width, int height, int depth) {
   return false;
 }
 
+// A window or a full screen is the mode it was opened at.
+void FitDisplayMode(int& /*width*/, int& /*height*/) {}
+
 bool OpenDisplay(int width, int height, int depth, int refresh) {
   CloseDisplay();
   display.lastError.clear();

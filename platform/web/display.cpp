@@ -2,11 +2,17 @@
 // full screen and presenting frames.
 //
 // The display is the page's one canvas (#canvas), sized in pixels to the mode
-// the game asks for; the page scales it to fill the tab with its aspect kept
-// (shell.html), so a canvas pixel is the renderer's window pixel. Full screen
-// is the browser's full-screen mode, asked for at the next click or key
-// (browsers grant it only then), and every mode is offered, since the browser
-// scales the canvas to the screen.
+// it opens at; the page scales it to fill the tab with its aspect kept
+// (shell.html), so a canvas pixel is the renderer's window pixel. The mode
+// follows the page: the player's mode gives the shape, and FitDisplayMode
+// answers the largest mode of that shape the shown canvas holds in device
+// pixels, within a cap (canvas_fit.h), from the room the page last told
+// (crownlift_canvas_room, sent once the page has kept one size for a
+// moment). The display set-up opens that mode, and the frame runner reopens
+// the display when the answer changes (shell/display.h, RefitDisplay). Full
+// screen is the browser's full-screen mode, asked for at the next click or
+// key (browsers grant it only then), and every mode is offered, since the
+// browser scales the canvas to the screen.
 //
 // The renderer (shared with the SDL backend) draws straight into the canvas.
 // The browser composites the canvas after every frame callback that drew into
@@ -37,8 +43,9 @@
 #include <vector>     // Required for: pixels read back
 
 #include "platform/platform.h"
-#include "platform/sdl/gl_batch.h"  // Required for: holding the drawing until the present
-#include "platform/sdl/gl_frame.h"  // Required for: whether the canvas was written
+#include "platform/sdl/gl_batch.h"    // Required for: holding the drawing until the present
+#include "platform/sdl/gl_frame.h"    // Required for: whether the canvas was written
+#include "platform/web/canvas_fit.h"  // Required for: the mode the page calls for
 #include "platform/web/web_internal.h"
 
 namespace platform {
@@ -58,6 +65,8 @@ struct DisplayState {
   bool presentedThisFrame = false;
 };
 DisplayState display;
+// What the page has for the canvas, as it last told (shell.html).
+web::CanvasRoom canvasRoom;
 // Sizes of the textures the renderer made, which ES cannot be asked for.
 std::map<GLuint, std::pair<int, int>> textureSizes;
 
@@ -126,22 +135,20 @@ void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* p
 
 }  // namespace web
 
-std::vector<DisplayMode> ListDisplayModes() {
-  static constexpr int kSizes[][2] = {{640, 480},   {800, 600},   {1024, 768}, {1280, 720},
-                                      {1280, 960},  {1280, 1024}, {1366, 768}, {1600, 900},
-                                      {1600, 1200}, {1920, 1080}};
-  std::vector<DisplayMode> modes;
-  for (const auto& size : kSizes) {
-    for (int depth : {32, 24, 16}) modes.push_back({size[0], size[1], depth, 60});
-  }
-  return modes;
-}
+std::vector<DisplayMode> ListDisplayModes() { return web::OfferedModes(); }
 
 bool DisplayModeExists(int width, int height, int depth) {
   for (const DisplayMode& mode : ListDisplayModes()) {
     if (mode.width == width && mode.height == height && mode.depth == depth) return true;
   }
   return false;
+}
+
+void FitDisplayMode(int& width, int& height) {
+  static const std::vector<DisplayMode> offered = web::OfferedModes();
+  const web::ModeSize fitted = web::FitCanvasMode(offered, width, height, canvasRoom);
+  width = fitted.width;
+  height = fitted.height;
 }
 
 bool OpenDisplay(int width, int height, int depth, int refresh) {
@@ -248,3 +255,10 @@ void Present(Sync) {
 }
 
 }  // namespace platform
+
+// The page's call (shell.html), kept out of the optimiser's reach: the CSS
+// pixels the canvas may fill and the device's pixels per CSS pixel.
+extern "C" EMSCRIPTEN_KEEPALIVE void crownlift_canvas_room(double cssWidth, double cssHeight,
+                                                           double pixelRatio) {
+  platform::canvasRoom = {cssWidth, cssHeight, pixelRatio};
+}

@@ -4,6 +4,7 @@
 set(PLATFORM_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_pacing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_state.cpp

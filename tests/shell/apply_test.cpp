@@ -1,12 +1,15 @@
 // apply_test.cpp - Apply in the settings overlay on a fully started engine:
 // it closes the panel, writes Setup.ini and sets the display up again in one
 // frame, keeps the runs recorded since start-up, and twenty Applies in a row
-// leave memory and open files where they were.
+// leave memory and open files where they were. And the display set up again
+// without Apply: where the host shows it at another mode (a browser page
+// resized), between two frames of a game, without calibration.
 #include <gtest/gtest.h>
 
 #include <dirent.h>  // Required for: counting open file descriptors
 
 #include <algorithm>   // Required for: std::find
+#include <cstdio>      // Required for: std::remove
 #include <filesystem>  // Required for: copying a font into the program folder
 #include <string>
 #include <vector>
@@ -144,6 +147,63 @@ TEST_F(ApplyTest, FontsAreSharedByFileAndSizeAndKeptByAReload) {
   EXPECT_NE(Fonts[kFontReadout], fonts[1]) << "family A is another file at this width";
   platform::SetFont(Fonts[kFontReadout]);
   EXPECT_GT(platform::TextWidth("Hiscores"), 0);
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// The host shows the display at another mode, as a browser page does once it
+// is resized: the next frame reopens it at that mode, with the fonts for its
+// width and the logical area of its shape, and the game flies on. Nothing is
+// calibrated and nothing is written: Settings and Setup.ini keep the
+// player's mode, which Apply goes on opening through the host's choice.
+TEST_F(ApplyTest, TheHostsModeReopensTheDisplayBetweenFramesWithoutCalibration) {
+  const std::string logPath = folder.Path("Files/Debug.txt");
+  const std::string setupPath = folder.Path("Files/Setup.ini");
+  ASSERT_EQ(Display.ScreenWidth, 800);
+  const int modeIndex = Settings[ModeIndex];
+  const std::string logBefore = testing_support::ReadFile(logPath);
+  ASSERT_EQ(Occurrences(logBefore, "Starting Engine Test"), 1u);
+  std::remove(setupPath.c_str());
+  const auto fonts = Fonts;
+
+  PlayScreen* game = game_testing::StartTestGame();
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(game_testing::PlayFrame(), kPlaying);
+  hl::SetShownMode(1024, 768);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(game_testing::PlayFrame(), kPlaying);
+
+  const auto opened = hl::Display();
+  EXPECT_EQ(opened.width, 1024);
+  EXPECT_EQ(opened.height, 768);
+  EXPECT_EQ(opened.logicalWidth, 1280);
+  EXPECT_EQ(opened.logicalHeight, 960);
+  EXPECT_EQ(Display.ScreenWidth, 1024);
+  EXPECT_EQ(Display.ScreenHeight, 768);
+  EXPECT_EQ(Settings[Width], 800);
+  EXPECT_EQ(Settings[Height], 600);
+  EXPECT_EQ(Settings[ModeIndex], modeIndex);
+  EXPECT_EQ(TopScreen(), game);
+  const std::string log = testing_support::ReadFile(logPath);
+  EXPECT_EQ(Occurrences(log, "\tResolution : 1024x768,0"), 1u) << "reopened once, not every frame";
+  EXPECT_EQ(Occurrences(log, "Starting Engine Test"), 1u) << "calibrated again";
+  EXPECT_FALSE(std::filesystem::exists(setupPath)) << "Setup.ini written";
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("Files/270/crash.dat")));
+  if (std::filesystem::exists(folder.Path("Files/Common/November.ttf"))) {
+    ASSERT_NE(Fonts[kFontReadout], nullptr);
+    EXPECT_NE(Fonts[kFontReadout], fonts[kFontReadout]) << "the fonts of an 800 wide mode";
+  }
+
+  // Apply opens the host's mode for the player's, and Setup.ini keeps the player's.
+  PressApply();
+  EXPECT_EQ(hl::Display().width, 1024);
+  EXPECT_EQ(Display.ScreenWidth, 1024);
+  EXPECT_EQ(Settings[Width], 800);
+  const auto lines = testing_support::SplitCrLfLines(testing_support::ReadFile(setupPath));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Width=800"), lines.end());
+  ResetRunner();
 }
 
 TEST_F(ApplyTest, TwentyAppliesLeaveMemoryAndOpenFilesWhereTheyWere) {

@@ -16,11 +16,21 @@ Chromium: each case in a fresh browser.
   storage   IndexedDB missing, then failing to open: the game starts and
             plays; one line above the game says scores and settings will not
             be kept, with no internal text.
-  phone     a 390 x 844 touch screen, then turned sideways and back: the
-            whole canvas in view with no zoom and no page scroll; a tap on the
-            gate and the Go button starts a level, the thrust button holds
-            Up, the pause button, Down and Go quit the game, the name prompt
-            takes the phone's keyboard and OK saves the run under the name.
+  phone     a 390 x 844 touch screen at 3 device pixels per CSS pixel, then
+            turned sideways and back: the whole canvas in view with no zoom
+            and no page scroll, its backing store the mode the shown size
+            calls for within the cap (1024 x 768 upright, 1280 x 960
+            sideways); a tap on the gate and the Go button starts a level,
+            the thrust button holds Up, the pause button, Down and Go quit
+            the game, the name prompt takes the phone's keyboard and OK saves
+            the run under the name.
+  sharp     a 1920 x 1080 tab: the canvas's backing store is the 1280 x 960
+            mode (larger than 800 x 600, the largest 4:3 mode the shown canvas
+            holds within the cap) and the game opened that mode; the tab made
+            800 x 600 and large again with a game paused reopens the display
+            each time, without calibrating again or writing Setup.ini, and
+            the level flies on after Continue; Setup.ini, written by Tab,
+            keeps the player's 800 x 600.
 
   tab_e2e.py SITE_DIR OUT_DIR SCORE_DUMP [CASE...]
 
@@ -381,6 +391,33 @@ def case_storage(server, out, score_dump):
             c.close()
 
 
+# The largest canvas the page opens, in pixels (platform/web/canvas_fit.h).
+MAX_CANVAS_PIXELS = 1280 * 960
+BACKING = "[Module.canvas.width, Module.canvas.height]"
+
+
+def canvas_mode(c, what, want):
+    """Waits for the canvas's backing store to be the mode `want`, then checks that
+    it is the mode the game opened last (Debug.txt), of the player's 4:3 shape,
+    within the cap and no larger than the canvas as shown, in device pixels."""
+    c.wait("(function(){var k=Module.canvas;return k.width===%d&&k.height===%d})()" % want,
+           '%s: a canvas of %dx%d (it is %r)' % (what, want[0], want[1], c.js(BACKING)))
+    c.wait_log('\tResolution : %dx%d,' % want)
+    log = c.log()
+    opened = log[log.rfind('\tResolution : ') + 14:].split(',')[0]
+    if opened != '%dx%d' % want:
+        fail('%s: the canvas is %dx%d but the game opened %s last' % (what, want[0], want[1], opened))
+    if want[0] * 3 // 4 != want[1] or want[0] * want[1] > MAX_CANVAS_PIXELS:
+        fail('%s: %dx%d is not a 4:3 mode within the cap' % (what, want[0], want[1]))
+    shown = c.js("(function(){var r=Module.canvas.getBoundingClientRect(),d=devicePixelRatio;"
+                 "return [r.width*d, r.height*d]})()")
+    if want[0] > shown[0] + 1 or want[1] > shown[1] + 1:
+        fail('%s: a canvas of %dx%d is shown at %r device pixels, smaller' % (what, want[0],
+                                                                             want[1], shown))
+    print('%s: canvas %dx%d, shown at %dx%d device pixels' % (what, want[0], want[1], shown[0],
+                                                              shown[1]))
+
+
 FIT = ("(function(){var r=document.getElementById('canvas').getBoundingClientRect(),"
        "v=window.visualViewport;return {l:r.left,t:r.top,r:r.right,b:r.bottom,"
        "w:v.width,h:v.height,scale:v.scale,sw:document.documentElement.scrollWidth,"
@@ -426,6 +463,7 @@ def case_phone(server, out, score_dump):
         c.wait_log('Finished Loading')
         c.wait_frames(30, 'the title running')
         canvas_in_view(c, 'portrait')
+        canvas_mode(c, 'phone portrait', (1024, 768))
         c.shot('portrait')
         c.start_level(lambda: b.tap(*button(c, 'Go')))
         x, y = button(c, '▲')
@@ -464,17 +502,62 @@ def case_phone(server, out, score_dump):
                mobile=True, screenOrientation={'type': 'landscapePrimary', 'angle': 90})
         c.wait_frames(10, 'frames after turning')
         canvas_in_view(c, 'landscape')
+        canvas_mode(c, 'phone landscape', (1280, 960))
+        c.wait_frames(10, 'frames after the display reopened')
         c.shot('landscape')
         b.call('Emulation.setDeviceMetricsOverride', width=390, height=844, deviceScaleFactor=3,
                mobile=True, screenOrientation={'type': 'portraitPrimary', 'angle': 0})
         c.wait_frames(10, 'frames after turning back')
         canvas_in_view(c, 'portrait again')
+        canvas_mode(c, 'phone portrait again', (1024, 768))
+    finally:
+        c.close()
+
+
+def case_sharp(server, out, score_dump):
+    c = Case(server, out, 'sharp', width=1920, height=1080)
+    b = c.browser
+    setup = '/game/Files/Setup.ini'
+    try:
+        c.open_game(server.url + 'game/index.html', click_at=(960, 540))
+        canvas_mode(c, 'sharp 1920x1080', (1280, 960))
+        c.shot('title-1920x1080')
+        c.start_level()
+        c.wait_frames(30, 'the level flying')
+        c.shot('play-1920x1080')
+        # Paused (the craft would crash while the tab is resized), the tab made
+        # small and large again: the display reopens each time.
+        b.key_down('Escape')
+        c.wait('touchLayout === 0', 'the pause menu')
+        b.key_up('Escape')
+        for (width, height), want in (((800, 600), (800, 600)), ((1920, 1080), (1280, 960))):
+            b.set_viewport(width, height)
+            canvas_mode(c, 'sharp %dx%d, paused' % (width, height), want)
+            c.wait_frames(30, 'the pause menu going on')
+            c.shot('paused-%dx%d' % (width, height))
+        b.press(' ')
+        c.wait('touchLayout === 1', 'the level flying again after Continue', 60)
+        c.wait_frames(30, 'the level going on')
+        c.shot('play-again-1920x1080')
+        log = c.log()
+        if log.count('Starting Engine Test') != 1:
+            fail('sharp: calibrated %d times' % log.count('Starting Engine Test'))
+        if c.js("FS.analyzePath(%r).exists" % setup):
+            fail('sharp: Setup.ini was written as the tab was resized')
+        # The overlay opened writes Setup.ini: the player's mode, not the page's.
+        b.press('Tab')
+        c.wait("FS.analyzePath(%r).exists" % setup, 'Setup.ini written by Tab')
+        lines = c.js("FS.readFile(%r,{encoding:'utf8'})" % setup).splitlines()
+        if 'Width=800' not in lines or 'Height=600' not in lines:
+            fail('sharp: Setup.ini holds %r'
+                 % [line for line in lines if line.startswith(('Width', 'Height'))])
+        print('sharp: one calibration; Setup.ini keeps Width=800, Height=600')
     finally:
         c.close()
 
 
 CASES = {'hidden': case_hidden, 'reload': case_reload, 'frame': case_frame,
-         'storage': case_storage, 'phone': case_phone}
+         'storage': case_storage, 'phone': case_phone, 'sharp': case_sharp}
 
 
 def main():

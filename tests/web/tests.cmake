@@ -36,6 +36,13 @@ target_include_directories(web_pacing_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(web_pacing_test PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(web_pacing_test DISCOVERY_TIMEOUT 60)
 
+# Which mode the page's canvas opens at, built for the host.
+add_executable(web_canvas_fit_test ${CMAKE_CURRENT_LIST_DIR}/canvas_fit_test.cpp
+               ${CMAKE_SOURCE_DIR}/platform/web/canvas_fit.cpp)
+target_include_directories(web_canvas_fit_test PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(web_canvas_fit_test PRIVATE GTest::gtest GTest::gtest_main)
+gtest_discover_tests(web_canvas_fit_test DISCOVERY_TIMEOUT 60)
+
 # The file persistence of the browser build's page (platform/web/persist.js),
 # run in Node against an in-memory stand-in for Emscripten's file system.
 find_program(CROWNLIFT_NODE NAMES node nodejs)
