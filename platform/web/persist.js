@@ -15,7 +15,8 @@
 //     IndexedDB; whatever is still queued is handed over on pagehide and when
 //     the page is hidden.
 // Not mirrored: the packed assets, the log (Debug.txt, written afresh on every
-// run) and the temporaries of atomic writes (name + "." + six letters/digits).
+// run) and the temporaries of atomic writes (name + ".tmp-" + six letters or
+// digits, and older versions' name + "." + six).
 // A screenshot (a new .png) is also offered to the player as a download.
 // Where IndexedDB is missing or refuses the page (a private window, blocked
 // storage), the game plays on without it and the page says once that scores
@@ -40,7 +41,7 @@ Module.crownliftSaves = {
     var name = path.substring(path.lastIndexOf('/') + 1);
     if (path.indexOf(this.root + '/') !== 0) return false;
     if (name === 'Debug.txt') return false;
-    if (/\.[A-Za-z0-9]{6}$/.test(name)) return false;
+    if (/\.(tmp-)?[A-Za-z0-9]{6}$/.test(name)) return false;
     return !(this.assets && this.assets.has(path));
   },
 

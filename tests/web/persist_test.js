@@ -146,12 +146,22 @@ const tests = {
   },
 
   async 'an atomic write stores the renamed file, never its temporary'() {
-    const p = page({}, {});
-    await p.start();
-    p.save('Setup.ini.Qw3rty', 'new settings');
-    p.FS.rename('/game/Files/Setup.ini.Qw3rty', '/game/Files/Setup.ini');
-    assert.deepStrictEqual(p.transactions.map(written), [[['put', '/saved/Setup.ini', 'new settings']]]);
-    assert.strictEqual(p.text('/saved/Setup.ini.Qw3rty'), undefined);
+    // The program's temporaries ("name.tmp-" and six letters or digits), and
+    // older versions' (a dot and six letters), for a score file and a replay.
+    const replay = '270/replays/65150595382.clrp';
+    for (const [temporary, file, folders] of [
+      ['Setup.ini.tmp-Qw3rty', 'Setup.ini', []],
+      ['Setup.ini.Qw3rty', 'Setup.ini', []],
+      [replay + '.tmp-a1B2c3', replay, ['/saved/270', '/saved/270/replays']]]) {
+      const p = page({}, {});
+      await p.start();
+      p.save(temporary, 'new bytes');
+      p.FS.rename('/game/Files/' + temporary, '/game/Files/' + file);
+      const puts = folders.map((f) => ['put', f, 'folder']);
+      puts.push(['put', '/saved/' + file, 'new bytes']);
+      assert.deepStrictEqual(p.transactions.map(written), [puts], temporary);
+      assert.strictEqual(p.text('/saved/' + temporary), undefined, temporary);
+    }
   },
 
   async 'a deleted save is deleted from IndexedDB'() {
