@@ -10,7 +10,7 @@ if(CROWNLIFT_WEB_TESTS AND EXISTS ${CROWNLIFT_WEB_SITE}/crownlift.wasm)
   add_test(NAME web_e2e
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/web_e2e.sh
             ${CROWNLIFT_WEB_SITE} ${CROWNLIFT_GAME_DIR} ${CMAKE_CURRENT_BINARY_DIR}/web_e2e
-            $<TARGET_FILE:score_dump>
+            $<TARGET_FILE:score_dump> $<TARGET_FILE:replay_check>
             ${CMAKE_SOURCE_DIR}/dist/crownlift-${PROJECT_VERSION}-web.zip)
   set_tests_properties(web_e2e PROPERTIES LABELS "e2e;web" TIMEOUT 1200)
   # The page as a player meets it in a tab: hidden and shown, left right after

@@ -5,18 +5,26 @@ First visit: the page's "click to play" gate, a click, the title (the log
 Files/Debug.txt in the page's file system says loading finished, and the
 difficulty words come to rest), Z to start, Down held so the craft falls at
 once each life, until the name prompt; the name cleared and typed anew, Return;
-nuscores.dat written and mirrored into IndexedDB. Second visit (a reload):
+nuscores.dat and the run's recording (270/replays/) written and mirrored into
+IndexedDB; the desktop build's replay_check plays the browser's recording and
+finds every hash the same. Second visit (a reload):
 the run is back in nuscores.dat (score_dump reads it) and in the title's
 Hiscore table; F11 saves a screenshot and offers it as a download; Escape shows the farewell screen, a key ends the program, and
-the page says the game has ended, with a link to play again.
+the page says the game has ended, with a link to play again. Before leaving,
+a third visit finds a run the desktop build recorded (DESKTOP_RECORDING, with
+the score file DESKTOP_SCORES that lists it) put into the page's storage, and
+watches it from the Hiscore tab to its end: no hash differs.
 The title and the level are compared with the desktop build's pictures of the
 same screens (desktop_shots.sh), by layout (see compare_layout).
 
-  web_e2e.py SITE_DIR OUT_DIR SCORE_DUMP [DESKTOP_SHOTS_DIR]
+  web_e2e.py SITE_DIR OUT_DIR SCORE_DUMP [DESKTOP_SHOTS_DIR REPLAY_CHECK GAME_DATA_DIR
+             DESKTOP_RECORDING DESKTOP_SCORES]
 
 Every wait polls what it checks until a generous deadline (E2E_WAIT_SCALE
 multiplies them), so a busy machine only makes it slower.
 """
+import base64
+import json
 import os
 import re
 import subprocess
@@ -32,12 +40,15 @@ SCALE = float(os.environ.get('E2E_WAIT_SCALE', '1'))
 NAME = 'Ada'
 LOG = '/game/Files/Debug.txt'
 SCORES = '/game/Files/270/nuscores.dat'
+REPLAYS = '/game/Files/270/replays'
 # Boxes (w, h, x, y) in canvas pixels, the same as the desktop's 800 x 600 window.
 WORDS = (130, 100, 200, 415)         # the difficulty words
 PROMPT = (400, 50, 200, 212)         # "Enter Your Name", green
 NAME_LEFT = (200, 60, 200, 280)      # the name's part left of the centre
 FAREWELL = (300, 50, 250, 280)       # "Thanks for Playing", pale cyan
 HISCORES = (330, 400, 540, 60)       # the Hiscore table
+DETAILS = (330, 80, 460, 100)        # a selected run's details box
+REPLAY_MARK = (110, 40, 685, 0)      # "Replay", white, while a run is watched
 
 
 def fail(message):
@@ -117,6 +128,12 @@ class Run:
         b.press('z')
         self.wait_shot('level', 'Z to start a game',
                        lambda p: p.changed(title, (800, 600, 0, 0)) > 100000, 60)
+        # A little flight first, for the recording to hold more than a fall;
+        # how long each key is held does not matter.
+        for key, seconds in (('ArrowUp', 0.6), ('ArrowLeft', 0.3), ('ArrowUp', 0.3)):
+            b.key_down(key)
+            time.sleep(seconds)
+            b.key_up(key)
         b.key_down('ArrowDown')
         try:
             prompt = self.wait_shot('prompt', 'the name prompt',
@@ -156,6 +173,16 @@ class Run:
         b.wait_for("Module.crownliftSaves.syncs > 0 && !Module.crownliftSaves.inFlight && "
                    "FS.analyzePath('/saved/270/nuscores.dat').exists",
                    'nuscores.dat written back to IndexedDB', 60 * SCALE)
+
+    def saved_replay(self):
+        """The run's recording, once it is in the page's files and in IndexedDB."""
+        b = self.browser
+        name = b.wait_for("(function(){try{var n=FS.readdir(%r).filter(function(n){"
+                          "return /^-?[0-9]+\\.clrp$/.test(n)});"
+                          "return n.length&&FS.analyzePath('/saved/270/replays/'+n[0]).exists"
+                          "&&!Module.crownliftSaves.inFlight?n[0]:null}catch(e){return null}})()"
+                          % REPLAYS, "the run's recording saved", 60 * SCALE)
+        return name, b.read_file(REPLAYS + '/' + name)
 
     def screenshot_key(self):
         """F11 saves the picture in the page's files and offers it as a download."""
@@ -227,9 +254,75 @@ def compare_layout(web, desktop, what, limit):
         fail('the %s differs from the desktop build\'s: %.2f >= %.1f' % (what, difference, limit))
 
 
+def check_on_desktop(replay_check, game_data, out, name, replay):
+    """The browser's recording, played by the desktop build: every hash the same."""
+    path = os.path.join(out, 'browser-' + name)
+    with open(path, 'wb') as f:
+        f.write(replay)
+    done = subprocess.run([replay_check, '--data', game_data, path], capture_output=True,
+                          text=True, timeout=600)
+    print('desktop replay_check: ' + done.stdout.strip())
+    if done.returncode != 0 or ': matches:' not in done.stdout:
+        fail("the browser's recording does not play the same on the desktop: " +
+             (done.stdout + done.stderr).strip())
+
+
+def recording_stamp(data):
+    """The run's time stamp a recording holds (game/recording.h's layout)."""
+    at, fields = 7, []
+    while len(fields) < 8:  # week ... logical height, then the stamp
+        value = shift = 0
+        while True:
+            byte = data[at]
+            at += 1
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if byte < 0x80:
+                break
+        fields.append(value)
+    return (fields[7] >> 1) ^ -(fields[7] & 1)
+
+
+def watch_desktop_run(run, recording, scores):
+    """A run recorded by the desktop build, with the score file that lists it,
+    put in the page's storage; after a reload the Hiscore tab's Right and W
+    watch it, and the browser plays it to its end without going astray."""
+    b = run.browser
+    data = open(recording, 'rb').read()
+    stamp = recording_stamp(data)
+    put = {'/game/Files/270/nuscores.dat': open(scores, 'rb').read(),
+           '%s/%d.clrp' % (REPLAYS, stamp): data}
+    syncs = b.evaluate('Module.crownliftSaves.syncs')
+    for path, content in put.items():
+        b.evaluate("(function(){var s=atob(%s),a=new Uint8Array(s.length);"
+                   "for(var i=0;i<s.length;++i)a[i]=s.charCodeAt(i);"
+                   "FS.mkdirTree(%s);FS.writeFile(%s,a);Module.crownliftSaves.changed(%s)})()"
+                   % (json.dumps(base64.b64encode(content).decode()),
+                      json.dumps(path[:path.rindex('/')]), json.dumps(path), json.dumps(path)))
+    b.wait_for('Module.crownliftSaves.syncs >= %d && !Module.crownliftSaves.inFlight' %
+               (syncs + 2), 'the desktop run written to IndexedDB', 60 * SCALE)
+    title = run.open_page('title3')
+    b.press('ArrowRight')
+    run.wait_shot('selected', 'Right to select the run (its details box)',
+                  lambda p: p.changed(title, DETAILS) > 2000, 60)
+    b.press('w')
+    run.wait_shot('watching', 'W to watch the run',
+                  lambda p: p.count_near(REPLAY_MARK, (255, 255, 255), 0.25) > 40, 60)
+    said = 'Replay of the run %d: ' % stamp
+    run.wait_log(said, 600)
+    line = [l for l in run.log().splitlines() if said in l][0]
+    print('browser: ' + line.strip())
+    if 'End of the replay' not in line:
+        fail("the desktop build's recording went otherwise in the browser: " + line.strip())
+    run.wait_title('title-after-replay')
+
+
 def main():
     site, out, score_dump = sys.argv[1:4]
     desktop = sys.argv[4] if len(sys.argv) > 4 else None
+    replay_check = sys.argv[5] if len(sys.argv) > 5 else None
+    game_data = sys.argv[6] if len(sys.argv) > 6 else None
+    desktop_run = sys.argv[7:9] if len(sys.argv) > 8 else None
     os.makedirs(out, exist_ok=True)
     run = Run(site, out)
     try:
@@ -240,6 +333,9 @@ def main():
         runs = dump_scores(score_dump, run.browser.read_file(SCORES))
         if not runs.startswith(NAME + '|') or runs.count('\n') != 0:
             fail('the run was saved as %r' % runs)
+        replay_name, replay = run.saved_replay()
+        if replay_check:
+            check_on_desktop(replay_check, game_data, out, replay_name, replay)
         run.wait_title('title-after-run')
         # A second visit: the saved run is back.
         title2 = run.open_page('title2')
@@ -252,6 +348,8 @@ def main():
         if title_text != 'Crownlift':
             fail('the tab is titled %r' % title_text)
         run.screenshot_key()
+        if desktop_run:
+            watch_desktop_run(run, *desktop_run)
         run.leave('farewell')
         # The whole visit: no uncaught exception (the game's end included) and
         # nothing asked of the server that it does not have (a favicon).

@@ -4,7 +4,10 @@
 # as the desktop tests take them, then web_e2e.py plays the browser build in
 # headless Chromium and compares its pictures of the same screens with them.
 #
-#   web_e2e.sh SITE_DIR GAME_DIR OUT_DIR SCORE_DUMP [WEB_ZIP]
+#   web_e2e.sh SITE_DIR GAME_DIR OUT_DIR SCORE_DUMP REPLAY_CHECK [WEB_ZIP]
+#
+# REPLAY_CHECK (the desktop build's) plays the run the browser recorded; the
+# browser watches tests/replays/easy.clrp, recorded by the desktop build.
 #
 # With WEB_ZIP (the release's zip, scripts/release.sh) made from the site as
 # it is now or later, the zip unpacked is what is served and played, as a game
@@ -14,7 +17,8 @@ site=${1:?site folder}
 game_dir=${2:?desktop game folder}
 out=${3:?output folder}
 dump=${4:?score_dump program}
-zip=${5:-}
+replay_check=${5:?replay_check program}
+zip=${6:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../e2e/game_window.sh"
 pid=
@@ -50,4 +54,6 @@ fi
   exit 0
 ) || exit 1
 
-exec /usr/bin/python3 "$here/web_e2e.py" "$site" "$out/web" "$dump" "$out/desktop"
+exec /usr/bin/python3 "$here/web_e2e.py" "$site" "$out/web" "$dump" "$out/desktop" \
+  "$replay_check" "$game_dir/Files/270/" "$here/../replays/easy.clrp" \
+  "$here/../replays/easy.nuscores.dat"
