@@ -109,15 +109,17 @@ read_only() {  # FOLDER
   return 0
 }
 # What the folder that cannot take the save ($watch) holds, file by file,
-# with checksums.
+# with checksums. The run's replay is a file of its own, saved when it fits
+# (a few hundred bytes where a score file's backup did not), so replays/ is
+# left out; after mending the replay must be there.
 snapshot() {
-  (cd "$watch" && find . -path ./Debug.txt -prune -o -type f ! -name filler -print0 |
-    sort -z | xargs -0 md5sum)
+  (cd "$watch" && find . \( -path ./Debug.txt -o -path ./replays -o -path ./270/replays \) -prune \
+    -o -type f ! -name filler -print0 | sort -z | xargs -0 md5sum)
 }
 no_debris() {  # WHEN
   local debris
-  debris=$(find "$files" -maxdepth 2 -regextype posix-extended \
-    -regex '.*/(Setup\.ini|nuscores\.dat(\.bad[0-9]*)?)\.tmp-[A-Za-z0-9]{6}$')
+  debris=$(find "$files" -maxdepth 3 -regextype posix-extended \
+    -regex '.*/(Setup\.ini|nuscores\.dat(\.bad[0-9]*)?|-?[0-9]+\.clrp)\.tmp-[A-Za-z0-9]{6}$')
   [ -z "$debris" ] || fail "$case: $1: temporary files left: $debris"
 }
 # Runs of a score file, read from a copy so a damaged file is never touched.
@@ -194,6 +196,8 @@ mendable() {
   [ "$(runs_in "$game/nuscores.dat" | wc -l)" -eq 2 ] ||
     fail "$case: the run is not in nuscores.dat after Tab: $(runs_in "$game/nuscores.dat" | tr '\n' ' ')"
   runs_in "$game/nuscores.dat" | grep -qx Alpha || fail "$case: the old run Alpha was lost"
+  _replay_kept() { compgen -G "$game/replays/*.clrp" >/dev/null; }
+  wait_until 60 "$case: the run's replay in $game/replays after mending" _replay_kept
   [ "$log" = log ] && { grep -qF "Scores saved (Files/270)" "$files/Debug.txt" || fail "$case: the save after mending is not in the log"; }
   no_debris "after mending"
   leave
