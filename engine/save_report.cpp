@@ -1,7 +1,8 @@
 // save_report.cpp - reporting failed and recovered saves of the user files.
 #include "engine/save_report.h"
 
-#include <cstdio>  // Required for: the line on standard error
+#include <cstdio>    // Required for: the line on standard error
+#include <iterator>  // Required for: std::size
 
 #include "engine/frame_end.h"  // Required for: AddMessage
 #include "engine/state.h"      // Required for: LogLine, ThisGame
@@ -9,8 +10,20 @@
 namespace crownlift {
 namespace {
 
+// What each file is called, in the order of SavedFile: in the notes, and
+// as its file name.
+struct FileWords {
+  const char* what;
+  const char* fileName;
+};
+constexpr FileWords kFiles[] = {
+    {"Settings", "Setup.ini"}, {"Scores", "nuscores.dat"}, {"Replays", "replays/"}};
+constexpr int kFileCount = static_cast<int>(std::size(kFiles));
+static_assert(static_cast<int>(SavedFile::Replays) == kFileCount - 1,
+              "every SavedFile has its words in kFiles");
+
 // The note of the failed save of each file, empty when it is on disk.
-std::string pending[3];
+std::string pending[kFileCount];
 std::string filesFolderLabel = "Files";
 
 int Slot(SavedFile file) { return static_cast<int>(file); }
@@ -24,29 +37,9 @@ std::string FolderOf(SavedFile file) {
   return filesFolderLabel + "/" + game;
 }
 
-std::string WhatOf(SavedFile file) {
-  switch (file) {
-    case SavedFile::SetupFile:
-      return "Settings";
-    case SavedFile::Scores:
-      return "Scores";
-    case SavedFile::Replays:
-      break;
-  }
-  return "Replays";
-}
+std::string WhatOf(SavedFile file) { return kFiles[Slot(file)].what; }
 
-std::string FileNameOf(SavedFile file) {
-  switch (file) {
-    case SavedFile::SetupFile:
-      return "Setup.ini";
-    case SavedFile::Scores:
-      return "nuscores.dat";
-    case SavedFile::Replays:
-      break;
-  }
-  return "replays/";
-}
+std::string FileNameOf(SavedFile file) { return kFiles[Slot(file)].fileName; }
 
 std::string SaveNote(SavedFile file, const std::string& reason) {
   return WhatOf(file) + " not saved: " + (reason.empty() ? "write failed" : reason) + " (" +

@@ -18,32 +18,12 @@ import os
 import subprocess
 import sys
 
-FNV_START, FNV_PRIME = 2166136261, 16777619
-
-
-def fnv(data):
-    h = FNV_START
-    for b in data:
-        h = ((h ^ b) * FNV_PRIME) & 0xFFFFFFFF
-    return h
-
-
-def varint(data, at):
-    value = shift = 0
-    while True:
-        b = data[at]
-        at += 1
-        value |= (b & 0x7F) << shift
-        shift += 7
-        if b < 0x80:
-            return value, at
+from clrp import fnv, header, varint
 
 
 def control_runs(data):
     """(offset, run length) of each run's first byte, past the header."""
-    at = 4 + 1 + 2
-    for _ in range(13):  # week ... frames
-        _, at = varint(data, at)
+    _, at = header(data)
     notes, at = varint(data, at)
     for _ in range(2 * notes):
         _, at = varint(data, at)

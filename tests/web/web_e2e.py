@@ -34,6 +34,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'replays'))
+import clrp  # noqa: E402
 import pictures  # noqa: E402
 
 SCALE = float(os.environ.get('E2E_WAIT_SCALE', '1'))
@@ -267,29 +269,13 @@ def check_on_desktop(replay_check, game_data, out, name, replay):
              (done.stdout + done.stderr).strip())
 
 
-def recording_stamp(data):
-    """The run's time stamp a recording holds (game/recording.h's layout)."""
-    at, fields = 7, []
-    while len(fields) < 8:  # week ... logical height, then the stamp
-        value = shift = 0
-        while True:
-            byte = data[at]
-            at += 1
-            value |= (byte & 0x7F) << shift
-            shift += 7
-            if byte < 0x80:
-                break
-        fields.append(value)
-    return (fields[7] >> 1) ^ -(fields[7] & 1)
-
-
 def watch_desktop_run(run, recording, scores):
     """A run recorded by the desktop build, with the score file that lists it,
     put in the page's storage; after a reload the Hiscore tab's Right and W
     watch it, and the browser plays it to its end without going astray."""
     b = run.browser
     data = open(recording, 'rb').read()
-    stamp = recording_stamp(data)
+    stamp = clrp.header(data)[0]['stamp']
     put = {'/game/Files/270/nuscores.dat': open(scores, 'rb').read(),
            '%s/%d.clrp' % (REPLAYS, stamp): data}
     syncs = b.evaluate('Module.crownliftSaves.syncs')
