@@ -47,9 +47,11 @@ set(CROWNLIFT_GAME_SOURCES
   ${CMAKE_SOURCE_DIR}/game/level.cpp
   ${CMAKE_SOURCE_DIR}/game/level_end.cpp
   ${CMAKE_SOURCE_DIR}/game/play.cpp
+  ${CMAKE_SOURCE_DIR}/game/recorded_flight.cpp
   ${CMAKE_SOURCE_DIR}/game/recording.cpp
   ${CMAKE_SOURCE_DIR}/game/royals.cpp
   ${CMAKE_SOURCE_DIR}/game/scenery.cpp
+  ${CMAKE_SOURCE_DIR}/game/step.cpp
   ${CMAKE_SOURCE_DIR}/game/thrust.cpp
   ${CMAKE_SOURCE_DIR}/game/watch.cpp
 )

@@ -55,18 +55,21 @@ Cost Measure(int n, const std::function<void()>& body) {
   return {wall / n, cpu / n};
 }
 
+PlayScreen* game = nullptr;  // the game the frames play
+
 void SetUpLevelHovering(int levelNumber) {
-  LevelNumber = levelNumber;
-  SetUpLevel();
+  game->World().LevelNumber = levelNumber;
+  SetUpLevel(game->World());
 }
 
 // One play-loop frame with the craft held mid-field, out of the start hold.
 void HoveringFrame() {
-  CraftX = 600;
-  CraftY = 400;
-  CraftVX = CraftVY = 0;
-  StartHold = 1000;
-  CrashTimer = 0;
+  Flight& f = game->World();
+  f.CraftX = 600;
+  f.CraftY = 400;
+  f.CraftVX = f.CraftVY = 0;
+  f.StartHold = 1000;
+  f.CrashTimer = 0;
   RunFrame();
 }
 
@@ -78,8 +81,8 @@ int NearMissOffset() {
   SetDrawScale(2);
   SetDrawRotation(37);
   int d = 100;
-  while (d > 0 && !platform::ImagesCollide(HazardImage, 632 + d - 1, 432 + d - 1, 0, CraftImage,
-                                           632, 432, 0)) {
+  while (d > 0 && !platform::ImagesCollide(Images.HazardImage, 632 + d - 1, 432 + d - 1, 0,
+                                           Images.CraftImage, 632, 432, 0)) {
     --d;
   }
   return d;
@@ -103,7 +106,9 @@ int main() {
   GameContext.GameState = kGameRunning;
   LastFrameTime = Millisecs();
   // The game as the only screen: each benchmarked frame is one runner frame.
-  OpenScreen(std::make_unique<PlayScreen>());
+  auto owned = std::make_unique<PlayScreen>();
+  game = owned.get();
+  OpenScreen(std::move(owned));
 
   const int kFrames = 300, kTests = 20000, kRounds = 9;
   struct Row {
@@ -116,7 +121,8 @@ int main() {
     return [hx, hy] {
       SetDrawScale(2);
       SetDrawRotation(37);
-      sink = sink + platform::ImagesCollide(HazardImage, hx, hy, 0, CraftImage, 632, 432, 0);
+      sink = sink +
+             platform::ImagesCollide(Images.HazardImage, hx, hy, 0, Images.CraftImage, 632, 432, 0);
     };
   };
   const int miss = NearMissOffset();
@@ -147,7 +153,7 @@ int main() {
   }
   int hazards = 0;
   SetUpLevelHovering(30);
-  for (const ar& a : StarField) hazards += a.big;
+  for (const ar& a : game->World().StarField) hazards += a.big;
 
   std::printf("%-36s %14s %14s\n", "median of 9 rounds", "wall us/each", "cpu us/each");
   for (const Row& row : rows) {

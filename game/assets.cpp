@@ -7,14 +7,7 @@
 namespace crownlift {
 
 platform::Image* TitleLogo = nullptr;
-platform::Image* FolkImage = nullptr;
-platform::Image* TopImage = nullptr;
-platform::Image* BotImage = nullptr;
-platform::Image* StickImage = nullptr;
-platform::Image* CraftImage = nullptr;
-platform::Image* GripImage = nullptr;
-platform::Image* SmashImage = nullptr;
-platform::Image* HazardImage = nullptr;
+GameImages Images;
 
 namespace {
 
@@ -36,20 +29,22 @@ void LoadGameAssets() { LoadGameImages(); }
 
 void LoadGameImages() {
   LoadSingle(TitleLogo, "logo.png");
-  Replace(FolkImage, platform::LoadStrip("folk.png", 32, 32, 0, 100, kDefaultFlags), "folk.png");
-  LoadSingle(TopImage, "top.png");
-  LoadSingle(BotImage, "bot.png");
-  LoadSingle(StickImage, "stick.png");
-  LoadSingle(CraftImage, "wockit.png");
-  LoadSingle(GripImage, "grip.png");
-  LoadSingle(SmashImage, "smash.png");
-  LoadSingle(HazardImage, "smashb.png");
+  GameImages& i = Images;
+  Replace(i.FolkImage, platform::LoadStrip("folk.png", 32, 32, 0, 100, kDefaultFlags), "folk.png");
+  LoadSingle(i.TopImage, "top.png");
+  LoadSingle(i.BotImage, "bot.png");
+  LoadSingle(i.StickImage, "stick.png");
+  LoadSingle(i.CraftImage, "wockit.png");
+  LoadSingle(i.GripImage, "grip.png");
+  LoadSingle(i.SmashImage, "smash.png");
+  LoadSingle(i.HazardImage, "smashb.png");
   LoadThrustAssets();  // optional: the flame and the engine loop
 }
 
 void UnloadGameAssets() {
-  for (platform::Image** slot : {&TitleLogo, &FolkImage, &TopImage, &BotImage, &StickImage,
-                                 &CraftImage, &GripImage, &SmashImage, &HazardImage}) {
+  GameImages& i = Images;
+  for (platform::Image** slot : {&TitleLogo, &i.FolkImage, &i.TopImage, &i.BotImage, &i.StickImage,
+                                 &i.CraftImage, &i.GripImage, &i.SmashImage, &i.HazardImage}) {
     platform::UnloadImage(*slot);
     *slot = nullptr;
   }

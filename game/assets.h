@@ -1,5 +1,7 @@
 // assets.h - the game's own images, loaded from the game folder.
 //
+// The images are loaded once (and again after a display change) and then
+// only read: any number of flights test and draw with the same ones.
 // LoadGameAssets and TitleLogo (logo.png) are the game's side of the engine's
 // seam: ThisGame (game/game.cpp) hands them to the engine.
 #pragma once
@@ -14,18 +16,24 @@ extern platform::Image* TitleLogo;
 // previous call; a missing one ends the program through FailMissingImage.
 void LoadGameAssets();
 
-extern platform::Image* FolkImage;    // folk.png, 100 cells of 32 x 32: the two royals
-extern platform::Image* TopImage;     // top.png, terrain row tile
-extern platform::Image* BotImage;     // bot.png, ground strip tile
-extern platform::Image* StickImage;   // stick.png, a pole
-extern platform::Image* CraftImage;   // wockit.png, the craft
-extern platform::Image* GripImage;    // grip.png, hangs below the craft
-extern platform::Image* SmashImage;   // smash.png, crash explosion
-extern platform::Image* HazardImage;  // smashb.png, a hazard
+struct GameImages {
+  platform::Image* FolkImage = nullptr;    // folk.png, 100 cells of 32 x 32: the two royals
+  platform::Image* TopImage = nullptr;     // top.png, terrain row tile
+  platform::Image* BotImage = nullptr;     // bot.png, ground strip tile
+  platform::Image* StickImage = nullptr;   // stick.png, a pole
+  platform::Image* CraftImage = nullptr;   // wockit.png, the craft
+  platform::Image* GripImage = nullptr;    // grip.png, hangs below the craft
+  platform::Image* SmashImage = nullptr;   // smash.png, crash explosion
+  platform::Image* HazardImage = nullptr;  // smashb.png, a hazard
+  platform::Image* FlameImage = nullptr;   // flame.png, three cells of 16 x 16 (optional)
+};
+
+// The images as loaded, shared by every flight of the program.
+extern GameImages Images;
 
 // (Re)loads TitleLogo and the images above from the current folder, in
 // table order (what LoadGameAssets does). A missing image ends the program
-// with a message naming it.
+// with a message naming it; the flame alone is optional.
 void LoadGameImages();
 void UnloadGameAssets();
 

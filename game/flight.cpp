@@ -1,9 +1,5 @@
-// flight.cpp - the craft's controls and physics.
+// flight.cpp - the controls' bits and the craft's physics.
 #include "game/flight.h"
-
-#include "controls/bindings.h"  // Required for: ControlHeld and the slot names
-#include "game/level.h"         // Required for: the craft state
-#include "engine/state.h"       // Required for: Display
 
 namespace crownlift {
 
@@ -16,44 +12,49 @@ constexpr float kXMargin = 128;
 
 float Limit(float value, float lo, float hi) { return value < lo ? lo : value > hi ? hi : value; }
 
-void Fly(const FlightControls& c) {
-  if (StartHold > 0) --StartHold;
-  CraftY += CraftVY;
-  CraftX += CraftVX;
-  if (!c.up && StartHold == 0) CraftVY += kGravity;
+void Fly(Flight& f, const FlightControls& c) {
+  if (f.StartHold > 0) --f.StartHold;
+  f.CraftY += f.CraftVY;
+  f.CraftX += f.CraftVX;
+  if (!c.up && f.StartHold == 0) f.CraftVY += kGravity;
   if (c.up) {
-    CraftVY -= kThrust;
-    StartHold = 0;
+    f.CraftVY -= kThrust;
+    f.StartHold = 0;
   }
-  if (c.down) StartHold = 0;
-  if (c.left) CraftVX -= kPush;
-  if (c.right) CraftVX += kPush;
-  if (!c.left && CraftVX < 0) {
-    CraftVX += kReturn;
-    if (CraftVX > 0) CraftVX = 0;
+  if (c.down) f.StartHold = 0;
+  if (c.left) f.CraftVX -= kPush;
+  if (c.right) f.CraftVX += kPush;
+  if (!c.left && f.CraftVX < 0) {
+    f.CraftVX += kReturn;
+    if (f.CraftVX > 0) f.CraftVX = 0;
   }
-  if (!c.right && CraftVX > 0) {
-    CraftVX -= kReturn;
-    if (CraftVX < 0) CraftVX = 0;
+  if (!c.right && f.CraftVX > 0) {
+    f.CraftVX -= kReturn;
+    if (f.CraftVX < 0) f.CraftVX = 0;
   }
-  CraftVY = Limit(CraftVY, -kMaxClimb, kMaxFall);
-  CraftVX = Limit(CraftVX, -kMaxSideways, kMaxSideways);
+  f.CraftVY = Limit(f.CraftVY, -kMaxClimb, kMaxFall);
+  f.CraftVX = Limit(f.CraftVX, -kMaxSideways, kMaxSideways);
 }
 
 }  // namespace
 
-FlightControls ReadFlightControls() {
+FlightControls ControlsOfBits(uint8_t bits) {
   FlightControls c;
-  c.up = ControlHeld(Up, 1);
-  c.down = ControlHeld(Down, 1);
-  c.left = ControlHeld(Left, 1);
-  c.right = ControlHeld(Right, 1);
+  c.up = bits & kControlUp;
+  c.down = bits & kControlDown;
+  c.left = bits & kControlLeft;
+  c.right = bits & kControlRight;
   return c;
 }
 
-void StepFlight(const FlightControls& controls) {
-  if (CrashTimer == 0) Fly(controls);
-  CraftX = Limit(CraftX, -kXMargin, static_cast<float>(Display.VirtualWidth) + kXMargin);
+uint8_t BitsOfControls(const FlightControls& c) {
+  return static_cast<uint8_t>((c.up ? kControlUp : 0) | (c.down ? kControlDown : 0) |
+                              (c.left ? kControlLeft : 0) | (c.right ? kControlRight : 0));
+}
+
+void FlyCraft(Flight& flight, const FlightControls& controls) {
+  if (flight.CrashTimer == 0) Fly(flight, controls);
+  flight.CraftX = Limit(flight.CraftX, -kXMargin, static_cast<float>(flight.FieldWidth) + kXMargin);
 }
 
 }  // namespace crownlift

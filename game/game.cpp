@@ -9,11 +9,9 @@
 #include <string>    // Required for: the second-copy message
 
 #include "game/assets.h"  // Required for: LoadGameAssets, TitleLogo
-#include "game/level.h"   // Required for: ResetLevelState
-#include "game/play.h"    // Required for: ResetPlayState, NewGameScreen
-#include "game/watch.h"   // Required for: WatchRun
-#include "game/royals.h"  // Required for: ResetRoyalFrames
+#include "game/play.h"    // Required for: NewGameScreen
 #include "game/thrust.h"  // Required for: ResetThrust
+#include "game/watch.h"   // Required for: WatchRun
 
 namespace crownlift {
 
@@ -61,12 +59,9 @@ std::string SecondCopyMessage(const std::string& folder) {
          "\nThis copy has changed nothing and ends now.";
 }
 
-void ResetGameState() {
-  ResetLevelState();
-  ResetRoyalFrames();
-  ResetPlayState();
-  ResetThrust();
-}
+// A game's world lives in its play screen; between games the program keeps
+// only the loaded images and the engine loop.
+void ResetGameState() { ResetThrust(); }
 
 }  // namespace
 

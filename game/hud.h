@@ -1,12 +1,14 @@
 // hud.h - the first level's hints and the score display.
 #pragma once
 
+#include "game/flight.h"  // Required for: Flight
+
 namespace crownlift {
 
-// On the first level only: where the craft is, how to fly it, and what to do.
-void DrawHints();
+// On the first level: the craft pointed out, the controls and the task.
+void DrawHints(const Flight& flight);
 
-// "Level Bonus", "Score" and "Lives" in the top-left corner.
-void DrawScoreDisplay();
+// Level bonus, score and lives in the top-left corner.
+void DrawScoreDisplay(const Flight& flight);
 
 }  // namespace crownlift

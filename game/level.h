@@ -1,27 +1,15 @@
-// level.h - the drifting objects, the level and craft state, and the seeded
-// level layout.
+// level.h - the seeded level layout, and where things stand on the field.
 //
-// A level is a pure function of its number: SetUpLevel seeds the random
+// A level is a pure function of its number: SetUpLevel seeds the flight's
 // generator with LevelNumber and draws the scenery tints, the poles the two
 // royals head for, the terrain row offsets and 500 drifting objects, some of
 // which become hazards from the second level on. A crash rebuilds the same
-// level, so it looks exactly as before. The values below are the engine-wide
-// state of the level that the play loop moves and draws.
+// level, so it looks exactly as before.
 #pragma once
 
-#include <array>  // Required for: per-royal and per-row values
-#include <list>   // Required for: StarField (walked every frame)
+#include "game/flight.h"  // Required for: Flight
 
 namespace crownlift {
-
-// A drifting object: a dot, or a spinning hazard when big is 1.
-class ar {
- public:
-  float x = 0;  // centre
-  float y = 0;
-  float xs = 0;  // leftward drift per frame
-  int big = 0;   // 0 a dot, 1 a hazard
-};
 
 inline constexpr int kStarCount = 500;
 inline constexpr int kStartHoldFrames = 120;
@@ -33,36 +21,17 @@ inline constexpr int kCauseCraft = 1;
 inline constexpr int kCauseRoyal1 = 2;
 inline constexpr int kCauseRoyal2 = 3;
 
-extern int LevelNumber;                 // 0 for the first level; seeds the layout
-extern std::array<float, 3> LevelTint;  // t0, t1, t2 in [0.2, 1.1)
-extern std::array<int, 5> RowOffset;    // rows 1..4: x of the first tile
-extern int PoleTop;                     // shared by the three poles
-extern std::array<int, 3> RoyalPole;    // royals 1, 2: 1 left, 2 centre, 3 right
-extern std::array<float, 3> RoyalX;     // royals 1, 2: top-left corner
-extern std::array<float, 3> RoyalY;
-extern std::array<int, 3> RoyalState;  // 0 free, else the royal's own number (carried)
-extern float CraftX, CraftY;           // top-left corner of the 64 x 64 craft
-extern float CraftVX, CraftVY;         // pixels per frame, y downwards
-extern int CrashTimer;                 // 0 flying; 1 at the hit, then counts frames
-extern int CrashCause;                 // kCause...
-extern int StartHold;                  // frames of flight before gravity acts
-extern int LevelBonus;
-extern std::list<ar> StarField;
-
-// The scenery base line: VirtualHeight - 260.
-int BaseLine();
+// The scenery base line: the field's height - 260.
+int BaseLine(const Flight& flight);
 // Where a royal heading for pole 1, 2 or 3 stops walking (its top-left x).
-int PoleStopX(int pole);
+int PoleStopX(const Flight& flight, int pole);
 // The y a royal walks along the ground at.
-float GroundY();
-
-// Puts every value above back to its start: no level, an empty StarField.
-void ResetLevelState();
+float GroundY(const Flight& flight);
 
 // Builds the level for LevelNumber and puts the craft at its start.
-void SetUpLevel();
+void SetUpLevel(Flight& flight);
 
 // A collision found: the first one while flying decides the cause.
-void NoteCrash(int cause);
+void NoteCrash(Flight& flight, int cause);
 
 }  // namespace crownlift

@@ -4,7 +4,6 @@
 #include <string>  // Required for: the bonus text
 
 #include "engine/draw.h"        // Required for: ClearFrame, ResetDrawState, DrawTextAligned
-#include "game/level.h"         // Required for: LevelBonus
 #include "platform/platform.h"  // Required for: SetFont
 #include "shell/display.h"      // Required for: Fonts, SelectFont
 #include "engine/state.h"       // Required for: Display
@@ -22,7 +21,7 @@ void DrawBannerCopy(int x, int y, int r, int g, int b) {
 
 }  // namespace
 
-void DrawLevelComplete() {
+void DrawLevelComplete(const Flight& flight) {
   const int cx = Display.VirtualWidth / 2, cy = Display.VirtualHeight / 2;
   ClearFrame();
   ResetDrawState();
@@ -30,7 +29,7 @@ void DrawLevelComplete() {
   SetDrawColour(255, 255, 0, 1);
   DrawTextAligned(cx, cy - 100, "Level Complete!", kAlignCentre, kAlignMiddle);
   SetDrawColour(255, 100, 0, 1);
-  DrawTextAligned(cx, cy + 100, "Bonus : " + std::to_string(LevelBonus), kAlignCentre,
+  DrawTextAligned(cx, cy + 100, "Bonus : " + std::to_string(flight.LevelBonus), kAlignCentre,
                   kAlignMiddle);
 }
 

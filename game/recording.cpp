@@ -6,10 +6,6 @@
 #include <cstring>  // Required for: std::memcpy (a float's bits)
 #include <utility>  // Required for: std::move
 
-#include "game/level.h"         // Required for: the level and craft state
-#include "game/play.h"          // Required for: GameScore, Lives
-#include "platform/platform.h"  // Required for: RandomState
-
 namespace crownlift {
 namespace {
 
@@ -205,25 +201,25 @@ RecordingRead DecodeRecording(const std::string& bytes, Recording& out) {
   return out.logicVersion == kGameLogicVersion ? RecordingRead::kRead : RecordingRead::kOtherLogic;
 }
 
-uint32_t GameStateHash() {
+uint32_t GameStateHash(const Flight& f) {
   uint32_t h = kFnvStart;
-  for (int value :
-       {LevelNumber, Lives, GameScore, LevelBonus, CrashTimer, CrashCause, StartHold, PoleTop}) {
+  for (int value : {f.LevelNumber, f.Lives, f.GameScore, f.LevelBonus, f.CrashTimer, f.CrashCause,
+                    f.StartHold, f.PoleTop}) {
     h = HashValue(h, static_cast<int32_t>(value));
   }
-  for (float value : {CraftX, CraftY, CraftVX, CraftVY}) h = HashFloat(h, value);
+  for (float value : {f.CraftX, f.CraftY, f.CraftVX, f.CraftVY}) h = HashFloat(h, value);
   for (int k = 1; k <= 2; ++k) {
-    h = HashValue(h, static_cast<int32_t>(RoyalState[k]));
-    h = HashValue(h, static_cast<int32_t>(RoyalPole[k]));
-    h = HashFloat(h, RoyalX[k]);
-    h = HashFloat(h, RoyalY[k]);
+    h = HashValue(h, static_cast<int32_t>(f.RoyalState[k]));
+    h = HashValue(h, static_cast<int32_t>(f.RoyalPole[k]));
+    h = HashFloat(h, f.RoyalX[k]);
+    h = HashFloat(h, f.RoyalY[k]);
   }
-  for (const ar& a : StarField) {
+  for (const ar& a : f.StarField) {
     h = HashFloat(h, a.x);
     h = HashFloat(h, a.y);
     h = HashValue(h, static_cast<int32_t>(a.big));
   }
-  return HashValue(h, platform::RandomState());
+  return HashValue(h, f.Random.State());
 }
 
 }  // namespace crownlift

@@ -27,6 +27,8 @@
 #include <string>   // Required for: the file's bytes
 #include <vector>   // Required for: frames, notes and hashes
 
+#include "game/flight.h"  // Required for: Flight, the controls' bits
+
 namespace crownlift {
 
 inline constexpr int kRecordingFormat = 1;
@@ -35,9 +37,6 @@ inline constexpr int kRecordingFormat = 1;
 // an older game says so instead of going astray.
 inline constexpr int kGameLogicVersion = 1;
 inline constexpr int kHashEveryFrames = 60;
-
-// The four controls of a frame of flight, one bit each.
-inline constexpr uint8_t kControlUp = 1, kControlDown = 2, kControlLeft = 4, kControlRight = 8;
 
 struct RandomNote {
   int32_t frame = 0;   // before this frame of flight (0-based)...
@@ -77,6 +76,6 @@ RecordingRead DecodeRecording(const std::string& bytes, Recording& out);
 
 // A hash of everything a frame of play moves: the craft, the royals, the
 // drifting objects, the level, score, lives, bonus and the generator.
-uint32_t GameStateHash();
+uint32_t GameStateHash(const Flight& flight);
 
 }  // namespace crownlift

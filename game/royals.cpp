@@ -1,88 +1,96 @@
 // royals.cpp - the two royals: walking, climbing, waiting, picked up, carried.
 #include "game/royals.h"
 
-#include "audio/effects.h"        // Required for: PlayEffect on a pick-up
-#include "engine/draw.h"          // Required for: SetDrawColour, SetDrawScale
-#include "game/effect_numbers.h"  // Required for: the pick-up effects
-#include "game/assets.h"          // Required for: FolkImage, GripImage
-#include "game/level.h"           // Required for: the royals' and the craft's state
+#include "engine/draw.h"  // Required for: SetDrawColour, SetDrawScale
+#include "game/level.h"   // Required for: BaseLine, PoleStopX
 
 namespace crownlift {
-
-std::array<int, 3> RoyalFrame{};
-
-void ResetRoyalFrames() { RoyalFrame = {}; }
 
 namespace {
 
 constexpr float kClimbStep = 8;
 constexpr int kWaitAbovePoleTop = 56;
 constexpr int kGroundBandTop = 144;  // above the base line
+// The grip and the royals are drawn, and so tested, upright at twice their size.
+constexpr platform::Placement kUpright{2, 2, 0};
 
 int Trunc(float value) { return static_cast<int>(value); }
 
-int ImageFrame(int k) { return RoyalFrame[k] + 10 * (k - 1); }
+int ImageFrame(const Flight& f, int k) { return f.RoyalFrame[k] + 10 * (k - 1); }
 
-void Draw(int k) { platform::DrawImage(FolkImage, RoyalX[k] + 32, RoyalY[k] + 32, ImageFrame(k)); }
-
-void WalkOrClimb(int k) {
-  const int stopX = PoleStopX(RoyalPole[k]);
-  if (RoyalX[k] <= stopX) return;
-  RoyalX[k] = static_cast<float>(stopX);
-  RoyalY[k] -= kClimbStep;
-  RoyalFrame[k] = 0;
-  const float top = static_cast<float>(PoleTop - kWaitAbovePoleTop);
-  if (RoyalY[k] < top) RoyalY[k] = top;
+void Draw(const Flight& f, const GameImages& images, int k) {
+  platform::DrawImage(images.FolkImage, f.RoyalX[k] + 32, f.RoyalY[k] + 32, ImageFrame(f, k));
 }
 
-void TryPickUp(int k) {
-  if (!platform::ImagesCollide(GripImage, Trunc(GripX()), Trunc(GripY()), 0, FolkImage,
-                               Trunc(RoyalX[k] + 32), Trunc(RoyalY[k] + 32), ImageFrame(k))) {
-    return;
+void WalkOrClimb(Flight& f, int k) {
+  const int stopX = PoleStopX(f, f.RoyalPole[k]);
+  if (f.RoyalX[k] <= stopX) return;
+  f.RoyalX[k] = static_cast<float>(stopX);
+  f.RoyalY[k] -= kClimbStep;
+  f.RoyalFrame[k] = 0;
+  const float top = static_cast<float>(f.PoleTop - kWaitAbovePoleTop);
+  if (f.RoyalY[k] < top) f.RoyalY[k] = top;
+}
+
+bool TryPickUp(Flight& f, const GameImages& images, int k) {
+  if (!platform::ImagesCollide(images.GripImage, Trunc(GripX(f)), Trunc(GripY(f)), 0,
+                               images.FolkImage, Trunc(f.RoyalX[k] + 32), Trunc(f.RoyalY[k] + 32),
+                               ImageFrame(f, k), kUpright)) {
+    return false;
   }
-  RoyalState[k] = k;
-  PlayEffect(k == 1 ? kRoyal1PickedEffect : kRoyal2PickedEffect, 1, 1, 0);
+  f.RoyalState[k] = k;
+  return true;
+}
+
+// Draws royal k where the pass left it, when it is on the given side of the
+// ground band's top.
+void DrawPass(const Flight& f, const GameImages& images, bool behind) {
+  for (int k = 1; k <= 2; ++k) {
+    SetDrawScale(2);
+    SetDrawColour(255, 255, 255, 1);
+    const float band = static_cast<float>(BaseLine(f) + kGroundBandTop);
+    if (behind ? f.RoyalY[k] < band : f.RoyalY[k] > band) Draw(f, images, k);
+  }
 }
 
 }  // namespace
 
-float GripX() { return CraftX + 32 - 2 * CraftVX; }
-float GripY() { return CraftY + 80; }
+float GripX(const Flight& flight) { return flight.CraftX + 32 - 2 * flight.CraftVX; }
+float GripY(const Flight& flight) { return flight.CraftY + 80; }
 
-void MoveRoyals() {
+void MoveRoyals(Flight& f, const GameImages& images, bool (&picked)[3]) {
   for (int k = 1; k <= 2; ++k) {
-    SetDrawScale(2);
-    SetDrawColour(255, 255, 255);
-    RoyalFrame[k] = platform::RandomInt(1, 2);
-    RoyalX[k] += static_cast<float>(platform::RandomReal(3, 8));
-    if (RoyalState[k] == 0) WalkOrClimb(k);
-    if (RoyalState[k] == 0) TryPickUp(k);
-    SetDrawScale(2);
-    if (RoyalState[k] > 0) {
+    picked[k] = false;
+    f.RoyalFrame[k] = f.Random.Int(1, 2);
+    f.RoyalX[k] += static_cast<float>(f.Random.Real(3, 8));
+    if (f.RoyalState[k] == 0) WalkOrClimb(f, k);
+    if (f.RoyalState[k] == 0) picked[k] = TryPickUp(f, images, k);
+    if (f.RoyalState[k] > 0) {
       // Royal 1 hangs 16 pixels left of the grip's centre, royal 2 16 right.
-      RoyalFrame[k] = k == 1 ? 4 : 3;
-      RoyalX[k] = k == 1 ? CraftX - 2 * CraftVX - 16 : CraftX + 16 - 2 * CraftVX;
-      RoyalY[k] = CraftY + 52;
+      f.RoyalFrame[k] = k == 1 ? 4 : 3;
+      f.RoyalX[k] = k == 1 ? f.CraftX - 2 * f.CraftVX - 16 : f.CraftX + 16 - 2 * f.CraftVX;
+      f.RoyalY[k] = f.CraftY + 52;
     }
-    SetDrawColour(255, 255, 255, 1);
-    if (RoyalY[k] < BaseLine() + kGroundBandTop) Draw(k);
   }
 }
 
-void DrawRoyalsInFront() {
+void DrawRoyalsBehind(const Flight& flight, const GameImages& images) {
+  DrawPass(flight, images, true);
+}
+
+void PlaceCarriedRoyals(Flight& f) {
   for (int k = 1; k <= 2; ++k) {
-    SetDrawScale(2);
-    SetDrawColour(255, 255, 255);
-    if (RoyalState[k] > 0) {
-      // In this pass both hang from the grip's right; the next frame's hazard
-      // tests see them here.
-      RoyalFrame[k] = k == 1 ? 4 : 3;
-      RoyalX[k] = CraftX + 16 - 2 * CraftVX;
-      RoyalY[k] = CraftY + 52;
-    }
-    SetDrawColour(255, 255, 255, 1);
-    if (RoyalY[k] > BaseLine() + kGroundBandTop) Draw(k);
+    if (f.RoyalState[k] == 0) continue;
+    // In this pass both hang from the grip's right; the next frame's hazard
+    // tests see them here.
+    f.RoyalFrame[k] = k == 1 ? 4 : 3;
+    f.RoyalX[k] = f.CraftX + 16 - 2 * f.CraftVX;
+    f.RoyalY[k] = f.CraftY + 52;
   }
+}
+
+void DrawRoyalsInFront(const Flight& flight, const GameImages& images) {
+  DrawPass(flight, images, false);
 }
 
 }  // namespace crownlift

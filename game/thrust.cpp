@@ -1,16 +1,12 @@
 // thrust.cpp - the flame under the thrusting craft and its engine loop.
 #include "game/thrust.h"
 
-#include "game/level.h"    // Required for: CraftX, CraftY
 #include "engine/state.h"  // Required for: Settings (the volumes)
 
 namespace crownlift {
 
-platform::Image* FlameImage = nullptr;
 platform::Sound* ThrustSound = nullptr;
 platform::Channel* ThrustChannel = nullptr;
-bool FlameShown = false;
-int FlameFrame = 0;
 
 namespace {
 
@@ -19,7 +15,6 @@ constexpr int kFramesPerCell = 3;
 // The flame's cell hangs from the nozzle: its top edge 19 pixels below the
 // craft's centre at the game's scale of 2, so its centre is 35 below.
 constexpr float kFlameBelow = 35;
-int flameTicks = 0;
 
 // In 64 bits: volumes from a hand-edited Setup.ini may be as large as an int.
 float EffectVolume() {
@@ -27,45 +22,50 @@ float EffectVolume() {
   return static_cast<float>(product) / 100.0f / 100.0f;
 }
 
+void StopEngine() {
+  if (ThrustChannel) platform::StopChannel(ThrustChannel);
+}
+
 }  // namespace
 
 void ResetThrust() {
-  FlameImage = nullptr;
+  Images.FlameImage = nullptr;
   ThrustSound = nullptr;
   ThrustChannel = nullptr;
-  FlameShown = false;
-  FlameFrame = 0;
-  flameTicks = 0;
 }
 
 void LoadThrustAssets() {
-  StopThrust();
-  platform::UnloadImage(FlameImage);
-  FlameImage = platform::LoadStrip("flame.png", 16, 16, 0, kFlameCells,
-                                   platform::kImageMasked | platform::kImageFiltered);
+  StopEngine();
+  platform::UnloadImage(Images.FlameImage);
+  Images.FlameImage = platform::LoadStrip("flame.png", 16, 16, 0, kFlameCells,
+                                          platform::kImageMasked | platform::kImageFiltered);
   platform::UnloadSound(ThrustSound);
   ThrustSound = platform::LoadSound("thrust.wav", true);
 }
 
 void UnloadThrustAssets() {
-  StopThrust();
-  platform::UnloadImage(FlameImage);
-  FlameImage = nullptr;
+  StopEngine();
+  platform::UnloadImage(Images.FlameImage);
+  Images.FlameImage = nullptr;
   platform::UnloadSound(ThrustSound);
   ThrustSound = nullptr;
   ThrustChannel = nullptr;  // channels are the driver's; it lets go of them itself
 }
 
-void UpdateThrust(bool thrusting) {
+void UpdateFlame(Flight& flight, bool thrusting) {
   if (!thrusting) {
-    StopThrust();
+    flight.FlameShown = false;
+    flight.FlameTicks = 0;
     return;
   }
-  FlameShown = FlameImage != nullptr;
-  FlameFrame = (flameTicks++ / kFramesPerCell) % kFlameCells;
+  flight.FlameShown = true;
+  flight.FlameFrame = (flight.FlameTicks++ / kFramesPerCell) % kFlameCells;
+}
+
+void SoundThrust(bool thrusting) {
   const float volume = EffectVolume();
-  if (!ThrustSound || volume <= 0) {
-    if (ThrustChannel) platform::StopChannel(ThrustChannel);
+  if (!thrusting || !ThrustSound || volume <= 0) {
+    StopEngine();
     return;
   }
   if (!ThrustChannel) ThrustChannel = platform::AllocChannel();
@@ -81,19 +81,19 @@ void UpdateThrust(bool thrusting) {
   }
 }
 
-void DrawFlame() {
-  if (!FlameShown || !FlameImage) return;
+void DrawFlame(const Flight& flight, const GameImages& images) {
+  if (!flight.FlameShown || !images.FlameImage) return;
   float sx = 1, sy = 1;
   platform::GetScale(sx, sy);
   platform::SetScale(2, 2);
-  platform::DrawImage(FlameImage, CraftX + 32, CraftY + 32 + kFlameBelow, FlameFrame);
+  platform::DrawImage(images.FlameImage, flight.CraftX + 32, flight.CraftY + 32 + kFlameBelow,
+                      flight.FlameFrame);
   platform::SetScale(sx, sy);
 }
 
-void StopThrust() {
-  FlameShown = false;
-  flameTicks = 0;
-  if (ThrustChannel) platform::StopChannel(ThrustChannel);
+void StopThrust(Flight& flight) {
+  UpdateFlame(flight, false);
+  StopEngine();
 }
 
 }  // namespace crownlift

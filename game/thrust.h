@@ -4,21 +4,21 @@
 // over every three frames) and a soft engine loop (thrust.wav) plays on a
 // channel of its own, at the volume the settings give effects. Both follow
 // the thrust control frame by frame and never while the craft is exploding.
-// The loop takes no slot of the effect ring and touches neither the seeded
-// random generator nor the sprite counters, so nothing else of the game
-// changes with it. Both files are optional: without them the craft is silent
-// and flameless as before.
+// The flame is part of a flight's look (each flight has its own); the engine
+// loop is the play screen's, which alone makes sounds. The loop takes no slot
+// of the effect ring and touches neither the flight's generator nor the
+// sprite counters, so nothing else of the game changes with it. Both files
+// are optional: without them the craft is silent and flameless as before.
 #pragma once
 
-#include "platform/platform.h"  // Required for: Image, Sound, Channel
+#include "game/assets.h"        // Required for: GameImages (the flame)
+#include "game/flight.h"        // Required for: Flight
+#include "platform/platform.h"  // Required for: Sound, Channel
 
 namespace crownlift {
 
-extern platform::Image* FlameImage;       // flame.png, three cells of 16 x 16
 extern platform::Sound* ThrustSound;      // thrust.wav, looping
 extern platform::Channel* ThrustChannel;  // the engine loop's own channel, once made
-extern bool FlameShown;                   // the flame is drawn with the craft this frame
-extern int FlameFrame;                    // which of the three cells
 
 // Forgets the flame, the loop and its channel without unloading them (the
 // platform that held them is new or gone): start-up and test fixtures.
@@ -28,12 +28,15 @@ void ResetThrust();
 void LoadThrustAssets();
 // Stops the engine and lets go of the flame, the loop and the channel.
 void UnloadThrustAssets();
-// Once per play frame, before the craft is drawn: thrusting is whether the
-// flight would thrust now (Up held, not crashed).
-void UpdateThrust(bool thrusting);
+
+// Once per frame of flight, before the craft is drawn: thrusting is whether
+// the flight thrusts now (Up held, not crashed). Moves the flame's look only.
+void UpdateFlame(Flight& flight, bool thrusting);
+// The engine loop sounds while thrusting, at the effects' volume.
+void SoundThrust(bool thrusting);
 // Draws the flame under the craft when it is shown.
-void DrawFlame();
+void DrawFlame(const Flight& flight, const GameImages& images);
 // Silences the engine and hides the flame: pause, level end, game end.
-void StopThrust();
+void StopThrust(Flight& flight);
 
 }  // namespace crownlift

@@ -141,8 +141,24 @@ bool HostPacesFrames();  // true where the host's callback paces the frames (the
 // start, and waits until it is dismissed; does nothing without a desktop.
 void ShowMessageBox(const std::string& title, const std::string& text);
 
-// Seedable pseudo-random generator; the same seed repeats the same sequence
-// on every machine and in both backends.
+// A seedable pseudo-random generator as a value: the same seed repeats the
+// same sequence on every machine, compiler and backend. A game's world keeps
+// one of its own, so that nothing outside it (a menu's swirl, another world
+// stepped beside it) moves it. Not for security.
+class Random {
+ public:
+  void Seed(int64_t seed) { state_ = uint64_t(seed); }
+  // Where the generator stands: Seed(State()) puts it back there.
+  uint64_t State() const { return state_; }
+  double Real(double lo, double hi);  // in [lo, hi)
+  int Int(int lo, int hi);            // in lo..hi inclusive (arguments may be swapped)
+
+ private:
+  uint64_t Next();
+  uint64_t state_ = 0;  // before any Seed, as after Seed(0)
+};
+
+// The program's own generator (menus, calibration), the same kind of value.
 void SeedRandom(int64_t seed);
 // Where the generator stands: SeedRandom(RandomState()) puts it back there.
 uint64_t RandomState();
@@ -382,6 +398,16 @@ void DrawImage(Image* image, float x, float y, int frame);
 // integer point, both under the current scale and rotation.
 bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
                    int bframe);
+// The scale and rotation two frames are tested under, given rather than read
+// from the draw state: a world tested without drawing (a verifier, a ghost)
+// gets exactly what the drawn test would. Reads only the two images, so any
+// number of threads may test at once.
+struct Placement {
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;  // degrees
+};
+bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
+                   int bframe, const Placement& placement);
 
 // Pixels read back from the frame in progress (before Present), top row first.
 struct Pixmap {

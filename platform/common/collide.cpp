@@ -57,14 +57,11 @@ bool Opaque(const Placed& p, double localX, double localY) {
   return MaskBit(*p.image, p.frame, int(sx), int(sy));
 }
 
-}  // namespace
-
-bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
-                   int bframe) {
+bool Collide(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by, int bframe,
+             const LinearMap& m) {
   if (!a || !b || aframe < 0 || bframe < 0 || aframe >= a->frames || bframe >= b->frames) {
     return false;
   }
-  const LinearMap m = CurrentLinearMap();
   const double det = double(m.ux) * m.vy - double(m.vx) * m.uy;
   if (std::fabs(det) < 1e-12) return false;  // a zero scale covers no pixels
   const Placed pa = Place(a, aframe, ax, ay, m);
@@ -100,6 +97,22 @@ bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, i
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
+                   int bframe) {
+  return Collide(a, ax, ay, aframe, b, bx, by, bframe, CurrentLinearMap());
+}
+
+bool ImagesCollide(const Image* a, int ax, int ay, int aframe, const Image* b, int bx, int by,
+                   int bframe, const Placement& placement) {
+  // The same sine and cosine SetRotation would keep, the same zero turn.
+  float sine = 0, cosine = 1;
+  if (placement.rotation != 0) SineCosine(double(placement.rotation), sine, cosine);
+  const LinearMap m = MakeLinearMap(placement.scaleX, placement.scaleY, cosine, sine);
+  return Collide(a, ax, ay, aframe, b, bx, by, bframe, m);
 }
 
 }  // namespace platform

@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
+}  // namespace
+
 // The sine and cosine of a rotation, the same to the last bit in every build.
 // Rotations place sprites for the overlap test, so a game played again
 // (a replay, on the desktop or in the browser) must see the very same values;
@@ -52,6 +54,8 @@ void SineCosine(double degrees, float& sine, float& cosine) {
   sine = float(sines[quadrant % 4]);
   cosine = float(cosines[quadrant % 4]);
 }
+
+namespace {
 
 void PackColour() {
   DrawState& s = gDrawState;

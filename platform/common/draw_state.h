@@ -31,14 +31,21 @@ extern DrawState gDrawState;
 
 void ResetDrawStateToDefaults();
 
+// The sine and cosine of a rotation in degrees, the same to the last bit in
+// every build (our own series: a replay must place sprites exactly).
+void SineCosine(double degrees, float& sine, float& cosine);
+
 // The linear part of the current transform: a local offset (u, v) from an
 // object's pivot lands at (u * ux + v * vx, u * uy + v * vy) from the pivot.
 struct LinearMap {
   float ux, uy, vx, vy;
 };
+inline LinearMap MakeLinearMap(float scaleX, float scaleY, float cosine, float sine) {
+  return {cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY};
+}
 inline LinearMap CurrentLinearMap() {
   const DrawState& s = gDrawState;
-  return {s.cosine * s.scaleX, s.sine * s.scaleX, -s.sine * s.scaleY, s.cosine * s.scaleY};
+  return MakeLinearMap(s.scaleX, s.scaleY, s.cosine, s.sine);
 }
 
 }  // namespace platform

@@ -33,19 +33,20 @@ class GameAssetsTest : public ::testing::Test {
 
 TEST_F(GameAssetsTest, LoadsEveryImageWithTheRoyalsAsAStrip) {
   LoadGameAssets();
-  for (platform::Image* image : {TitleLogo, FolkImage, TopImage, BotImage, StickImage, CraftImage,
-                                 GripImage, SmashImage, HazardImage}) {
+  for (platform::Image* image :
+       {TitleLogo, Images.FolkImage, Images.TopImage, Images.BotImage, Images.StickImage,
+        Images.CraftImage, Images.GripImage, Images.SmashImage, Images.HazardImage}) {
     EXPECT_NE(image, nullptr);
   }
-  EXPECT_EQ(platform::ImageFrames(FolkImage), 100);
-  EXPECT_EQ(platform::ImageWidth(FolkImage), 32);
-  EXPECT_EQ(platform::ImageHeight(FolkImage), 32);
-  EXPECT_EQ(platform::ImageWidth(TopImage), 320);  // single images keep their size
-  EXPECT_EQ(platform::ImageFrames(TopImage), 1);
+  EXPECT_EQ(platform::ImageFrames(Images.FolkImage), 100);
+  EXPECT_EQ(platform::ImageWidth(Images.FolkImage), 32);
+  EXPECT_EQ(platform::ImageHeight(Images.FolkImage), 32);
+  EXPECT_EQ(platform::ImageWidth(Images.TopImage), 320);  // single images keep their size
+  EXPECT_EQ(platform::ImageFrames(Images.TopImage), 1);
   // A display change loads them again; the replaced ones are freed (the
   // sanitizer build would report a leak otherwise).
   LoadGameAssets();
-  EXPECT_EQ(platform::ImageFrames(FolkImage), 100);
+  EXPECT_EQ(platform::ImageFrames(Images.FolkImage), 100);
 }
 
 TEST_F(GameAssetsTest, AMissingImageEndsTheProgramNamingTheFile) {

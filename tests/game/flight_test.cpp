@@ -11,6 +11,8 @@
 namespace {
 using namespace crownlift;
 
+Flight W;  // the flight the cases fly
+
 struct Craft {
   float x, y, vx, vy;
   int hold;
@@ -113,23 +115,23 @@ const std::vector<Case> kCases = {
 class FlightTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FlightTest, FollowsTheFrames) {
-  Display = DisplayRecord{};  // 1280 wide
+  W = Flight{};  // 1280 wide
   const Case& c = GetParam();
-  CraftX = c.start.x;
-  CraftY = c.start.y;
-  CraftVX = c.start.vx;
-  CraftVY = c.start.vy;
-  StartHold = c.start.hold;
-  CrashTimer = c.crashTimer;
+  W.CraftX = c.start.x;
+  W.CraftY = c.start.y;
+  W.CraftVX = c.start.vx;
+  W.CraftVY = c.start.vy;
+  W.StartHold = c.start.hold;
+  W.CrashTimer = c.crashTimer;
   int n = 0;
   for (const Frame& f : c.frames) {
     ++n;
-    StepFlight(Controls(f.held));
-    EXPECT_FLOAT_EQ(CraftX, f.after.x) << "frame " << n;
-    EXPECT_FLOAT_EQ(CraftY, f.after.y) << "frame " << n;
-    EXPECT_NEAR(CraftVX, f.after.vx, 1e-6) << "frame " << n;
-    EXPECT_NEAR(CraftVY, f.after.vy, 1e-6) << "frame " << n;
-    EXPECT_EQ(StartHold, f.after.hold) << "frame " << n;
+    FlyCraft(W, Controls(f.held));
+    EXPECT_FLOAT_EQ(W.CraftX, f.after.x) << "frame " << n;
+    EXPECT_FLOAT_EQ(W.CraftY, f.after.y) << "frame " << n;
+    EXPECT_NEAR(W.CraftVX, f.after.vx, 1e-6) << "frame " << n;
+    EXPECT_NEAR(W.CraftVY, f.after.vy, 1e-6) << "frame " << n;
+    EXPECT_EQ(W.StartHold, f.after.hold) << "frame " << n;
   }
 }
 
@@ -139,18 +141,18 @@ INSTANTIATE_TEST_SUITE_P(Frames, FlightTest, ::testing::ValuesIn(kCases),
                          });
 
 TEST(FlightHoldTest, GravityWaits120FramesWithoutInput) {
-  Display = DisplayRecord{};
-  CraftX = 640;
-  CraftY = -20;
-  CraftVX = CraftVY = 0;
-  StartHold = 120;
-  CrashTimer = 0;
-  for (int frame = 1; frame < 120; ++frame) StepFlight({});
-  EXPECT_EQ(CraftVY, 0);
-  EXPECT_EQ(StartHold, 1);
-  StepFlight({});  // the 120th frame ends the hold and gravity acts in it
-  EXPECT_EQ(CraftY, -20);
-  EXPECT_FLOAT_EQ(CraftVY, 0.1f);
+  W = Flight{};
+  W.CraftX = 640;
+  W.CraftY = -20;
+  W.CraftVX = W.CraftVY = 0;
+  W.StartHold = 120;
+  W.CrashTimer = 0;
+  for (int frame = 1; frame < 120; ++frame) FlyCraft(W, {});
+  EXPECT_EQ(W.CraftVY, 0);
+  EXPECT_EQ(W.StartHold, 1);
+  FlyCraft(W, {});  // the 120th frame ends the hold and gravity acts in it
+  EXPECT_EQ(W.CraftY, -20);
+  EXPECT_FLOAT_EQ(W.CraftVY, 0.1f);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 namespace {
 using namespace crownlift;
+using game_testing::TestFlight;
 namespace hl = platform::headless;
 using Kind = hl::DrawRecord::Kind;
 using game_testing::GameTest;
@@ -54,11 +55,11 @@ TEST_F(LevelEndTest, LevelCompleteShowsTheBonusForNinetyFrames) {
   for (int bonus : {1234, 0}) {
     PlayScreen* game = StartTestGame();
     // Both royals carried out of the top of the screen: the level is done.
-    CraftY = -200;
-    RoyalState[1] = 1;
-    RoyalState[2] = 2;
-    LevelBonus = bonus;
-    const int level = LevelNumber;
+    TestFlight().CraftY = -200;
+    TestFlight().RoyalState[1] = 1;
+    TestFlight().RoyalState[2] = 2;
+    TestFlight().LevelBonus = bonus;
+    const int level = TestFlight().LevelNumber;
     hl::ClearDraws();
     const int64_t before = hl::PresentCount();
     for (int frame = 1; frame <= 90; ++frame) {
@@ -68,7 +69,7 @@ TEST_F(LevelEndTest, LevelCompleteShowsTheBonusForNinetyFrames) {
       }
     }
     EXPECT_TRUE(game->Flying()) << "the next level after 90 frames";
-    EXPECT_EQ(LevelNumber, level + 1);
+    EXPECT_EQ(TestFlight().LevelNumber, level + 1);
     EXPECT_EQ(hl::PresentCount() - before, 90);
     std::vector<hl::DrawRecord> texts;
     for (const auto& d : LastFrame()) {
@@ -92,7 +93,7 @@ TEST_F(LevelEndTest, TheGameOverBannerIsDrawnOverTheLastPictureThenTheNameIsAske
   hl::ClearDraws();
   ScheduleNameConfirm();
   const int start = Millisecs();
-  RunScreen(PlayScreen::Ending(kGameOver));
+  RunScreen(PlayScreen::Ending(kGameOver, Flight{}));
   const auto& draws = hl::Draws();
   ASSERT_GE(draws.size(), 77u);
   EXPECT_EQ(draws[0].kind, Kind::Present);  // shown as it is, without clearing
@@ -131,7 +132,7 @@ class RecordTest : public GameTest, public ::testing::WithParamInterface<RecordC
 
 TEST_P(RecordTest, TheRunIsRecordedWithEveryField) {
   StartTestGame();
-  GameScore = 4321;
+  TestFlight().GameScore = 4321;
   GameContext.Difficulty = 2;
   GameContext.VariantLevel = 3;  // 0 in this game; distinct here to see each reach its field
   GameContext.VariantFlags = 5;
@@ -140,7 +141,7 @@ TEST_P(RecordTest, TheRunIsRecordedWithEveryField) {
   hl::SetDateTime("05 Mar 2010", "14:03:22");
   hl::SetRecordDraws(false);
   ScheduleNameConfirm();
-  RunScreen(PlayScreen::Ending(GetParam().endCode));
+  RunScreen(PlayScreen::Ending(GetParam().endCode, TestFlight()));
   ASSERT_EQ(LocalScores.size(), 1u);
   const Scores& r = LocalScores.front();
   EXPECT_EQ(r.Score, 4321);
@@ -161,10 +162,11 @@ INSTANTIATE_TEST_SUITE_P(EndCodes, RecordTest,
                          });
 
 TEST_F(LevelEndTest, AGameStartsWithClearedLevelResultsAndNoScore) {
+  StartTestGame();  // a game before, left with a score, no lives, on level 6
+  TestFlight().GameScore = 99;
+  TestFlight().Lives = 0;
+  TestFlight().LevelNumber = 5;
   for (int i = 1; i <= 30; ++i) GameContext.LevelResults[i] = 7;
-  GameScore = 99;
-  Lives = 0;
-  LevelNumber = 5;
   PlayScreen* game = StartTestGame();
   hl::SetRecordDraws(false);
   ScheduleNameConfirm();
@@ -174,8 +176,8 @@ TEST_F(LevelEndTest, AGameStartsWithClearedLevelResultsAndNoScore) {
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 1);
   for (int i = 1; i <= 30; ++i) EXPECT_EQ(LocalScores.front().Best[i], 0) << i;
-  EXPECT_EQ(Lives, 3);
-  EXPECT_EQ(LevelNumber, 0);
+  EXPECT_EQ(TestFlight().Lives, 3);
+  EXPECT_EQ(TestFlight().LevelNumber, 0);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 namespace {
 using namespace crownlift;
 
+Flight W;  // the flight whose levels the cases lay out
+
 struct Layout {
   std::array<float, 3> tint;
   std::array<int, 3> poles;
@@ -19,53 +21,53 @@ struct Layout {
 };
 
 Layout Snapshot() {
-  Layout l{LevelTint, RoyalPole, RowOffset, {}};
-  for (const ar& a : StarField) l.stars.insert(l.stars.end(), {a.x, a.y, a.xs, float(a.big)});
+  Layout l{W.LevelTint, W.RoyalPole, W.RowOffset, {}};
+  for (const ar& a : W.StarField) l.stars.insert(l.stars.end(), {a.x, a.y, a.xs, float(a.big)});
   return l;
 }
 
 int HazardCount() {
   int n = 0;
-  for (const ar& a : StarField) n += a.big;
+  for (const ar& a : W.StarField) n += a.big;
   return n;
 }
 
 class LevelTest : public ::testing::Test {
  protected:
-  void SetUp() override { Display = DisplayRecord{}; }  // 1280 x 960
+  void SetUp() override { W = Flight{}; }  // 1280 x 960
 };
 
 TEST_F(LevelTest, StartsTheCraftAndRoyalsInPlace) {
-  LevelNumber = 4;
-  CrashTimer = 30;
-  CrashCause = 2;
-  CraftVX = 3;
-  RoyalState = {0, 1, 2};
-  SetUpLevel();
-  EXPECT_EQ(CraftX, 640);
-  EXPECT_EQ(CraftY, -20);
-  EXPECT_EQ(CraftVX, 0);
-  EXPECT_EQ(CraftVY, 0);
-  EXPECT_EQ(StartHold, 120);
-  EXPECT_EQ(LevelBonus, 1500);
-  EXPECT_EQ(CrashTimer, 0);
-  EXPECT_EQ(CrashCause, 0);
-  EXPECT_EQ(PoleTop, 668);
+  W.LevelNumber = 4;
+  W.CrashTimer = 30;
+  W.CrashCause = 2;
+  W.CraftVX = 3;
+  W.RoyalState = {0, 1, 2};
+  SetUpLevel(W);
+  EXPECT_EQ(W.CraftX, 640);
+  EXPECT_EQ(W.CraftY, -20);
+  EXPECT_EQ(W.CraftVX, 0);
+  EXPECT_EQ(W.CraftVY, 0);
+  EXPECT_EQ(W.StartHold, 120);
+  EXPECT_EQ(W.LevelBonus, 1500);
+  EXPECT_EQ(W.CrashTimer, 0);
+  EXPECT_EQ(W.CrashCause, 0);
+  EXPECT_EQ(W.PoleTop, 668);
   for (int k = 1; k <= 2; ++k) {
-    EXPECT_EQ(RoyalX[k], -64);
-    EXPECT_FLOAT_EQ(RoyalY[k], 960 - 84.8f);
-    EXPECT_EQ(RoyalState[k], 0);
+    EXPECT_EQ(W.RoyalX[k], -64);
+    EXPECT_FLOAT_EQ(W.RoyalY[k], 960 - 84.8f);
+    EXPECT_EQ(W.RoyalState[k], 0);
   }
-  for (float t : LevelTint) {
+  for (float t : W.LevelTint) {
     EXPECT_GE(t, 0.2f);
     EXPECT_LT(t, 1.1f);
   }
   for (int row = 1; row <= 4; ++row) {
-    EXPECT_GE(RowOffset[row], -1280);
-    EXPECT_LE(RowOffset[row], -640);
+    EXPECT_GE(W.RowOffset[row], -1280);
+    EXPECT_LE(W.RowOffset[row], -640);
   }
-  ASSERT_EQ(StarField.size(), 500u);
-  for (const ar& a : StarField) {
+  ASSERT_EQ(W.StarField.size(), 500u);
+  for (const ar& a : W.StarField) {
     EXPECT_TRUE(a.x >= 0 && a.x < 1310 && a.y >= 0 && a.y < 960) << a.x << "," << a.y;
     EXPECT_TRUE(a.xs >= 0.5f && a.xs < 3) << a.xs;
   }
@@ -73,20 +75,20 @@ TEST_F(LevelTest, StartsTheCraftAndRoyalsInPlace) {
 
 TEST_F(LevelTest, TheSameNumberGivesTheSameLayoutAndAnotherNumberAnother) {
   for (int level : {0, 1, 2, 13, 29}) {
-    LevelNumber = level;
-    SetUpLevel();
+    W.LevelNumber = level;
+    SetUpLevel(W);
     const Layout first = Snapshot();
-    platform::SeedRandom(999);  // whatever the generator did in between
-    platform::RandomInt(0, 10);
-    SetUpLevel();
+    W.Random.Seed(999);  // whatever the generator did in between
+    W.Random.Int(0, 10);
+    SetUpLevel(W);
     const Layout again = Snapshot();
     EXPECT_EQ(first.tint, again.tint) << level;
     EXPECT_EQ(first.poles, again.poles) << level;
     EXPECT_EQ(first.rows, again.rows) << level;
     EXPECT_EQ(first.stars, again.stars) << level;
 
-    LevelNumber = level + 1;
-    SetUpLevel();
+    W.LevelNumber = level + 1;
+    SetUpLevel(W);
     EXPECT_NE(Snapshot().stars, first.stars) << level;
   }
 }
@@ -94,12 +96,12 @@ TEST_F(LevelTest, TheSameNumberGivesTheSameLayoutAndAnotherNumberAnother) {
 TEST_F(LevelTest, RoyalsHeadForDifferentPolesAndEveryPoleIsUsed) {
   std::set<int> seen;
   for (int level = 0; level < 60; ++level) {
-    LevelNumber = level;
-    SetUpLevel();
-    EXPECT_NE(RoyalPole[1], RoyalPole[2]) << level;
+    W.LevelNumber = level;
+    SetUpLevel(W);
+    EXPECT_NE(W.RoyalPole[1], W.RoyalPole[2]) << level;
     for (int k = 1; k <= 2; ++k) {
-      EXPECT_TRUE(RoyalPole[k] >= 1 && RoyalPole[k] <= 3) << level;
-      seen.insert(RoyalPole[k] * 10 + k);
+      EXPECT_TRUE(W.RoyalPole[k] >= 1 && W.RoyalPole[k] <= 3) << level;
+      seen.insert(W.RoyalPole[k] * 10 + k);
     }
   }
   EXPECT_EQ(seen.size(), 6u);  // each royal at each pole, some time
@@ -111,15 +113,15 @@ TEST_F(LevelTest, HazardsGrowWithTheLevelAndAvoidTheStartZone) {
   };
   // A hazard may be chosen twice and still count, so a level can have fewer.
   for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 3}, Case{2, 1, 6}, Case{30, 60, 90}}) {
-    LevelNumber = c.level;
-    SetUpLevel();
+    W.LevelNumber = c.level;
+    SetUpLevel(W);
     EXPECT_GE(HazardCount(), c.fewest) << c.level;
     EXPECT_LE(HazardCount(), c.most) << c.level;
   }
   for (int level = 1; level <= 60; ++level) {
-    LevelNumber = level;
-    SetUpLevel();
-    for (const ar& a : StarField) {
+    W.LevelNumber = level;
+    SetUpLevel(W);
+    for (const ar& a : W.StarField) {
       if (a.big == 1) {
         EXPECT_FALSE(a.x > 440 && a.x < 840 && a.y < 300) << level << ": " << a.x << "," << a.y;
       }
@@ -131,10 +133,10 @@ TEST_F(LevelTest, RoyalsStopCentredOnTheirPoles) {
   for (auto [width, left, centre, right] :
        {std::array<int, 4>{1280, 208, 608, 1008}, std::array<int, 4>{1600, 208, 768, 1328},
         std::array<int, 4>{1441, 208, 688, 1169}}) {
-    Display.VirtualWidth = width;
-    EXPECT_EQ(PoleStopX(1), left);
-    EXPECT_EQ(PoleStopX(2), centre);
-    EXPECT_EQ(PoleStopX(3), right);
+    W.FieldWidth = width;
+    EXPECT_EQ(PoleStopX(W, 1), left);
+    EXPECT_EQ(PoleStopX(W, 2), centre);
+    EXPECT_EQ(PoleStopX(W, 3), right);
   }
 }
 

@@ -40,9 +40,11 @@ TEST_F(PauseTest, QuitDuringPlayEndsTheGameWithARecordMarkedQuit) {
   ChooseInPauseMenu(1000, true);
   ScheduleNameConfirm(2500);  // long enough for a game that ran on to crash out
   hl::SetRecordDraws(false);
-  PlayGame();
+  PlayScreen* game = StartTestGame();
+  while (OpenScreenCount() > 0 && game->EndCode() == kPlaying) RunFrame();
+  EXPECT_EQ(game->World().Lives, 3);
+  while (OpenScreenCount() > 0) RunFrame();
   EXPECT_LT(Millisecs(), 1000 + 250 + 1500 + 2000);  // ended at once, not by crashing
-  EXPECT_EQ(Lives, 3);
   EXPECT_EQ(GameContext.GameState, kNoGame);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);
@@ -129,9 +131,10 @@ class LevelCompletePauseTest : public GameTest,
 TEST_P(LevelCompletePauseTest, TheChoiceIsHonouredDuringTheDisplay) {
   const LevelCompleteCase& c = GetParam();
   StartTestGame();
-  CraftY = -200;  // out of the top with both royals: this frame completes the level
-  RoyalState = {0, 1, 2};
-  LevelBonus = 700;
+  Flight& flight = game_testing::TestFlight();
+  flight.CraftY = -200;  // out of the top with both royals: this frame completes the level
+  flight.RoyalState = {0, 1, 2};
+  flight.LevelBonus = 700;
   hl::ClearDraws();
   ChooseInPauseMenu(platform::ClockMillis(), c.quit);
   EXPECT_EQ(PlayFrame(), c.endCode);
@@ -141,8 +144,8 @@ TEST_P(LevelCompletePauseTest, TheChoiceIsHonouredDuringTheDisplay) {
   });
   EXPECT_EQ(shown == 90, c.allNinetyFrames) << shown;
   EXPECT_GE(shown, 1);
-  EXPECT_EQ(GameScore, 700);
-  EXPECT_EQ(LevelNumber, 1);
+  EXPECT_EQ(flight.GameScore, 700);
+  EXPECT_EQ(flight.LevelNumber, 1);
   EXPECT_EQ(GameContext.GameState, kGameRunning);  // back from the menu, the game still runs
 }
 

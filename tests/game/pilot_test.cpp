@@ -25,6 +25,7 @@
 
 namespace {
 using namespace crownlift;
+using game_testing::TestFlight;
 namespace hl = platform::headless;
 using game_testing::GameTest;
 using game_testing::PlayFrame;
@@ -45,15 +46,16 @@ class Pilot {
  public:
   Controls Decide() {
     if (diving_ != 0) return Dive();
-    if (target_ == 0 || RoyalState[target_] != 0) target_ = NearerFreeRoyal();
-    if (target_ == 0) return Steer(CraftX, kCruiseY);  // both aboard: the top is on the way
+    if (target_ == 0 || TestFlight().RoyalState[target_] != 0) target_ = NearerFreeRoyal();
+    if (target_ == 0)
+      return Steer(TestFlight().CraftX, kCruiseY);  // both aboard: the top is on the way
     const int k = target_;
-    const float tx = RoyalX[k];  // the grip's centre over the royal's centre
-    if (Aligned(tx) && std::fabs(CraftY - kCruiseY) < 8) {
+    const float tx = TestFlight().RoyalX[k];  // the grip's centre over the royal's centre
+    if (Aligned(tx) && std::fabs(TestFlight().CraftY - kCruiseY) < 8) {
       const bool clear = Waiting(k) && DiveIsClear(k);
       if (clear) {
         diving_ = k;
-        diveX_ = CraftX;
+        diveX_ = TestFlight().CraftX;
         diveY_ = PickUpY(k);
         climbing_ = false;
         return Dive();
@@ -61,7 +63,8 @@ class Pilot {
       // Blocked here: the other royal, if it waits and its dive will be
       // clear by the time the craft is over it.
       const int other = 3 - k;
-      if (RoyalState[other] == 0 && Waiting(other) && DiveIsClear(other)) target_ = other;
+      if (TestFlight().RoyalState[other] == 0 && Waiting(other) && DiveIsClear(other))
+        target_ = other;
     }
     return Steer(tx, kCruiseY);
   }
@@ -70,15 +73,23 @@ class Pilot {
   static constexpr float kCruiseY = -200;
   static constexpr float kMargin = 30;  // kept between the craft's load and a hazard
 
-  static bool Waiting(int k) { return RoyalY[k] == static_cast<float>(PoleTop - 56); }
-  static float PickUpY(int k) { return RoyalY[k] - 48; }  // grip centre on royal centre
-  static bool Aligned(float tx) { return std::fabs(CraftX - tx) < 2 && std::fabs(CraftVX) < 0.1f; }
+  static bool Waiting(int k) {
+    return TestFlight().RoyalY[k] == static_cast<float>(TestFlight().PoleTop - 56);
+  }
+  static float PickUpY(int k) {
+    return TestFlight().RoyalY[k] - 48;
+  }  // grip centre on royal centre
+  static bool Aligned(float tx) {
+    return std::fabs(TestFlight().CraftX - tx) < 2 && std::fabs(TestFlight().CraftVX) < 0.1f;
+  }
 
   static int NearerFreeRoyal() {
     int best = 0;
     for (int k = 1; k <= 2; ++k) {
-      if (RoyalState[k] != 0) continue;
-      if (best == 0 || std::fabs(RoyalX[k] - CraftX) < std::fabs(RoyalX[best] - CraftX)) best = k;
+      if (TestFlight().RoyalState[k] != 0) continue;
+      if (best == 0 || std::fabs(TestFlight().RoyalX[k] - TestFlight().CraftX) <
+                           std::fabs(TestFlight().RoyalX[best] - TestFlight().CraftX))
+        best = k;
     }
     return best;
   }
@@ -86,11 +97,11 @@ class Pilot {
   Controls Dive() {
     const int k = diving_;
     // Turn back up where the plan does, whenever the grip took the royal.
-    if (!climbing_ && RoyalState[k] == k && std::fabs(CraftY - diveY_) < 3 &&
-        std::fabs(CraftVY) < 0.5f) {
+    if (!climbing_ && TestFlight().RoyalState[k] == k &&
+        std::fabs(TestFlight().CraftY - diveY_) < 3 && std::fabs(TestFlight().CraftVY) < 0.5f) {
       climbing_ = true;
     }
-    if (climbing_ && CraftY <= kCruiseY + 8) diving_ = 0;
+    if (climbing_ && TestFlight().CraftY <= kCruiseY + 8) diving_ = 0;
     return Steer(diveX_, climbing_ ? kCruiseY : diveY_);
   }
 
@@ -105,14 +116,15 @@ class Pilot {
   // Plays the dive for royal k forward frame by frame: the craft under the
   // same steering and flight rules, each hazard drifting as it does.
   static bool DiveIsClear(int k) {
-    const float reach = platform::ImageWidth(HazardImage) * 1.5f;  // a spun hazard's half-size
-    const float x = RoyalX[k];
+    const float reach =
+        platform::ImageWidth(Images.HazardImage) * 1.5f;  // a spun hazard's half-size
+    const float x = TestFlight().RoyalX[k];
     const float left = x - 40 - kMargin, right = x + 104 + kMargin;
     const float wrap = static_cast<float>(Display.VirtualWidth + 50);
     // A royal further along is reached after a flight of about this long.
-    const int travel = static_cast<int>(std::fabs(x - CraftX) / 4);
+    const int travel = static_cast<int>(std::fabs(x - TestFlight().CraftX) / 4);
     std::vector<ar> hazards;
-    for (const ar& a : StarField) {
+    for (const ar& a : TestFlight().StarField) {
       if (a.big != 1) continue;
       hazards.push_back(a);
       for (int t = 0; t < travel; ++t) {
@@ -120,7 +132,7 @@ class Pilot {
         if (hazards.back().x < -20) hazards.back().x += wrap;
       }
     }
-    float y = CraftY, vy = CraftVY;
+    float y = TestFlight().CraftY, vy = TestFlight().CraftVY;
     bool climbing = false;
     for (int t = 0; t < 600; ++t) {
       const float target = climbing ? kCruiseY : PickUpY(k);
@@ -144,14 +156,15 @@ class Pilot {
 
   static Controls Steer(float tx, float ty) {
     Controls c;
-    const float dx = tx - CraftX;
+    const float dx = tx - TestFlight().CraftX;
     // Pushing against the motion brakes at 0.15 a frame.
     const float wantVX =
         (dx > 0 ? 1 : -1) * std::min(7.0f, 0.8f * std::sqrt(2 * 0.15f * std::fabs(dx)));
-    if (CraftVX < wantVX - 0.06f) c.right = true;
-    if (CraftVX > wantVX + 0.06f) c.left = true;
-    if (CraftVY > WantVY(CraftY, ty)) c.up = true;
-    if (!c.up && StartHold > 0 && ty > CraftY + 4) c.down = true;  // let gravity in
+    if (TestFlight().CraftVX < wantVX - 0.06f) c.right = true;
+    if (TestFlight().CraftVX > wantVX + 0.06f) c.left = true;
+    if (TestFlight().CraftVY > WantVY(TestFlight().CraftY, ty)) c.up = true;
+    if (!c.up && TestFlight().StartHold > 0 && ty > TestFlight().CraftY + 4)
+      c.down = true;  // let gravity in
     return c;
   }
 
@@ -185,29 +198,32 @@ TEST_F(PilotTest, FliesTheFirstThreeLevelsPickingUpBothRoyalsAndDodgingHazards) 
   int hazards[3] = {0, 0, 0};
   float closest = 1e9f;  // nearest a hazard's centre came to the craft's on levels 2 and 3
   int frames = 0;
-  while (LevelNumber < 3 && frames < 12000) {
-    const int level = LevelNumber;
-    const int scoreBefore = GameScore, bonusBefore = LevelBonus;
+  while (TestFlight().LevelNumber < 3 && frames < 12000) {
+    const int level = TestFlight().LevelNumber;
+    const int scoreBefore = TestFlight().GameScore, bonusBefore = TestFlight().LevelBonus;
     Hold(pilot.Decide());
     ASSERT_EQ(PlayFrame(), kPlaying);
     ++frames;
-    ASSERT_EQ(CrashTimer, 0) << "crashed on level " << level + 1 << " (cause " << CrashCause
-                             << ") at frame " << frames << ", craft " << CraftX << "," << CraftY;
-    if (LevelNumber != level) {
-      EXPECT_EQ(LevelNumber, level + 1);
-      EXPECT_EQ(GameScore, scoreBefore + bonusBefore) << "level " << level + 1;
+    ASSERT_EQ(TestFlight().CrashTimer, 0)
+        << "crashed on level " << level + 1 << " (cause " << TestFlight().CrashCause
+        << ") at frame " << frames << ", craft " << TestFlight().CraftX << ","
+        << TestFlight().CraftY;
+    if (TestFlight().LevelNumber != level) {
+      EXPECT_EQ(TestFlight().LevelNumber, level + 1);
+      EXPECT_EQ(TestFlight().GameScore, scoreBefore + bonusBefore) << "level " << level + 1;
       EXPECT_GT(bonusBefore, 0) << "level " << level + 1;
       int count = 0;
-      for (const ar& a : StarField) count += a.big;
-      if (LevelNumber < 3) hazards[LevelNumber] = count;
+      for (const ar& a : TestFlight().StarField) count += a.big;
+      if (TestFlight().LevelNumber < 3) hazards[TestFlight().LevelNumber] = count;
     }
-    for (const ar& a : StarField) {
-      if (a.big == 1 && (LevelNumber == 1 || LevelNumber == 2))
-        closest = std::min(closest, std::hypot(a.x - CraftX - 32, a.y - CraftY - 32));
+    for (const ar& a : TestFlight().StarField) {
+      if (a.big == 1 && (TestFlight().LevelNumber == 1 || TestFlight().LevelNumber == 2))
+        closest = std::min(
+            closest, std::hypot(a.x - TestFlight().CraftX - 32, a.y - TestFlight().CraftY - 32));
     }
   }
-  ASSERT_EQ(LevelNumber, 3) << "after " << frames << " frames";
-  EXPECT_EQ(Lives, 3);
+  ASSERT_EQ(TestFlight().LevelNumber, 3) << "after " << frames << " frames";
+  EXPECT_EQ(TestFlight().Lives, 3);
   // Levels 2 and 3 really had hazards, and the craft flew among them.
   EXPECT_TRUE(hazards[1] >= 1 && hazards[1] <= 3) << hazards[1];
   EXPECT_TRUE(hazards[2] >= 1 && hazards[2] <= 6) << hazards[2];

@@ -18,6 +18,7 @@
 
 namespace {
 using namespace crownlift;
+using game_testing::TestFlight;
 namespace hl = platform::headless;
 using Kind = hl::DrawRecord::Kind;
 using game_testing::GameTest;
@@ -32,20 +33,20 @@ void AddHazardAt(float x, float y) {
   a.y = y;
   a.xs = 1;
   a.big = 1;
-  StarField.push_back(a);
+  TestFlight().StarField.push_back(a);
 }
 
 void PutCraft(float x, float y) {
-  CraftX = x;
-  CraftY = y;
-  CraftVX = CraftVY = 0;
+  TestFlight().CraftX = x;
+  TestFlight().CraftY = y;
+  TestFlight().CraftVX = TestFlight().CraftVY = 0;
 }
 
 // Royal k carried, where the previous frame's second pass left it.
 void Carry(int k) {
-  RoyalState[k] = k;
-  RoyalX[k] = CraftX + 16;
-  RoyalY[k] = CraftY + 52;
+  TestFlight().RoyalState[k] = k;
+  TestFlight().RoyalX[k] = TestFlight().CraftX + 16;
+  TestFlight().RoyalY[k] = TestFlight().CraftY + 52;
 }
 
 int Count(const std::vector<std::string>& names, const std::string& name) {
@@ -57,7 +58,7 @@ class PlayTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     StartTestGame();
-    StarField.clear();  // the cases place their own hazards
+    TestFlight().StarField.clear();  // the cases place their own hazards
   }
 };
 
@@ -108,8 +109,8 @@ const CrashCase kCrashCases[] = {
      1},
     {"HazardOnAFreeRoyalIsHarmless",
      [] {
-       RoyalX[1] = 300;
-       AddHazardAt(332, GroundY() + 32);
+       TestFlight().RoyalX[1] = 300;
+       AddHazardAt(332, GroundY(TestFlight()) + 32);
      },
      0},
     {"TheFirstHazardInTheListDecides",
@@ -142,8 +143,9 @@ class CrashTest : public PlayTest, public ::testing::WithParamInterface<CrashCas
 TEST_P(CrashTest, TheFirstOverlapDecidesTheCause) {
   GetParam().arrange();
   ASSERT_EQ(PlayFrame(), kPlaying);
-  EXPECT_EQ(CrashCause, GetParam().cause);
-  EXPECT_EQ(CrashTimer, GetParam().cause == 0 ? 0 : 2);  // the hit, then one crash frame
+  EXPECT_EQ(TestFlight().CrashCause, GetParam().cause);
+  EXPECT_EQ(TestFlight().CrashTimer,
+            GetParam().cause == 0 ? 0 : 2);  // the hit, then one crash frame
   EXPECT_EQ(Count(CuedSounds(), "002.wav"), GetParam().cause == 0 ? 0 : 1);
 }
 
@@ -175,24 +177,24 @@ class PickUpTest : public PlayTest, public ::testing::WithParamInterface<PickUpC
 TEST_P(PickUpTest, TheGripTakesAFreeRoyalWherevertItIs) {
   const PickUpCase& c = GetParam();
   const int k = c.royal, other = 3 - k;
-  RoyalPole[k] = 1;
-  RoyalPole[other] = 3;
-  RoyalX[k] = c.x;
-  RoyalY[k] = c.y;
+  TestFlight().RoyalPole[k] = 1;
+  TestFlight().RoyalPole[other] = 3;
+  TestFlight().RoyalX[k] = c.x;
+  TestFlight().RoyalY[k] = c.y;
   // A walking royal moves 3 to 8 pixels; the grip (32 across) is aimed at
   // the middle of that range and still covers the royal's 64 pixels.
   const float centreX = (c.x < 208 && c.y > 800 ? c.x + 5.5f : 208.0f) + 32;
   PutCraft(centreX + c.dx - 32, c.yAfterMove + 32 - 80);
   PlayFrame();
-  EXPECT_EQ(RoyalState[k], c.picked ? k : 0);
-  EXPECT_EQ(RoyalState[other], 0);
+  EXPECT_EQ(TestFlight().RoyalState[k], c.picked ? k : 0);
+  EXPECT_EQ(TestFlight().RoyalState[other], 0);
   EXPECT_EQ(Count(CuedSounds(), k == 1 ? "004.wav" : "003.wav"), c.picked ? 1 : 0);
   if (c.picked) {
     // Hanging under the grip, where the next frame's hazard tests look.
-    EXPECT_FLOAT_EQ(RoyalX[k], CraftX + 16);
-    EXPECT_FLOAT_EQ(RoyalY[k], CraftY + 52);
+    EXPECT_FLOAT_EQ(TestFlight().RoyalX[k], TestFlight().CraftX + 16);
+    EXPECT_FLOAT_EQ(TestFlight().RoyalY[k], TestFlight().CraftY + 52);
   } else {
-    EXPECT_FLOAT_EQ(RoyalY[k], c.yAfterMove);
+    EXPECT_FLOAT_EQ(TestFlight().RoyalY[k], c.yAfterMove);
   }
 }
 
@@ -203,27 +205,27 @@ INSTANTIATE_TEST_SUITE_P(PickUps, PickUpTest, ::testing::ValuesIn(kPickUps),
 
 TEST_F(PlayTest, FreeRoyalsWalkToTheirPolesClimbAndWait) {
   PutCraft(600, -300);
-  StartHold = 1000000;  // hovering, out of the way
-  RoyalPole = {0, 1, 3};
+  TestFlight().StartHold = 1000000;  // hovering, out of the way
+  TestFlight().RoyalPole = {0, 1, 3};
   for (int frame = 0; frame < 400; ++frame) PlayFrame();
-  EXPECT_EQ(RoyalX[1], 208);
-  EXPECT_EQ(RoyalX[2], 1008);
-  EXPECT_EQ(RoyalY[1], 612);
-  EXPECT_EQ(RoyalY[2], 612);
-  EXPECT_EQ(RoyalState[1] + RoyalState[2], 0);
+  EXPECT_EQ(TestFlight().RoyalX[1], 208);
+  EXPECT_EQ(TestFlight().RoyalX[2], 1008);
+  EXPECT_EQ(TestFlight().RoyalY[1], 612);
+  EXPECT_EQ(TestFlight().RoyalY[2], 612);
+  EXPECT_EQ(TestFlight().RoyalState[1] + TestFlight().RoyalState[2], 0);
 }
 
 TEST_F(PlayTest, TheBonusCountsDownToZeroAndStays) {
   PutCraft(600, -3000);  // far above everything, still rising for a while
-  CraftVY = -6;
-  StartHold = 0;
+  TestFlight().CraftVY = -6;
+  TestFlight().StartHold = 0;
   PlayFrame();
-  EXPECT_EQ(LevelBonus, 1499);
-  LevelBonus = 1;
+  EXPECT_EQ(TestFlight().LevelBonus, 1499);
+  TestFlight().LevelBonus = 1;
   PlayFrame();
-  EXPECT_EQ(LevelBonus, 0);
+  EXPECT_EQ(TestFlight().LevelBonus, 0);
   PlayFrame();
-  EXPECT_EQ(LevelBonus, 0);
+  EXPECT_EQ(TestFlight().LevelBonus, 0);
   const auto frame = LastFrame();
   auto it = std::find_if(frame.begin(), frame.end(),
                          [](const hl::DrawRecord& d) { return d.text == "Level Bonus 0"; });
@@ -243,22 +245,22 @@ TEST_F(PlayTest, TheBonusCountsDownToZeroAndStays) {
 
 TEST_F(PlayTest, LeavingTheTopWithBothRoyalsAddsTheBonusAndBuildsTheNextLevel) {
   PutCraft(600, -125);
-  CraftVY = -6;
-  StartHold = 0;
+  TestFlight().CraftVY = -6;
+  TestFlight().StartHold = 0;
   Carry(1);
   Carry(2);
-  LevelBonus = 1234;
-  GameScore = 100;
+  TestFlight().LevelBonus = 1234;
+  TestFlight().GameScore = 100;
   PlayFrame();  // checked at -125, then moved to -131
-  EXPECT_EQ(LevelNumber, 0);
-  AddHazardAt(632, CraftY + 32);  // a crash found earlier in the completing frame
+  EXPECT_EQ(TestFlight().LevelNumber, 0);
+  AddHazardAt(632, TestFlight().CraftY + 32);  // a crash found earlier in the completing frame
   PlayFrame();
-  EXPECT_EQ(LevelNumber, 1);
-  EXPECT_EQ(GameScore, 100 + 1233);
-  EXPECT_EQ(CrashTimer, 0);     // the new level clears the crash
-  EXPECT_EQ(LevelBonus, 1500);  // its first frame of play comes next
-  EXPECT_EQ(CraftX, 640);
-  EXPECT_EQ(RoyalState[1] + RoyalState[2], 0);
+  EXPECT_EQ(TestFlight().LevelNumber, 1);
+  EXPECT_EQ(TestFlight().GameScore, 100 + 1233);
+  EXPECT_EQ(TestFlight().CrashTimer, 0);     // the new level clears the crash
+  EXPECT_EQ(TestFlight().LevelBonus, 1500);  // its first frame of play comes next
+  EXPECT_EQ(TestFlight().CraftX, 640);
+  EXPECT_EQ(TestFlight().RoyalState[1] + TestFlight().RoyalState[2], 0);
   EXPECT_EQ(Count(CuedSounds(), "097.wav"), 1);
   EXPECT_EQ(Count(CuedSounds(), "002.wav"), 0);
 }
@@ -267,23 +269,23 @@ TEST_F(PlayTest, LeavingTheTopWithOneRoyalDoesNothing) {
   PutCraft(600, -1000);
   Carry(1);
   for (int frame = 0; frame < 3; ++frame) PlayFrame();
-  EXPECT_EQ(LevelNumber, 0);
-  EXPECT_EQ(GameScore, 0);
+  EXPECT_EQ(TestFlight().LevelNumber, 0);
+  EXPECT_EQ(TestFlight().GameScore, 0);
 }
 
 TEST_F(PlayTest, AfterTheExplosionTheSameLevelIsRebuiltWithOneLifeLess) {
-  LevelNumber = 2;
-  SetUpLevel();
-  const std::list<ar> layout = StarField;
-  const auto poles = RoyalPole;
-  AddHazardAt(CraftX + 32, CraftY + 32);
+  TestFlight().LevelNumber = 2;
+  SetUpLevel(TestFlight());
+  const std::vector<ar> layout = TestFlight().StarField;
+  const auto poles = TestFlight().RoyalPole;
+  AddHazardAt(TestFlight().CraftX + 32, TestFlight().CraftY + 32);
   hl::ApplyNow(hl::KeyPress(KeyOf(Up)));
   int frames = 0;
-  while (CrashTimer == 0 || CrashTimer < 60) {
+  while (TestFlight().CrashTimer == 0 || TestFlight().CrashTimer < 60) {
     PlayFrame();
     ++frames;
     if (frames == 1) {
-      ASSERT_EQ(CrashCause, 1);
+      ASSERT_EQ(TestFlight().CrashCause, 1);
       const auto drawn = LastFrame();
       const auto smash = std::find_if(drawn.begin(), drawn.end(), [](const hl::DrawRecord& d) {
         return d.kind == Kind::Image && d.text == "smash.png";
@@ -291,22 +293,22 @@ TEST_F(PlayTest, AfterTheExplosionTheSameLevelIsRebuiltWithOneLifeLess) {
       ASSERT_NE(smash, drawn.end());
       EXPECT_EQ(smash->scaleX, 4);
       EXPECT_FLOAT_EQ(smash->alpha, 0.5f);
-      EXPECT_EQ(smash->x, CraftX + 32);
+      EXPECT_EQ(smash->x, TestFlight().CraftX + 32);
     }
-    if (CrashTimer == 0) break;
-    EXPECT_EQ(CraftX, 640);  // frozen, thrust or not
-    EXPECT_EQ(CraftY, -20);
-    EXPECT_EQ(Lives, 3);
+    if (TestFlight().CrashTimer == 0) break;
+    EXPECT_EQ(TestFlight().CraftX, 640);  // frozen, thrust or not
+    EXPECT_EQ(TestFlight().CraftY, -20);
+    EXPECT_EQ(TestFlight().Lives, 3);
   }
   EXPECT_EQ(frames, 59);  // from the frame of the hit to the one the timer reaches 60
-  EXPECT_EQ(Lives, 2);
-  EXPECT_EQ(LevelNumber, 2);
-  EXPECT_EQ(LevelBonus, 1500);
-  EXPECT_EQ(CrashTimer, 0);
-  EXPECT_EQ(RoyalPole, poles);
-  ASSERT_EQ(StarField.size(), layout.size());
+  EXPECT_EQ(TestFlight().Lives, 2);
+  EXPECT_EQ(TestFlight().LevelNumber, 2);
+  EXPECT_EQ(TestFlight().LevelBonus, 1500);
+  EXPECT_EQ(TestFlight().CrashTimer, 0);
+  EXPECT_EQ(TestFlight().RoyalPole, poles);
+  ASSERT_EQ(TestFlight().StarField.size(), layout.size());
   auto a = layout.begin();
-  for (const ar& b : StarField) {
+  for (const ar& b : TestFlight().StarField) {
     EXPECT_EQ(b.x, a->x);
     EXPECT_EQ(b.big, a->big);
     ++a;
@@ -409,9 +411,9 @@ TEST_F(PlayTest, ThrustLastsExactlyTheFramesWhosePollFoundUpDown) {
     hl::AtTime(up, hl::KeyRelease(KeyOf(Up)));
     std::vector<int> thrusted;
     for (int f = 1; f <= 12; ++f) {
-      const float before = CraftVY;
+      const float before = TestFlight().CraftVY;
       PlayFrame();
-      if (CraftVY < before) thrusted.push_back(f);
+      if (TestFlight().CraftVY < before) thrusted.push_back(f);
       polls.push_back(platform::ClockMillis());
     }
     // Frame f runs on what the poll ending frame f - 1 saw.
@@ -453,8 +455,8 @@ TEST_F(PlayTest, TheFirstLevelShowsHintsUntilBothRoyalsAreCarried) {
   EXPECT_EQ(Count(shown, "Save the Royals"), 0);
   EXPECT_EQ(Count(shown, "Take them Home"), 1);
 
-  LevelNumber = 1;
-  SetUpLevel();
+  TestFlight().LevelNumber = 1;
+  SetUpLevel(TestFlight());
   PlayFrame();
   EXPECT_EQ(Count(texts(), "You"), 0);
 }
@@ -465,10 +467,10 @@ TEST_F(PlayTest, TheFourthCrashEndsTheGameAndRecordsTheRun) {
   GameContext.Difficulty = 1;
   hl::SetRecordDraws(false);
   ScheduleNameConfirm(2000);
-  PlayGame();
+  const Flight ended = PlayGame();
   EXPECT_EQ(Count(CuedSounds(), "002.wav"), 4);
   EXPECT_EQ(Count(CuedSounds(), "096.wav"), 1);
-  EXPECT_EQ(Lives, 0);
+  EXPECT_EQ(ended.Lives, 0);
   EXPECT_EQ(GameContext.GameState, kNoGame);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);

@@ -120,8 +120,9 @@ class ReplayTest : public game_testing::GameTest {
 };
 
 // 200 random pilots, each for up to 900 frames: the recording replays with every
-// hash equal and the same final score, level and lives, and something
-// outside the game moving the generator between frames is replayed too.
+// hash equal and the same final score, level and lives. The program's own
+// generator moved between frames (as the pause menu's clock does) leaves the
+// game's alone: nothing needs noting.
 TEST_F(ReplayTest, RandomGamesReplayExactly) {
   std::mt19937 rng(20261213);
   const int keys[4] = {KeyOf(Up), KeyOf(Down), KeyOf(Left), KeyOf(Right)};
@@ -150,6 +151,7 @@ TEST_F(ReplayTest, RandomGamesReplayExactly) {
     for (int k = 0; k < 4; ++k) hl::ApplyNow(hl::KeyRelease(keys[k]));
     const Recording recorded = played->Recorded();
     levels += recorded.finalLevel;
+    EXPECT_TRUE(recorded.randomNotes.empty()) << "game " << game;
     ASSERT_NE(recorded.endCode, kPlaying);
     ASSERT_EQ(recorded.hashes.size(), recorded.controls.size() / kHashEveryFrames);
 
@@ -161,11 +163,11 @@ TEST_F(ReplayTest, RandomGamesReplayExactly) {
     OpenScreen(std::move(replayOwned));
     PlayOut(replay, [](int) {});
     EXPECT_EQ(replay->DivergedAt(), -1) << "game " << game;
-    EXPECT_EQ(GameScore, recorded.finalScore) << "game " << game;
-    EXPECT_EQ(LevelNumber, recorded.finalLevel) << "game " << game;
-    EXPECT_EQ(Lives, recorded.finalLives) << "game " << game;
+    EXPECT_EQ(replay->World().GameScore, recorded.finalScore) << "game " << game;
+    EXPECT_EQ(replay->World().LevelNumber, recorded.finalLevel) << "game " << game;
+    EXPECT_EQ(replay->World().Lives, recorded.finalLives) << "game " << game;
   }
-  EXPECT_GT(reseeds, 0) << "no game moved the generator from outside";
+  EXPECT_GT(reseeds, 0) << "no game saw the program's generator moved";
   RecordProperty("levels", levels);
 }
 

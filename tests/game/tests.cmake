@@ -11,5 +11,6 @@ crownlift_unit_test(game_test
   ${CMAKE_CURRENT_LIST_DIR}/pause_choice_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thrust_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recording_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/watch_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/watch_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flight_value_test.cpp)
 target_link_libraries(game_test PRIVATE test_support)

@@ -24,6 +24,7 @@ using namespace crownlift;
 using game_testing::PlayFrame;
 using game_testing::PlayGame;
 using game_testing::StartTestGame;
+using game_testing::TestFlight;
 namespace hl = platform::headless;
 using Draw = hl::DrawRecord;
 
@@ -36,7 +37,7 @@ class ThrustTest : public game_testing::GameTest {
     testing_support::ProgramFolder::WriteTestImage(folder.Path("Files/270/flame.png"), 48, 16, 16);
     testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/thrust.wav"), 200);
     LoadThrustAssets();
-    ASSERT_NE(FlameImage, nullptr);
+    ASSERT_NE(Images.FlameImage, nullptr);
     ASSERT_NE(ThrustSound, nullptr);
     StartTestGame();
   }
@@ -129,8 +130,8 @@ TEST_F(ThrustTest, ACrashHidesTheFlameAndStopsTheEngine) {
   HoldUp(true);
   PlayFrame();
   ASSERT_TRUE(Engine().playing);
-  CrashTimer = 1;  // hit by something this frame
-  CrashCause = kCauseCraft;
+  TestFlight().CrashTimer = 1;  // hit by something this frame
+  TestFlight().CrashCause = kCauseCraft;
   for (int i = 0; i < 30; ++i) {
     PlayFrame();
     EXPECT_TRUE(Flames(LastFrame()).empty()) << "crash frame " << i;
@@ -176,9 +177,9 @@ TEST_F(ThrustTest, TheEndOfTheGameLeavesItSilent) {
   ASSERT_TRUE(Engine().playing);
   PauseAndChoose(KeyOf(Up), true);
   ScheduleNameConfirm();
-  PlayGame();  // StartGame again, one thrusting frame, then the pause with Quit
+  const Flight ended = PlayGame();  // a new game, one thrusting frame, then the pause with Quit
   EXPECT_FALSE(Engine().playing);
-  EXPECT_FALSE(FlameShown);
+  EXPECT_FALSE(ended.FlameShown);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Quit, 1);
 }
@@ -195,8 +196,8 @@ TEST_F(ThrustTest, TheEffectRingIsUntouched) {
     StartTestGame();
     HoldUp(true);
     for (int i = 0; i < 20; ++i) PlayFrame();
-    CrashTimer = 1;  // the crash effect, 002
-    CrashCause = kCauseCraft;
+    TestFlight().CrashTimer = 1;  // the crash effect, 002
+    TestFlight().CrashCause = kCauseCraft;
     PlayFrame();
     HoldUp(false);
     PlayFrame();

@@ -127,8 +127,8 @@ TEST_F(WatchTest, APlayedRunIsKeptBesideTheScoreFileAndWatchedAgainExactly) {
   for (int i = 0; i < 2000 && watch->EndLine().empty(); ++i) RunFrame();
   EXPECT_EQ(watch->EndLine(), "End of the replay");
   EXPECT_EQ(watch->Play()->DivergedAt(), -1);
-  EXPECT_EQ(GameScore, played.finalScore);
-  EXPECT_EQ(Lives, played.finalLives);
+  EXPECT_EQ(watch->Play()->World().GameScore, played.finalScore);
+  EXPECT_EQ(watch->Play()->World().Lives, played.finalLives);
 
   // Fire ends the watching; held on into the title, it starts no game, and
   // the run is still selected.

@@ -67,6 +67,7 @@ using namespace crownlift;
 using game_testing::PlayFrame;
 using game_testing::PlayGame;
 using game_testing::StartTestGame;
+using game_testing::TestFlight;
 using Draw = hl::DrawRecord;
 
 struct Box {
@@ -372,14 +373,15 @@ std::vector<LaidOutScreen> Screens() {
                        for (int i = 0; i < 30; ++i) PlayFrame();
                        hl::ClearDraws();
                        PlayFrame();
-                       RoyalState[1] = 1;
-                       RoyalState[2] = 2;
+                       TestFlight().RoyalState[1] = 1;
+                       TestFlight().RoyalState[2] = 2;
                        PlayFrame();  // "Take them Home"
                        return hl::Draws();
                      }});
   screens.push_back({"level complete", [] {
-                       LevelBonus = 1500;
-                       DrawLevelComplete();
+                       Flight ended;
+                       ended.LevelBonus = 1500;
+                       DrawLevelComplete(ended);
                        EndTestFrame(kPointerHidden);
                        return hl::Draws();
                      }});

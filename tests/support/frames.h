@@ -125,6 +125,9 @@ inline crownlift::PlayScreen*& CurrentTestGame() {
   return game;
 }
 
+// The world of the test's current game.
+inline crownlift::Flight& TestFlight() { return CurrentTestGame()->World(); }
+
 // A new game as the only screen on the runner's stack (StartGame runs as it
 // opens); the play screen it opened.
 inline crownlift::PlayScreen* StartTestGame() {
@@ -150,11 +153,17 @@ inline int PlayFrame() {
   return game->EndCode();
 }
 
-// A whole game, from its start to its score record.
-inline void PlayGame() {
-  crownlift::ResetRunner();
+// A whole game, from its start to its score record; the world as the game
+// left it (the screen is gone by then).
+inline crownlift::Flight PlayGame() {
+  crownlift::PlayScreen* game = StartTestGame();
+  crownlift::Flight last = game->World();
+  while (crownlift::OpenScreenCount() > 0) {
+    last = game->World();  // nothing moves it in the frame the game closes
+    crownlift::RunFrame();
+  }
   CurrentTestGame() = nullptr;
-  crownlift::RunScreen(std::make_unique<crownlift::PlayScreen>());
+  return last;
 }
 
 }  // namespace game_testing

@@ -1,12 +1,14 @@
 // replay_check.cpp - verifies recorded runs without a display.
 //
-//   build/tools/replay_check/replay_check [--data FOLDER] FILE...
+//   build/tools/replay_check/replay_check [--data FOLDER] [-j N] FILE...
 //
-// Plays each recording (Files/270/replays/*.clrp) on the headless backend
-// against the game's own images, checking its state's hash every 60 frames
-// of flight and its final score, level and lives, as fast as the processor
-// allows. FOLDER is a game folder holding the images (default: the build's
-// build/game/Files/270/). Prints one line per file:
+// Plays each recording (Files/270/replays/*.clrp) against the game's own
+// images, checking its state's hash every 60 frames of flight and its final
+// score, level and lives, as fast as the processor allows: nothing is drawn
+// and nothing sounds. With -j N, N threads verify at once (each recording is
+// a flight of its own); the verdicts are the same as one at a time. FOLDER is
+// a game folder holding the images (default: the build's
+// build/game/Files/270/). Prints one line per file, in the order given:
 //
 //   run.clrp: matches: 2:31 of flight, 151 hashes, score 4500, level 3, 1 life left
 //   old.clrp: went astray at 1:00 (frame 3600): recorded by an older version of the game
@@ -14,21 +16,22 @@
 //
 // and exits with 0 when every file matched, 1 when one did not, 2 on a
 // usage error or a missing game folder.
-#include <chrono>  // Required for: the time each check took
-#include <cstdio>  // Required for: the report
-#include <memory>  // Required for: the play screen
-#include <string>  // Required for: file names and lines
-#include <vector>  // Required for: the files
+#include <algorithm>  // Required for: std::min
+#include <atomic>     // Required for: the next file a thread takes
+#include <chrono>     // Required for: the time each check took
+#include <cstdio>     // Required for: the report
+#include <cstdlib>    // Required for: std::strtol
+#include <string>     // Required for: file names and lines
+#include <thread>     // Required for: the verifying threads
+#include <vector>     // Required for: the files
 
-#include "engine/state.h"                // Required for: Display, Settings, GameContext
-#include "game/assets.h"                 // Required for: LoadGameAssets
-#include "game/level.h"                  // Required for: LevelNumber
-#include "game/play.h"                   // Required for: PlayScreen, GameScore, Lives
+#include "engine/state.h"                // Required for: Display, Settings
+#include "game/assets.h"                 // Required for: LoadGameAssets, Images
+#include "game/recorded_flight.h"        // Required for: VerifyReplay
 #include "game/recording.h"              // Required for: DecodeRecording
 #include "game/watch.h"                  // Required for: ReplayEndLine
 #include "platform/headless/headless.h"  // Required for: Reset, SetRecordDraws
 #include "platform/platform.h"
-#include "shell/runner.h"  // Required for: OpenScreen, RunFrame, TopScreen
 
 namespace {
 using namespace crownlift;
@@ -56,26 +59,9 @@ const char* NotPlayedReason(RecordingRead read) {
 
 // Plays the recording to its end; true when it matched. line says how it went.
 bool Check(const Recording& recording, std::string& line) {
-  GameContext.Difficulty = recording.difficulty;
-  GameContext.VariantFlags = recording.variantFlags;
-  GameContext.VariantLevel = recording.variantLevel;
-  GameContext.GameState = kGameRunning;
-  Display.VirtualWidth = recording.logicalWidth > 0 ? recording.logicalWidth : 1280;
-  Display.VirtualHeight = recording.logicalHeight > 0 ? recording.logicalHeight : 960;
-  platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
-  ResetRunner();
-  auto owned = std::make_unique<PlayScreen>(recording);
-  PlayScreen* play = owned.get();
-  OpenScreen(std::move(owned));
-  // Every frame of flight, plus a level-complete display per level, and more.
-  const size_t limit = recording.controls.size() + 100 * (recording.finalLevel + 2) + 1000;
-  for (size_t frame = 0; play->EndCode() == kPlaying && frame < limit; ++frame) {
-    RunFrame();
-    while (TopScreen() != play && TopScreen() != nullptr) RunFrame();
-  }
-  const int diverged = play->DivergedAt();
-  if (play->EndCode() == kPlaying || diverged >= 0) {
-    const int at = diverged >= 0 ? diverged : static_cast<int>(recording.controls.size());
+  const ReplayVerdict v = VerifyReplay(recording, Images);
+  if (!v.matched) {
+    const int at = v.divergedAt >= 0 ? v.divergedAt : v.frames;
     line =
         "went astray at " + Clock(static_cast<size_t>(at)) + " (frame " + std::to_string(at) + ")";
     if (recording.logicVersion != kGameLogicVersion) {
@@ -84,13 +70,43 @@ bool Check(const Recording& recording, std::string& line) {
     return false;
   }
   line = "matches: " + Clock(recording.controls.size()) + " of flight, " +
-         std::to_string(recording.hashes.size()) + " hashes, score " + std::to_string(GameScore) +
-         ", level " + std::to_string(LevelNumber + 1) + ", " + std::to_string(Lives) +
-         (Lives == 1 ? " life left" : " lives left");
+         std::to_string(recording.hashes.size()) + " hashes, score " + std::to_string(v.score) +
+         ", level " + std::to_string(int64_t{v.level} + 1) + ", " + std::to_string(v.lives) +
+         (v.lives == 1 ? " life left" : " lives left");
   if (recording.logicVersion != kGameLogicVersion) {
     line += " (recorded by game logic " + std::to_string(recording.logicVersion) + ")";
   }
   return true;
+}
+
+struct Result {
+  std::string line;
+  bool matched = false;
+  double ms = 0;
+};
+
+Result CheckFile(bool readable, const std::string& bytes) {
+  Result result;
+  const auto start = std::chrono::steady_clock::now();
+  Recording recording;
+  if (!readable) {
+    result.line = "not played: cannot be read";
+  } else {
+    const RecordingRead read = DecodeRecording(bytes, recording);
+    if (read != RecordingRead::kRead && read != RecordingRead::kOtherLogic) {
+      result.line = std::string("not played: ") + NotPlayedReason(read);
+    } else {
+      result.matched = Check(recording, result.line);
+    }
+  }
+  result.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return result;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: replay_check [--data GAME_FOLDER] [-j THREADS] FILE...\n");
+  return 2;
 }
 
 }  // namespace
@@ -98,21 +114,22 @@ bool Check(const Recording& recording, std::string& line) {
 int main(int argc, char** argv) {
   std::string data = CROWNLIFT_GAME_DIR "/Files/270/";
   std::vector<std::string> files;
+  long threads = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) {
       data = argv[++i];
+    } else if (arg == "-j" && i + 1 < argc) {
+      char* end = nullptr;
+      threads = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || threads < 1 || threads > 256) return Usage();
     } else if (arg.rfind("-", 0) == 0) {
-      files.clear();
-      break;
+      return Usage();
     } else {
       files.push_back(arg);
     }
   }
-  if (files.empty()) {
-    std::fprintf(stderr, "usage: replay_check [--data GAME_FOLDER] FILE...\n");
-    return 2;
-  }
+  if (files.empty()) return Usage();
 
   platform::Init();
   platform::headless::Reset();
@@ -132,26 +149,24 @@ int main(int argc, char** argv) {
   platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, 0, 60);
   LoadGameAssets();
 
+  // Each thread takes the next file not yet taken; the images are shared,
+  // read only.
+  std::vector<Result> results(files.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++)
+      results[i] = CheckFile(readable[i], bytes[i]);
+  };
+  std::vector<std::thread> pool;
+  const size_t count = std::min(static_cast<size_t>(threads), files.size());
+  for (size_t t = 1; t < count; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
   bool allMatched = true;
   for (size_t i = 0; i < files.size(); ++i) {
-    std::string line;
-    Recording recording;
-    bool matched = false;
-    const auto start = std::chrono::steady_clock::now();
-    if (!readable[i]) {
-      line = "not played: cannot be read";
-    } else {
-      const RecordingRead read = DecodeRecording(bytes[i], recording);
-      if (read != RecordingRead::kRead && read != RecordingRead::kOtherLogic) {
-        line = std::string("not played: ") + NotPlayedReason(read);
-      } else {
-        matched = Check(recording, line);
-      }
-    }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %s [%.0f ms]\n", files[i].c_str(), line.c_str(), ms);
-    allMatched = allMatched && matched;
+    std::printf("%s: %s [%.0f ms]\n", files[i].c_str(), results[i].line.c_str(), results[i].ms);
+    allMatched = allMatched && results[i].matched;
   }
   return allMatched ? 0 : 1;
 }
