@@ -103,7 +103,6 @@ int main() {
   platform::OpenDisplay(Display.ScreenWidth, Display.ScreenHeight, 0, 60);
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
   LoadGameAssets();
-  GameContext.GameState = kGameRunning;
   LastFrameTime = Millisecs();
   // The game as the only screen: each benchmarked frame is one runner frame.
   auto owned = std::make_unique<PlayScreen>();

@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
   platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
   LoadGameAssets();
   ResetBindings();
-  GameContext.GameState = kGameRunning;
 
   // Up, Left, Right, Down: player 1's first four slots.
   const int keys[4] = {Bindings[0], Bindings[1], Bindings[2], Bindings[3]};

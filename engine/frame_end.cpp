@@ -117,7 +117,7 @@ bool CloseWanted() {
 
 bool FramePresented() { return Settings[SlowSystem] == 0 || FrameParity == 0; }
 
-FrameKeys ReadFrameKeys() {
+FrameKeys ReadFrameKeys(bool pausable) {
   FrameKeys keys;
   ResetDrawState();
   platform::SetFont(Fonts[kFontLog]);
@@ -139,8 +139,8 @@ FrameKeys ReadFrameKeys() {
     const bool escapeHit = platform::KeyHits(platform::kKeyEscape) > 0;
     // A page hidden in the browser pauses the game as Escape does.
     const bool hostPause = platform::TakePauseRequest();
-    keys.pauseWanted = (escapeHit || hostPause || platform::KeyDown(platform::kKeyEscape)) &&
-                       GameContext.GameState == kGameRunning;
+    keys.pauseWanted =
+        (escapeHit || hostPause || platform::KeyDown(platform::kKeyEscape)) && pausable;
   }
   return keys;
 }

@@ -65,13 +65,14 @@ bool FramePresented();
 // What the keys of a drawn frame ask for before the overlay is drawn.
 struct FrameKeys {
   bool settingsToggled = false;  // Tab flipped SettingsOpen
-  bool pauseWanted = false;      // Escape, or the host's pause request, during a running game
+  bool pauseWanted = false;      // Escape, or the host's pause request, over a pausable screen
 };
 // Tab, the memory collection, F11's screenshot, Escape and the host's pause
 // request. On a slow system only presented frames look at F11, Escape and
 // the pause request; a press made on a dropped frame waits in its hit count
 // for the next one, a request in the snapshot.
-FrameKeys ReadFrameKeys();
+// pausable: whether the screen on top may pause now (Screen::MayPause).
+FrameKeys ReadFrameKeys(bool pausable);
 
 // The rest of a drawn frame after the overlay: F12's performance overlay,
 // the pointer, the pacing, the message log and the present; then the frame

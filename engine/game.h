@@ -25,9 +25,9 @@
 //      Drawn (kPointerShown to draw the pointer) and never loops or sleeps.
 //      Resume(kPauseQuit) means Quit in the pause menu; Pause() silences
 //      what plays by itself; Terminate() keeps a run the system cut short.
-//   4. When play is over it sets GameContext.GameState = kNoGame before it
-//      opens NameEntryScreen, so Escape in the name entry cannot open the
-//      pause menu, then calls RecordRun once (quit = whether the pause menu
+//   4. Its screen answers MayPause: true while play goes on (Escape then
+//      opens the pause menu), false once play is over. It then opens
+//      NameEntryScreen, calls RecordRun once (quit = whether the pause menu
 //      ended it) and closes.
 //   5. ResetGameState puts every piece of the game's own state back, without
 //      touching the platform (a test fixture's earlier platform is gone).
@@ -93,7 +93,7 @@ struct GameExports {
   // front end then draws none).
   platform::Image* const* TitleLogo;
   // One game, from its start to its score record, as a screen: opened by the
-  // front end with GameState 1 when a fire binding starts a game, it closes
+  // front end when a fire binding starts a game, it closes
   // once RecordRun has added the run to LocalScores.
   std::unique_ptr<Screen> (*NewGameScreen)();
   // Watching a recorded run again, or null for a game that keeps no replays

@@ -1,7 +1,8 @@
 // pause.cpp - the pause menu: a screen of its own over the frozen game picture.
 //
-// The frame runner opens it when Esc is held during a game, with GameState 2
-// so that its own frames cannot open it again. The title swirl behind the choices is drawn from a
+// The frame runner opens it when Esc is held over a screen that may pause
+// (a game, a replay); the menu itself may not, so its own frames cannot open
+// it again. The title swirl behind the choices is drawn from a
 // generator seeded with the same value every frame, so the 180 copies keep their places and colours
 // while only the shared scale and rotation move; the generator is re-seeded from the clock on the
 // way out so the game's randomness goes on.

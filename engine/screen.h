@@ -69,6 +69,10 @@ class Screen {
   virtual ScreenStep Step() = 0;
   // A screen this one opened has closed with result.
   virtual void Resume(int result) { (void)result; }
+  // Whether Escape (or the host's pause request: a hidden browser tab) may
+  // open the pause menu over this screen now: a game while it plays, a
+  // replay while it runs; never a menu, a prompt or a banner.
+  virtual bool MayPause() const { return false; }
   // The pause menu opens over this screen: silence what plays by itself.
   virtual void Pause() {}
   // The system is ending the program (logging out, kill, Ctrl+C) while this

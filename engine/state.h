@@ -54,13 +54,11 @@ struct DisplayRecord {
 extern DisplayRecord Display;
 
 // ---- Game context -------------------------------------------------------------
-inline constexpr int kNoGame = 0, kGameRunning = 1, kGamePaused = 2;  // GameState
-inline constexpr int kLevelResultCount = 31;                          // used 1..30
+inline constexpr int kLevelResultCount = 31;  // used 1..30
 struct GameContextRecord {
-  int Difficulty = 0;       // 0 Easy, 1 Medium, 2 Hard
-  int GameState = kNoGame;  // kNoGame, kGameRunning or kGamePaused
-  int VariantLevel = 0;     // always 0 in this game
-  int VariantFlags = 0;     // always 0 in this game
+  int Difficulty = 0;    // 0 Easy, 1 Medium, 2 Hard
+  int VariantLevel = 0;  // always 0 in this game
+  int VariantFlags = 0;  // always 0 in this game
   std::array<int, kLevelResultCount> LevelResults{};
   bool MouseControlled = false;
   int PlayerCount = 4;

@@ -131,7 +131,6 @@ void PlayScreen::EndPlay(int endCode) {
 ScreenStep PlayScreen::GameOverFrame() {
   if (gameOverSince_ < 0) {
     gameOverSince_ = Millisecs();
-    GameContext.GameState = kNoGame;  // Escape here and in the name entry cannot pause
     PlayEffect(kGameOverEffect, 1, 1, 0);
     platform::Present(platform::Sync::Default);
     DrawGameOverBanner();
@@ -152,6 +151,12 @@ void PlayScreen::Resume(int result) {
   if (result == kPauseQuit) EndPlay(kQuit);
 }
 
+// While the craft flies or a completed level shows; not from the banner on
+// (Escape at the name prompt only confirms the name).
+bool PlayScreen::MayPause() const {
+  return phase_ == Phase::kFlying || phase_ == Phase::kLevelComplete;
+}
+
 void PlayScreen::Pause() { StopThrust(World()); }
 
 platform::TouchControls PlayScreen::Touch() const {
@@ -162,7 +167,6 @@ platform::TouchControls PlayScreen::Touch() const {
 void PlayScreen::Terminate() {
   if (phase_ == Phase::kRecorded || run_.Replaying()) return;
   PlayerName = nameBeforeRun_;  // a name half typed at the prompt was never entered
-  GameContext.GameState = kNoGame;
   Record(endCode_ != kGameOver);
 }
 

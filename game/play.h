@@ -1,14 +1,12 @@
 // play.h - one game, from the first level to its score record.
 //
-// The game is one screen (PlayScreen), opened by the front end with GameState
-// 1. It owns the game's flight (flight.h) with its recording
-// (recorded_flight.h), and each of its frames steps the flight by one frame
-// at 60 frames per second and draws it (step.h), then plays the sounds the
-// frame asked for. A completed level shows "Level Complete!" for 90 frames;
-// the end of the game shows the banner, then opens the name entry, records
-// the run and closes. Every game is recorded as it is played: its controls
-// frame by frame and a hash of its state every 60 frames; a PlayScreen made
-// from a recording plays that game again and checks it.
+// The game is one screen (PlayScreen), opened by the front end. It owns the game's flight
+// (flight.h) with its recording (recorded_flight.h), and each of its frames steps the flight by one
+// frame at 60 frames per second and draws it (step.h), then plays the sounds the frame asked for. A
+// completed level shows "Level Complete!" for 90 frames; the end of the game shows the banner, then
+// opens the name entry, records the run and closes. Every game is recorded as it is played: its
+// controls frame by frame and a hash of its state every 60 frames; a PlayScreen made from a
+// recording plays that game again and checks it.
 #pragma once
 
 #include <memory>  // Required for: Ending
@@ -43,6 +41,7 @@ class PlayScreen : public Screen {
   static std::unique_ptr<PlayScreen> Ending(int endCode, const Flight& played);
   ScreenStep Step() override;
   void Resume(int result) override;
+  bool MayPause() const override;
   void Pause() override;      // the engine loop must not drone on under the pause menu
   void Terminate() override;  // a run cut short is recorded as quit
   platform::TouchControls Touch() const override;  // the flight controls while a level plays

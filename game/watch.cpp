@@ -101,7 +101,6 @@ void WatchScreen::Begin() {
     Display.VirtualHeight = recording_.logicalHeight;
     platform::SetLogicalSize(Display.VirtualWidth, Display.VirtualHeight);
   }
-  GameContext.GameState = kGameRunning;  // Escape pauses, as in a game
   platform::ForgetHits();
   play_ = std::make_unique<PlayScreen>(recording_);
 }
@@ -110,7 +109,6 @@ ScreenStep WatchScreen::Finish() {
   GameContext.Difficulty = difficulty_;
   GameContext.VariantFlags = variantFlags_;
   GameContext.VariantLevel = variantLevel_;
-  GameContext.GameState = kNoGame;
   if (Display.VirtualWidth != logicalWidth_ || Display.VirtualHeight != logicalHeight_) {
     Display.VirtualWidth = logicalWidth_;
     Display.VirtualHeight = logicalHeight_;
@@ -151,7 +149,6 @@ ScreenStep WatchScreen::Step() {
   endedAt_ = Millisecs();
   LogLine("Replay of the run " + std::to_string(recording_.stamp) + ": " + endLine_ +
           (play_->DivergedAt() < 0 ? "" : " (frame " + std::to_string(play_->DivergedAt()) + ")"));
-  GameContext.GameState = kNoGame;  // no pause menu over a replay that has ended
   if (step.shown == FrameShown::kDrawn) {
     frozen_ = platform::GrabImage(0, 0, Display.ScreenWidth, Display.ScreenHeight);
   }

@@ -37,6 +37,8 @@ class WatchScreen : public Screen {
   ~WatchScreen() override;
   ScreenStep Step() override;
   void Resume(int result) override;  // the pause menu's Quit ends the watching
+  // Escape pauses a running replay, as in a game; not one that has ended.
+  bool MayPause() const override { return endLine_.empty(); }
   void Pause() override;
   platform::TouchControls Touch() const override { return platform::TouchControls::kMenu; }
 

@@ -181,7 +181,6 @@ void DrawStartPrompt(const Layout& l) {
 
 void BeginGame() {
   PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
-  GameContext.GameState = kGameRunning;
   platform::MovePointer(Display.VirtualWidth, Display.VirtualHeight);
   // Presses made here (a tab key, say) are this screen's, not the game's.
   platform::ForgetHits();
@@ -306,7 +305,6 @@ ScreenStep FrontEndScreen::Step() {
 // A replay ends by any key or click: that input is let go before it acts
 // here too, and the watched run stays selected where it was.
 void FrontEndScreen::Resume(int /*result*/) {
-  GameContext.GameState = kNoGame;
   state_.EscapeLatch = true;
   state_.StartLatch = true;
   state_.SlideIn = 0;

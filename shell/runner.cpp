@@ -54,7 +54,7 @@ struct ServiceRequests {
 
 ServiceRequests RunFrameServices(Screen& top, bool pointer) {
   ServiceRequests requests;
-  const FrameKeys keys = ReadFrameKeys();
+  const FrameKeys keys = ReadFrameKeys(top.MayPause());
   if (keys.settingsToggled) {
     WriteSetupFile();
     // Scores and replays that could not be saved after a run get another
@@ -64,7 +64,6 @@ ServiceRequests RunFrameServices(Screen& top, bool pointer) {
   }
   if (keys.pauseWanted) {
     top.Pause();
-    GameContext.GameState = kGamePaused;               // the menu's own frames cannot open it again
     requests.pause = std::make_unique<PauseScreen>();  // grabs the frame as drawn so far
   }
   requests.displaySetUpWanted = DrawSettingsOverlay();
@@ -102,10 +101,7 @@ void RunFrame() {
   }
 
   if (step.close) {
-    if (stack.back().get() == pauseMenu) {
-      GameContext.GameState = kGameRunning;
-      pauseMenu = nullptr;
-    }
+    if (stack.back().get() == pauseMenu) pauseMenu = nullptr;
     stack.pop_back();
     if (!stack.empty()) stack.back()->Resume(step.result);
   }
@@ -115,8 +111,6 @@ void RunFrame() {
   if (requests.pause && !step.close) {
     pauseMenu = requests.pause.get();
     stack.push_back(std::move(requests.pause));
-  } else if (requests.pause) {
-    GameContext.GameState = kGameRunning;
   }
   if (requests.displaySetUpWanted) stack.push_back(std::make_unique<DisplaySetUpScreen>());
   if (!stack.empty()) platform::ShowTouchControls(stack.back()->Touch());

@@ -124,7 +124,6 @@ void ResetSharedState() {
   GameContext.MouseControlled = ThisGame.Traits.MouseControlled;
   GameContext.PlayerCount = ThisGame.Traits.PlayerCount;
   GameContext.BadgeCount = ThisGame.Traits.BadgeCount;
-  GameContext.GameState = kNoGame;
 }
 
 // Every module that keeps state has one row, in the order start-up resets

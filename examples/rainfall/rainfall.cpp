@@ -143,10 +143,12 @@ class RainScreen : public Screen {
       return ScreenStep::Drawn(kPointerHidden);
     }
     PlayEffect(kEndEffect, 1, 1, 0);
-    GameContext.GameState = kNoGame;
     naming_ = true;
     return ScreenStep::Held().Opening(std::make_unique<NameEntryScreen>());
   }
+
+  // While the rain falls; Escape at the name prompt only confirms the name.
+  bool MayPause() const override { return !naming_ && FramesLeft > 0 && !quit_; }
 
   void Resume(int result) override {
     if (!naming_) {

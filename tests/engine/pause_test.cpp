@@ -27,7 +27,6 @@ class PauseMenuTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     WindowTitle = ComposeWindowTitle();
-    GameContext.GameState = kGamePaused;  // as FrameEnd runs it
     base_ = hl::PresentCount();
     start_ = Millisecs();
   }
@@ -216,24 +215,20 @@ TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
 // ---- FrameEnd starts the menu --------------------------------------------------
 
 TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) {
-  GameContext.GameState = kGameRunning;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 30, hl::KeyRelease(platform::kKeyEscape));
   At(2, hl::KeyPress(platform::kKeyDown));
   At(3, hl::KeyRelease(platform::kKeyDown));
   At(4, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(EndTestFrame(kPointerHidden), 99);
-  EXPECT_EQ(GameContext.GameState, kGameRunning);
+  EXPECT_EQ(EndTestFrame(kPointerHidden, true), 99);
   EXPECT_EQ(Frames(), 5 + 1);  // the menu's frames, then the game's own
-  EXPECT_EQ(EndTestFrame(kPointerHidden), 0);
+  EXPECT_EQ(EndTestFrame(kPointerHidden, true), 0);
 }
 
-TEST_F(PauseMenuTest, EscapeOutsideARunningGameDoesNothing) {
-  for (int state : {0, 2}) {
-    GameContext.GameState = state;
+TEST_F(PauseMenuTest, EscapeOverAScreenThatMayNotPauseDoesNothing) {
+  for (int i = 0; i < 2; ++i) {
     Press(platform::kKeyEscape);
-    EXPECT_EQ(EndTestFrame(kPointerHidden), 0);
-    EXPECT_EQ(GameContext.GameState, state);
+    EXPECT_EQ(EndTestFrame(kPointerHidden, false), 0);
     Release(platform::kKeyEscape);
   }
   EXPECT_EQ(Frames(), 2);
@@ -264,14 +259,13 @@ TEST_F(PauseMenuTest, OneTapMovesTheChoiceOnceInBothModes) {
 
 TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
   Settings[SlowSystem] = 1;
-  GameContext.GameState = kGameRunning;
   FrameParity = 1;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 200, hl::KeyRelease(platform::kKeyEscape));
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
-  EXPECT_EQ(EndTestFrame(kPointerHidden), 0);  // a dropped frame: Esc waits
+  EXPECT_EQ(EndTestFrame(kPointerHidden, true), 0);  // a dropped frame: Esc waits
   EXPECT_EQ(Frames(), 0);
-  EXPECT_EQ(EndTestFrame(kPointerHidden), 1);  // the next one opens the menu; Space continues
+  EXPECT_EQ(EndTestFrame(kPointerHidden, true), 1);  // the next one opens the menu; Space continues
   EXPECT_GE(Millisecs() - start_, 300);
 }
 
@@ -280,17 +274,16 @@ TEST_F(PauseMenuTest, ASlowSystemLooksAtEscapeOnlyOnPresentedFrames) {
 // through its hit count, and only once.
 TEST_F(PauseMenuTest, ASlowSystemOpensTheMenuForATapOnlyADroppedFrameSaw) {
   Settings[SlowSystem] = 1;
-  GameContext.GameState = 1;
   FrameParity = 1;
   hl::ApplyNow(hl::KeyPress(platform::kKeyEscape));
   hl::ApplyNow(hl::KeyRelease(platform::kKeyEscape));
   platform::PollInput();  // the poll before the dropped frame
   hl::AtTime(start_ + 300, hl::KeyPress(platform::kKeySpace));
   hl::AtTime(start_ + 350, hl::KeyRelease(platform::kKeySpace));
-  EXPECT_EQ(EndTestFrame(kPointerHidden), 0);  // dropped: Esc is not looked at
-  EXPECT_EQ(EndTestFrame(kPointerHidden), kPauseContinue)
+  EXPECT_EQ(EndTestFrame(kPointerHidden, true), 0);  // dropped: Esc is not looked at
+  EXPECT_EQ(EndTestFrame(kPointerHidden, true), kPauseContinue)
       << "the next presented frame opens the menu";
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(EndTestFrame(kPointerHidden), 0) << "once";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(EndTestFrame(kPointerHidden, true), 0) << "once";
 }
 
 // ---- Screenshots -----------------------------------------------------------------

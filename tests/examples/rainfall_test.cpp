@@ -61,7 +61,6 @@ class RainfallTest : public ::testing::Test {
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(platform::kKeyReturn));
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(platform::kKeyReturn));
     }
-    crownlift::GameContext.GameState = crownlift::kGameRunning;
     crownlift::RunScreen(crownlift::ThisGame.NewGameScreen());
     if (heldKey) hl::ApplyNow(hl::KeyRelease(heldKey));
     EXPECT_FALSE(crownlift::LocalScores.empty());
@@ -105,7 +104,6 @@ TEST_F(RainfallTest, AGameRecordsTenPointsPerCaughtDropAndRainsTheSameEveryTime)
   EXPECT_EQ(idle.Score % 10, 0);
   EXPECT_EQ(idle.Name, "Player");
   EXPECT_EQ(idle.Quit, 0);
-  EXPECT_EQ(crownlift::GameContext.GameState, crownlift::kNoGame);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/031/nuscores.dat")));
 
   EXPECT_EQ(PlayOneGame(0).Score, idle.Score);

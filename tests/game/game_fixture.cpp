@@ -59,7 +59,6 @@ void GameTest::SetUp() {
   // (a second of drawing per test); assets_test checks LoadGameAssets itself.
   LoadGameImages();
 
-  GameContext.GameState = kGameRunning;
   DebugOverlay = 0;
   hl::ClearDraws();
 }

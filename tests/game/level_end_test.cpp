@@ -93,7 +93,9 @@ TEST_F(LevelEndTest, TheGameOverBannerIsDrawnOverTheLastPictureThenTheNameIsAske
   hl::ClearDraws();
   ScheduleNameConfirm();
   const int start = Millisecs();
-  RunScreen(PlayScreen::Ending(kGameOver, Flight{}));
+  std::unique_ptr<PlayScreen> ending = PlayScreen::Ending(kGameOver, Flight{});
+  EXPECT_FALSE(ending->MayPause()) << "Escape at the banner or the name would pause";
+  RunScreen(std::move(ending));
   const auto& draws = hl::Draws();
   ASSERT_GE(draws.size(), 77u);
   EXPECT_EQ(draws[0].kind, Kind::Present);  // shown as it is, without clearing
@@ -118,7 +120,6 @@ TEST_F(LevelEndTest, TheGameOverBannerIsDrawnOverTheLastPictureThenTheNameIsAske
     return d.kind == Kind::Present;
   });
   EXPECT_GE(Millisecs() - start, 1500 + 15 * (frames - 1));
-  EXPECT_EQ(GameContext.GameState, kNoGame);
   const auto sounds = CuedSounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "096.wav"), 1);
 }

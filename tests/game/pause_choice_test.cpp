@@ -45,7 +45,6 @@ TEST_F(PauseTest, QuitDuringPlayEndsTheGameWithARecordMarkedQuit) {
   EXPECT_EQ(game->World().Lives, 3);
   while (OpenScreenCount() > 0) RunFrame();
   EXPECT_LT(Millisecs(), 1000 + 250 + 1500 + 2000);  // ended at once, not by crashing
-  EXPECT_EQ(GameContext.GameState, kNoGame);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 1);
@@ -146,7 +145,9 @@ TEST_P(LevelCompletePauseTest, TheChoiceIsHonouredDuringTheDisplay) {
   EXPECT_GE(shown, 1);
   EXPECT_EQ(flight.GameScore, 700);
   EXPECT_EQ(flight.LevelNumber, 1);
-  EXPECT_EQ(GameContext.GameState, kGameRunning);  // back from the menu, the game still runs
+  if (!c.quit) {
+    EXPECT_TRUE(game_testing::CurrentTestGame()->MayPause()) << "back from the menu, the game runs";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -361,7 +361,6 @@ class AFewFramesOfPlay : public Screen {
 std::unique_ptr<Screen> NewShortGame() { return std::make_unique<AFewFramesOfPlay>(); }
 
 TEST_F(PlayTest, TheTitlesTabKeyNeverActsInTheGame) {
-  GameContext.GameState = 0;
   OverlayOffset = -1000;  // the settings overlay out of the way
   testComments = testCommentsFromTheGamesOwnPress = -1;
   FrontEndDriver title(NewShortGame);
@@ -471,7 +470,6 @@ TEST_F(PlayTest, TheFourthCrashEndsTheGameAndRecordsTheRun) {
   EXPECT_EQ(Count(CuedSounds(), "002.wav"), 4);
   EXPECT_EQ(Count(CuedSounds(), "096.wav"), 1);
   EXPECT_EQ(ended.Lives, 0);
-  EXPECT_EQ(GameContext.GameState, kNoGame);
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 0);

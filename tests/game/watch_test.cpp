@@ -33,7 +33,6 @@ class WatchTest : public game_testing::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     ResetRunner();
-    GameContext.GameState = kNoGame;
     GameContext.Difficulty = 1;
     OpenScreen(std::make_unique<FrontEndScreen>());
     Frames(40);  // the panel slides in
@@ -63,7 +62,6 @@ class WatchTest : public game_testing::GameTest {
   Recording PlayAGame() {
     auto owned = std::make_unique<PlayScreen>();
     PlayScreen* play = owned.get();
-    GameContext.GameState = kGameRunning;
     OpenScreen(std::move(owned));
     hl::ApplyNow(hl::KeyPress(KeyOf(Up)));
     Frames(100);
@@ -118,7 +116,6 @@ TEST_F(WatchTest, APlayedRunIsKeptBesideTheScoreFileAndWatchedAgainExactly) {
   Frames(60);
   Tap(platform::kKeyEscape);
   Frames(3);
-  EXPECT_EQ(GameContext.GameState, kGamePaused);
   EXPECT_NE(TopScreen(), watch) << "no pause menu over the replay";
   Tap(KeyOf(Action1));  // Continue is lit first
   for (int i = 0; i < 200 && TopScreen() != watch; ++i) RunFrame();
@@ -141,7 +138,6 @@ TEST_F(WatchTest, APlayedRunIsKeptBesideTheScoreFileAndWatchedAgainExactly) {
   EXPECT_NE(Top<FrontEndScreen>(), nullptr) << "a game started";
   EXPECT_EQ(OpenScreenCount(), 1u);
   EXPECT_EQ(Selection, 1001);
-  EXPECT_EQ(GameContext.GameState, kNoGame);
   EXPECT_EQ(GameContext.Difficulty, 1);
   EXPECT_EQ(LocalScores.size(), 1u) << "a replay recorded a run";
 }

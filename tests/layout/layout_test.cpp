@@ -361,11 +361,9 @@ std::vector<LaidOutScreen> Screens() {
                        StartTestGame();
                        PlayFrame();
                        hl::ClearDraws();
-                       GameContext.GameState = kGamePaused;
                        Schedule(20, platform::kKeySpace, true);
                        Schedule(22, platform::kKeySpace, false);
                        PauseMenu();
-                       GameContext.GameState = kNoGame;
                        return hl::Draws();
                      }});
   screens.push_back({"play, first level", [] {

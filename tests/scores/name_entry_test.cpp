@@ -95,7 +95,6 @@ class NameEntryTest : public ::testing::Test {
     RunStartup();
     hl::SetRecordDraws(true);
     hl::ClearDraws();
-    GameContext.GameState = kNoGame;
     base = hl::PresentCount();
     start = platform::ClockMillis();
   }
@@ -208,7 +207,6 @@ TEST_F(NameEntryTest, ConfirmsOnAReturnHitALeftClickOrEscapeAndWaitsForTheirRele
     EXPECT_GE(platform::ClockMillis(), start + 5000);
     EXPECT_FALSE(platform::KeyDown(13) || platform::KeyDown(27) ||
                  platform::MouseDown(platform::kMouseLeft));
-    EXPECT_EQ(GameContext.GameState, kNoGame);  // Escape did not open the pause menu
   }
 }
 

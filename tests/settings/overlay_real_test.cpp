@@ -78,13 +78,11 @@ void PushMouse(Uint32 type, float lx, float ly) {
 }
 
 int games = 0;
-int gameStateInGame = -1;
 // A game that only counts that it was started, closing in its first frame.
 class CountGame : public Screen {
  public:
   ScreenStep Step() override {
     ++games;
-    gameStateInGame = GameContext.GameState;
     return ScreenStep::Held().Closing(0);
   }
 };
@@ -226,7 +224,6 @@ TEST_F(ServicesReal, AJoystickIsListedAndItsButtonBoundThereStartsAGame) {
   PressPad(3, true);
   for (int i = 0; i < 10 && games == 0; ++i) TitleFrames(1);
   EXPECT_EQ(games, 1);
-  EXPECT_EQ(gameStateInGame, 1);
   PressPad(3, false);
 }
 

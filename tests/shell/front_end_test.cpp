@@ -29,7 +29,6 @@ constexpr int kPanelWidth = 415, kPanelInPlace = 860, kCx = 432, kCy = 480;
 // A stand-in for PlayGame that records how it was called.
 struct GameLog {
   int games = 0;
-  int stateDuringGame = -1;
   float pointerX = 0, pointerY = 0;
   bool holdEscapeOnReturn = false;
 };
@@ -40,7 +39,6 @@ class FakeGame : public crownlift::Screen {
  public:
   crownlift::ScreenStep Step() override {
     ++gameLog.games;
-    gameLog.stateDuringGame = crownlift::GameContext.GameState;
     gameLog.pointerX = platform::PointerX();
     gameLog.pointerY = platform::PointerY();
     if (gameLog.holdEscapeOnReturn) Press(platform::kKeyEscape);
@@ -383,13 +381,11 @@ TEST_F(FrontEndTest, StartingAGameSetsItUpAndTheScreenSlidesInAgain) {
   const auto before = CueCounts();
   Frames(1);
   ASSERT_EQ(gameLog.games, 1);
-  EXPECT_EQ(gameLog.stateDuringGame, 1);
   EXPECT_EQ(gameLog.pointerX, 1280);
   EXPECT_EQ(gameLog.pointerY, 960);
   const auto rates = RatesPlayedSince(before);
   ASSERT_EQ(rates.size(), 1u);
   EXPECT_FLOAT_EQ(rates[0], 1.5f);
-  EXPECT_EQ(crownlift::GameContext.GameState, crownlift::kNoGame);
   EXPECT_EQ(crownlift::GraphScroll, 0);
   EXPECT_EQ(crownlift::Selection, 0);
   EXPECT_EQ(state.SlideIn, 0);

@@ -38,7 +38,9 @@ struct Recorder : Screen {
   }
   void Resume(int result) override { notes.push_back(name + " resume " + std::to_string(result)); }
   void Pause() override { notes.push_back(name + " pause"); }
+  bool MayPause() const override { return pausable; }
   std::string name;
+  bool pausable = false;  // a game while it plays
   int steps = 0;
   bool held = false;
   std::unique_ptr<Screen> open;
@@ -94,13 +96,13 @@ TEST_F(RunnerTest, AHeldFrameShowsNothingNewAndIsStillPaced) {
 
 TEST_F(RunnerTest, EscapeInARunningGameOpensThePauseMenuOverTheScreenOnTop) {
   Recorder* game = Open("game");
-  GameContext.GameState = kGameRunning;
+  game->pausable = true;
   RunFrame();
   hl::ApplyNow(hl::KeyPress(platform::kKeyEscape));
   RunFrame();  // the game's frame runs, then the menu opens over it
   EXPECT_EQ(notes, (std::vector<std::string>{"game step", "game step", "game pause"}));
-  EXPECT_EQ(GameContext.GameState, kGamePaused);
   ASSERT_NE(TopScreen(), game);
+  EXPECT_FALSE(TopScreen()->MayPause()) << "the menu's own frames could open it again";
   hl::ApplyNow(hl::KeyRelease(platform::kKeyEscape));
   // Space on Continue, let go: the menu closes and hands its choice down.
   for (int frame = 0; frame < 5; ++frame) RunFrame();
@@ -111,12 +113,14 @@ TEST_F(RunnerTest, EscapeInARunningGameOpensThePauseMenuOverTheScreenOnTop) {
   ASSERT_EQ(TopScreen(), game);
   EXPECT_EQ(game->steps, 2) << "the game stood still under the menu";
   EXPECT_EQ(notes.back(), "game resume " + std::to_string(kPauseContinue));
-  EXPECT_EQ(GameContext.GameState, kGameRunning);
+  // Escape again, once the menu is gone: the game pauses again.
+  hl::ApplyNow(hl::KeyPress(platform::kKeyEscape));
+  RunFrame();
+  EXPECT_NE(TopScreen(), game);
 }
 
 TEST_F(RunnerTest, EscapeOutsideAGameOpensNothing) {
   Recorder* screen = Open("title");
-  GameContext.GameState = kNoGame;
   hl::ApplyNow(hl::KeyPress(platform::kKeyEscape));
   for (int frame = 0; frame < 3; ++frame) RunFrame();
   EXPECT_EQ(TopScreen(), screen);
@@ -129,21 +133,18 @@ TEST_F(RunnerTest, TheHostsPauseRequestPausesOnlyARunningGame) {
   hl::InputEvent pauseRequest;
   pauseRequest.kind = hl::InputEvent::Kind::PauseRequest;
   Recorder* title = Open("title");
-  GameContext.GameState = kNoGame;
   hl::ApplyNow(pauseRequest);
   RunFrame();
   RunFrame();
   EXPECT_EQ(TopScreen(), title);
-  EXPECT_EQ(GameContext.GameState, kNoGame);
 
   Recorder* game = Open("game");
-  GameContext.GameState = kGameRunning;
+  game->pausable = true;
   RunFrame();
   EXPECT_EQ(TopScreen(), game) << "a request taken outside the game came back in it";
   hl::ApplyNow(pauseRequest);
   RunFrame();
   EXPECT_NE(TopScreen(), game);
-  EXPECT_EQ(GameContext.GameState, kGamePaused);
   EXPECT_EQ(notes.back(), "game pause");
 }
 

@@ -32,21 +32,18 @@
 
 namespace crownlift {
 
-// Ends a frame the test drew; returns the pause menu's result when Escape
-// opened it in this frame, otherwise 0.
-inline int EndTestFrame(bool pointer) {
+// Ends a frame the test drew, as over a screen that may pause or not (a
+// game, a menu); returns the pause menu's result when Escape opened it in
+// this frame, otherwise 0.
+inline int EndTestFrame(bool pointer, bool pausable = false) {
   int result = 0;
-  const FrameKeys keys = ReadFrameKeys();
+  const FrameKeys keys = ReadFrameKeys(pausable);
   if (keys.settingsToggled) {
     WriteSetupFile();
     if (SavePending(SavedFile::Scores)) SaveScores();
     if (SavePending(SavedFile::Replays)) SaveReplays();
   }
-  if (keys.pauseWanted) {
-    GameContext.GameState = kGamePaused;
-    result = RunScreen(std::make_unique<PauseScreen>());
-    GameContext.GameState = kGameRunning;
-  }
+  if (keys.pauseWanted) result = RunScreen(std::make_unique<PauseScreen>());
   if (DrawSettingsOverlay()) RunScreen(std::make_unique<DisplaySetUpScreen>());
   EndDrawnFrame(pointer);
   BeginFrame();
