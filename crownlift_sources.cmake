@@ -11,6 +11,7 @@ set(CROWNLIFT_ENGINE_SOURCES
   ${CMAKE_SOURCE_DIR}/engine/common_assets.cpp
   ${CMAKE_SOURCE_DIR}/engine/draw.cpp
   ${CMAKE_SOURCE_DIR}/engine/frame_end.cpp
+  ${CMAKE_SOURCE_DIR}/engine/game.cpp
   ${CMAKE_SOURCE_DIR}/engine/identity.cpp
   ${CMAKE_SOURCE_DIR}/engine/log.cpp
   ${CMAKE_SOURCE_DIR}/engine/pause.cpp

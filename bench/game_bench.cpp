@@ -22,6 +22,7 @@
 #include <memory>      // Required for: the play screen
 #include <vector>      // Required for: round figures
 
+#include "engine/game.h"                 // Required for: UseGame, GameTable
 #include "engine/draw.h"                 // Required for: SetDrawScale, SetDrawRotation
 #include "engine/frame_end.h"            // Required for: LastFrameTime, DebugOverlay
 #include "game/assets.h"                 // Required for: LoadGameAssets and the images
@@ -92,6 +93,7 @@ int NearMissOffset() {
 
 int main() {
   platform::Init();
+  crownlift::UseGame(crownlift::GameTable());
   platform::headless::Reset();
   platform::headless::SetRecordDraws(false);
   if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/270/")) {

@@ -22,6 +22,7 @@
 #include <string>      // Required for: the recordings' bytes
 #include <vector>      // Required for: the recordings
 
+#include "engine/game.h"                 // Required for: UseGame, GameTable
 #include "controls/bindings.h"           // Required for: Bindings, ResetBindings
 #include "engine/state.h"                // Required for: Display, Settings, GameContext
 #include "game/assets.h"                 // Required for: LoadGameAssets
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Init();
+  crownlift::UseGame(crownlift::GameTable());
   hl::Reset();
   hl::SetRecordDraws(false);
   if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/270/")) {

@@ -34,6 +34,7 @@
 
 #include <unistd.h>  // Required for: getpid, naming the folder
 
+#include "engine/game.h"                 // Required for: UseGame, GameTable
 #include "platform/headless/headless.h"  // Required for: AtTime, PresentCount, ProcessEnded
 #include "platform/platform.h"           // Required for: Init, MemoryInUse
 #include "scores/scores.h"               // Required for: LocalScores, the games played
@@ -254,6 +255,7 @@ int main(int argc, char** argv) {
   fs::current_path(folder);
 
   platform::Init();
+  crownlift::UseGame(crownlift::GameTable());
   hl::SetRecordDraws(false);
   const int64_t endMs = int64_t(double(frames) * kFrameMs);
   Script(seed).Build(endMs);

@@ -1,12 +1,16 @@
-// game.h - what a game gives the engine: one declaration, the engine's
-// second link-time seam.
+// game.h - what a game gives the engine, and how the engine gets it.
 //
 // The engine (shell/, engine/, controls/, audio/, settings/, scores/) never
-// names a game's own code. A game is a library that defines ThisGame, the
-// table below, exactly once, and a program links the engine with one such
-// library, the way it links one platform backend: Crownlift's table is in
-// game/game.cpp, the example's in examples/rainfall/rainfall.cpp. One CMake
-// call declares a game and its program folder, for the desktop and the
+// names a game's own code. A game describes itself in one table, the
+// GameExports below, and hands it to the engine when the program starts:
+// the program's entry point (shell/main.cpp, compiled into each program)
+// asks the game it was linked with for its table (GameTable, which the game
+// defines, as sokol_main returns an application's description) and gives it
+// to UseGame before the first frame. From then on the engine reads the game
+// only through TheGame(). Crownlift's table is in game/game.cpp, the
+// example's in examples/rainfall/rainfall.cpp; a test program's entry hands
+// over the game it links the same way (tests/support/test_main.cpp). One
+// CMake call declares a game and its program folder, for the desktop and the
 // browser alike: crownlift_add_game (games.cmake), whose WEEK reaches the
 // table as CROWNLIFT_GAME_WEEK. Everything else a game needs it takes from
 // the engine's own headers (Screen, ControlHeld, PlayEffect,
@@ -105,7 +109,14 @@ struct GameExports {
   std::unique_ptr<Screen> (*WatchRun)(int64_t stamp, int64_t score);
 };
 
-// The one game this program was linked with.
-extern const GameExports ThisGame;
+// The game this program runs: handed over once by the program's entry point,
+// before anything reads it. TheGame ends the program with a message when no
+// game was handed over (a program built without an entry that does).
+void UseGame(const GameExports& game);
+const GameExports& TheGame();
+
+// Defined by each game, called only by a program's entry point: the game's
+// table, which lives as long as the program.
+const GameExports& GameTable();
 
 }  // namespace crownlift

@@ -5,11 +5,11 @@ namespace crownlift {
 
 std::string ComposeWindowTitle() {
   std::string title = "#";
-  title += std::to_string(ThisGame.WeekNumber);
+  title += std::to_string(TheGame().WeekNumber);
   title += " : ";
-  title += ThisGame.TitlePrefix;
+  title += TheGame().TitlePrefix;
   title += " ";
-  title += ThisGame.GameTitle;
+  title += TheGame().GameTitle;
   return title;
 }
 
@@ -19,7 +19,7 @@ std::string GameFolderName(int weekNumber) {
 }
 
 std::string ProgramName() {
-  std::string name = ThisGame.GameTitle;
+  std::string name = TheGame().GameTitle;
   for (char& c : name) {
     if (c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c - 'A' + 'a');

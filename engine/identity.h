@@ -4,7 +4,7 @@
 
 #include <string>  // Required for: the composed title
 
-#include "engine/game.h"  // Required for: ThisGame, the identity
+#include "engine/game.h"  // Required for: TheGame(), the identity
 
 namespace crownlift {
 

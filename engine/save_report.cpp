@@ -5,7 +5,7 @@
 #include <iterator>  // Required for: std::size
 
 #include "engine/frame_end.h"  // Required for: AddMessage
-#include "engine/state.h"      // Required for: LogLine, ThisGame
+#include "engine/state.h"      // Required for: LogLine, TheGame()
 
 namespace crownlift {
 namespace {
@@ -31,7 +31,7 @@ int Slot(SavedFile file) { return static_cast<int>(file); }
 // Where the file lives, as the player finds it.
 std::string FolderOf(SavedFile file) {
   if (file == SavedFile::SetupFile) return filesFolderLabel;
-  std::string game = GameFolderName(ThisGame.WeekNumber);
+  std::string game = GameFolderName(TheGame().WeekNumber);
   if (!game.empty() && game.back() == '/') game.pop_back();
   if (file == SavedFile::Replays) game += "/replays";
   return filesFolderLabel + "/" + game;

@@ -62,6 +62,14 @@ struct ScreenStep {
 
 inline constexpr bool kPointerHidden = false, kPointerShown = true;
 
+// Whatever ends the program from inside a frame (the farewell's last press,
+// a missing image or folder, a refused second copy) throws this; the frame
+// runner takes it, its loop stops, and the program's main returns status.
+// Not a std::exception: nothing that handles errors may swallow it.
+struct ProgramEnd {
+  int status = 0;
+};
+
 class Screen {
  public:
   virtual ~Screen() = default;

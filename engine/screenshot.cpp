@@ -23,7 +23,7 @@ constexpr int kPngCompression = 9;
 constexpr int kNamesTried = 100;
 
 std::string ScreenshotStem() {
-  return SanitiseFileName(std::string(ThisGame.TitlePrefix) + " " + ThisGame.GameTitle +
+  return SanitiseFileName(std::string(TheGame().TitlePrefix) + " " + TheGame().GameTitle +
                           " (Screenshot_" + platform::DateText() + "_" + platform::TimeText() +
                           ")");
 }
@@ -86,7 +86,7 @@ void SaveScreenshot() {
   LogLine(std::string("\tSaved Screenshot ") + (saved ? "1" : "0"));
   LogLine("");
 
-  platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber));
+  platform::ChangeFolder(GameFolderName(TheGame().WeekNumber));
   if (saved) {
     AddMessage("Saved Screenshot", 1);
   } else {

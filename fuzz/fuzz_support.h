@@ -16,6 +16,7 @@
 #include <filesystem>  // Required for: the scratch folder
 #include <string>      // Required for: paths
 
+#include "engine/game.h"                 // Required for: UseGame, GameTable
 #include "platform/headless/headless.h"  // Required for: Reset
 #include "platform/platform.h"           // Required for: Init, ChangeFolder
 
@@ -39,6 +40,7 @@ inline const std::string& StartInScratchFolder(const char* target) {
     fs::remove_all(path);
     fs::create_directories(path);
     platform::Init();
+    crownlift::UseGame(crownlift::GameTable());
     platform::headless::Reset();
     platform::ChangeFolder(path.string());
     ScratchPath() = path;

@@ -13,6 +13,7 @@
 #include <string>      // Required for: paths
 #include <vector>      // Required for: samples and pixels
 
+#include "engine/game.h"                 // Required for: UseGame, GameTable
 #include "controls/bindings.h"           // Required for: ResetBindings
 #include "platform/headless/headless.h"  // Required for: Reset
 #include "platform/platform.h"           // Required for: Init, ChangeFolder
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
 
   // Setup.ini and nuscores.dat as the game writes them.
   platform::Init();
+  crownlift::UseGame(crownlift::GameTable());
   platform::headless::Reset();
   platform::ChangeFolder((work / "Files" / "270").string());
   crownlift::Settings.fill(0);

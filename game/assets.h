@@ -3,7 +3,7 @@
 // The images are loaded once (and again after a display change) and then
 // only read: any number of flights test and draw with the same ones.
 // LoadGameAssets and TitleLogo (logo.png) are the game's side of the engine's
-// seam: ThisGame (game/game.cpp) hands them to the engine.
+// seam: the game's table (game/game.cpp) hands them to the engine.
 #pragma once
 
 #include "platform/platform.h"

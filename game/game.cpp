@@ -63,9 +63,7 @@ std::string SecondCopyMessage(const std::string& folder) {
 // only the loaded images and the engine loop.
 void ResetGameState() { ResetThrust(); }
 
-}  // namespace
-
-const GameExports ThisGame{
+const GameExports kCrownlift{
     /*WeekNumber=*/CROWNLIFT_GAME_WEEK,
     /*TitlePrefix=*/"Reelpack - ",
     /*GameTitle=*/"Crownlift",
@@ -80,5 +78,9 @@ const GameExports ThisGame{
     /*NewGameScreen=*/NewGameScreen,
     /*WatchRun=*/WatchRun,
 };
+
+}  // namespace
+
+const GameExports& GameTable() { return kCrownlift; }
 
 }  // namespace crownlift

@@ -9,7 +9,7 @@
 #include "controls/bindings.h"    // Required for: ControlHeld and the slot names
 #include "engine/draw.h"          // Required for: ClearFrame, ResetDrawState
 #include "engine/frame_end.h"     // Required for: AddMessage
-#include "engine/game.h"          // Required for: ThisGame's week
+#include "engine/game.h"          // Required for: the game's week (GameTable)
 #include "engine/state.h"         // Required for: GameContext, Display, Settings
 #include "game/assets.h"          // Required for: Images
 #include "game/effect_numbers.h"  // Required for: kGameOverEffect
@@ -37,7 +37,7 @@ FlightControls ReadFlightControls() {
 // The run's settings as the game starts now.
 Recording RunSettings() {
   Recording settings;
-  settings.week = ThisGame.WeekNumber;
+  settings.week = GameTable().WeekNumber;
   settings.difficulty = GameContext.Difficulty;
   settings.variantFlags = GameContext.VariantFlags;
   settings.variantLevel = GameContext.VariantLevel;

@@ -23,7 +23,7 @@ inline constexpr int kPlaying = 0;
 inline constexpr int kGameOver = 1;       // no spare life left
 inline constexpr int kQuit = kPauseQuit;  // Quit chosen in the pause menu
 
-// A new game as a screen: ThisGame's NewGameScreen.
+// A new game as a screen: the game table's NewGameScreen.
 std::unique_ptr<Screen> NewGameScreen();
 
 class PlayScreen : public Screen {

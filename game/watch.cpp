@@ -5,7 +5,7 @@
 
 #include "engine/draw.h"       // Required for: draw state, DrawTextAligned
 #include "engine/frame_end.h"  // Required for: AddMessage, kPauseQuit
-#include "engine/game.h"       // Required for: ThisGame's week
+#include "engine/game.h"       // Required for: the game's week (GameTable)
 #include "engine/state.h"      // Required for: GameContext, Display, Millisecs
 #include "scores/replays.h"    // Required for: ReadReplay
 #include "shell/display.h"     // Required for: SelectFont
@@ -73,7 +73,7 @@ std::unique_ptr<Screen> WatchRun(int64_t stamp, int64_t score) {
     return nullptr;
   }
   if (recording.stamp != stamp || recording.finalScore != score ||
-      recording.week != ThisGame.WeekNumber) {
+      recording.week != GameTable().WeekNumber) {
     AddMessage("This replay belongs to another run", 1);
     return nullptr;
   }

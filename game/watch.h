@@ -1,6 +1,6 @@
 // watch.h - watching a recorded run again, from the Hiscore tab.
 //
-// WatchRun (ThisGame's) reads the run's replay (scores/replays.h), checks
+// WatchRun (the game table's) reads the run's replay (scores/replays.h), checks
 // that it belongs to the run, and opens a WatchScreen on it. The screen sets
 // the game up as the run started (difficulty, variant, logical size) and
 // plays the recording at game speed, HUD and all, with a small "Replay" mark
@@ -23,7 +23,7 @@
 
 namespace crownlift {
 
-// ThisGame.WatchRun: null (with a line in the message log saying why) when
+// The game table's WatchRun: null (with a line in the message log saying why) when
 // the run has no replay that can be played.
 std::unique_ptr<Screen> WatchRun(int64_t stamp, int64_t score);
 

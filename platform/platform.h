@@ -124,16 +124,20 @@ void CloseLineFile(LineFile* file);  // nullptr is fine
 // ---------------------------------------------------------------------------
 // The frame loop: the host hands the program one frame at a time.
 //
-// RunFrameLoop calls frame once per frame for ever; the program ends inside
-// a frame, through EndProcess. On the desktop and in the headless backend it
-// is a plain loop and each frame paces itself (sleeping out the rest of its
-// 1/60 s). In the browser the page's own frame callback calls it, after the
-// call to RunFrameLoop has returned to the page; the callback comes at the
+// RunFrameLoop calls frame once per frame until it returns an exit status
+// (0 or more; kFramesGoOn while the program goes on). On the desktop and in
+// the headless backend it is a plain loop, each frame pacing itself
+// (sleeping out the rest of its 1/60 s), and it returns that status. In the
+// browser the page's own frame callback calls frame, after the call to
+// RunFrameLoop has returned to the page (main goes no further), and the
+// page's program ends with the status when frame gives one; the callback
+// comes at the
 // display's rate and is skipped while a 60 Hz frame is not yet due, so a
 // frame there never sleeps: HostPacesFrames says which kind of host this is.
 // ---------------------------------------------------------------------------
 
-void RunFrameLoop(void (*frame)());
+inline constexpr int kFramesGoOn = -1;
+int RunFrameLoop(int (*frame)());
 bool HostPacesFrames();  // true where the host's callback paces the frames (the browser)
 
 [[noreturn]] void EndProcess(int status);  // flushes and ends the process

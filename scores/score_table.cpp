@@ -5,7 +5,7 @@
 #include "engine/frame_end.h"  // Required for: the pointer (MouseX, MouseY) and its clicks
 #include "platform/platform.h"
 #include "engine/common_assets.h"  // Required for: Fonts, Icons, BadgeImages
-#include "engine/game.h"           // Required for: whether ThisGame keeps replays
+#include "engine/game.h"           // Required for: whether TheGame() keeps replays
 #include "engine/state.h"          // Required for: Display, GameContext.BadgeCount
 #include "scores/replays.h"        // Required for: ReplayKept
 
@@ -43,7 +43,7 @@ void ResetScoreTable() {
 }
 
 bool Watchable(const Scores& record) {
-  return ThisGame.WatchRun != nullptr && ReplayKept(record.Timestamp);
+  return TheGame().WatchRun != nullptr && ReplayKept(record.Timestamp);
 }
 
 namespace {

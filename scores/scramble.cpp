@@ -10,7 +10,7 @@
 #include <cstdio>  // Required for: six-digit check texts
 
 #include "settings/text.h"    // Required for: LeadingInteger
-#include "engine/identity.h"  // Required for: ThisGame, the identity
+#include "engine/identity.h"  // Required for: TheGame(), the identity
 
 namespace crownlift {
 namespace {
@@ -68,10 +68,10 @@ bool Unsealed(std::string& s) {
 }  // namespace
 
 void BuildTitleKey() {
-  const std::string t1 = std::string(ThisGame.TitlePrefix) + " " + ThisGame.GameTitle;
-  const std::string t2 = ThisGame.Subtitle;
+  const std::string t1 = std::string(TheGame().TitlePrefix) + " " + TheGame().GameTitle;
+  const std::string t2 = TheGame().Subtitle;
   const int l1 = static_cast<int>(t1.size()), l2 = static_cast<int>(t2.size());
-  const int w = ThisGame.WeekNumber;
+  const int w = TheGame().WeekNumber;
   TitleKey.clear();
   for (int i = 1; i <= l1 + l2; ++i) {
     int a = Code(t1[static_cast<size_t>(i % l1)]);

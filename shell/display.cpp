@@ -21,7 +21,7 @@
 #include "scores/scores.h"       // Required for: LoadScores
 #include "engine/backdrop.h"     // Required for: DrawBackdrop on the first frame
 #include "engine/calibration.h"  // Required for: CalibrationScreen
-#include "engine/game.h"         // Required for: ThisGame: its images, identity, calibration's aim
+#include "engine/game.h"         // Required for: TheGame(): its images, identity, calibration's aim
 #include "engine/state.h"
 #include "shell/folders.h"  // Required for: the data and files folders
 
@@ -182,7 +182,7 @@ void LoadCommonAssets() {
   IconsSharp = platform::LoadStrip("icons.png", 16, 16, 0, 64, platform::kImageMasked);
   if (!IconsSharp) FailMissingImage("icons.png");
   LogLine("\tLogos");
-  const bool reelpack = std::string(ThisGame.TitlePrefix).find("Reelpack") != std::string::npos;
+  const bool reelpack = std::string(TheGame().TitlePrefix).find("Reelpack") != std::string::npos;
   SeriesLogo = LoadRequiredImage(reelpack ? "logopack.png" : "logo.png");
   SiteLogo = LoadRequiredImage("Brasslane.png");
   LogLine("\tBadgeGet");
@@ -195,7 +195,7 @@ void LoadCommonAssets() {
 
   LogLine("");
   LogLine("Switching to Game Folder");
-  const std::string game = GameFolderName(ThisGame.WeekNumber);
+  const std::string game = GameFolderName(TheGame().WeekNumber);
   if (!EnterDataFolder(game)) FailMissingFolder(ProgramFileFolders().data + game);
 
   BadgeImages = LoadRequiredStrip("badges.png", 64, 16);
@@ -258,7 +258,7 @@ void FailMissingImage(const std::string& file) {
   std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   platform::CloseDisplay();
   CloseLog();
-  platform::EndProcess(1);
+  throw ProgramEnd{1};
 }
 
 void FailMissingFolder(const std::string& folder) {
@@ -266,14 +266,14 @@ void FailMissingFolder(const std::string& folder) {
   LogLine(message);
   std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
   CloseLog();
-  platform::EndProcess(1);
+  throw ProgramEnd{1};
 }
 
 void FailFilesFolder(const std::string& folder, const std::string& reason) {
   const std::string message =
       "Cannot make the folder for your files: " + folder + " (" + reason + ")";
   std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
-  platform::EndProcess(1);
+  throw ProgramEnd{1};
 }
 
 void BuildDisplayModes() {
@@ -337,7 +337,7 @@ bool OpenDisplayAndLoadCommonAssets() {
     std::fprintf(stderr, "%s: cannot open the display: %s\n", ProgramName().c_str(),
                  reason.c_str());
     CloseLog();
-    platform::EndProcess(1);
+    throw ProgramEnd{1};
   }
 
   Settings[Widescreen] = 0;
@@ -390,9 +390,9 @@ void RefitDisplay() {
 void FinishDisplaySetUp() {
   // The game's images and sounds are read from the data; its files folder
   // stays current for the rest of the run.
-  const std::string game = GameFolderName(ThisGame.WeekNumber);
+  const std::string game = GameFolderName(TheGame().WeekNumber);
   EnterDataFolder(game);
-  ThisGame.LoadGameAssets();
+  TheGame().LoadGameAssets();
   EnterFilesFolder(game);
   LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
   RemoveCrashMarker();
@@ -409,7 +409,7 @@ ScreenStep DisplaySetUpScreen::Step() {
     if (!BeginDisplaySetUp()) return ScreenStep::Held();  // the display went away
     calibrated_ = true;
     return ScreenStep::Held().Opening(std::make_unique<CalibrationScreen>(
-        ThisGame.Traits.CalibrationFps, ThisGame.Traits.CalibrationSpriteScale));
+        TheGame().Traits.CalibrationFps, TheGame().Traits.CalibrationSpriteScale));
   }
   FinishDisplaySetUp();
   return ScreenStep::Held().Closing(0);

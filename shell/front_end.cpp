@@ -20,7 +20,7 @@
 #include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
 #include "engine/backdrop.h"     // Required for: DrawBackdrop, BackdropTarget
-#include "engine/game.h"         // Required for: ThisGame: its title logo, About text and game
+#include "engine/game.h"         // Required for: TheGame(): its title logo, About text and game
 #include "engine/state.h"
 
 namespace crownlift {
@@ -114,8 +114,8 @@ void DrawTabPage(const FrontEndState& state, const Layout& l) {
     DrawTextAligned(l.px + l.pw / 2, 50, "About", kAlignCentre, kAlignTop);
     SelectFont(kFamilyA, kStep18);
     BackdropTarget = kAboutColour;
-    for (int i = 0; i < ThisGame.AboutLineCount; ++i) {
-      DrawTextAligned(l.px + l.pw / 2, 115 + 20 * i, ThisGame.AboutLines[i], kAlignCentre,
+    for (int i = 0; i < TheGame().AboutLineCount; ++i) {
+      DrawTextAligned(l.px + l.pw / 2, 115 + 20 * i, TheGame().AboutLines[i], kAlignCentre,
                       kAlignTop);
     }
   }
@@ -137,7 +137,7 @@ void DrawWatchHint(const Layout& l) {
 // or the highlighted one when W is pressed; Left and Right step the
 // selection through the list. Null when none is asked for.
 const Scores* ChooseRunToWatch(FrontEndState& state) {
-  if (ThisGame.WatchRun == nullptr) return nullptr;
+  if (TheGame().WatchRun == nullptr) return nullptr;
   const bool w = platform::KeyDown(platform::KeyOfLetter('W'));
   const bool left = platform::KeyDown(platform::kKeyLeft);
   const bool right = platform::KeyDown(platform::kKeyRight);
@@ -234,7 +234,7 @@ bool TabInputsReleased() {
 
 void DrawTitleLogo(const Layout& l) {
   SetDrawColour(255, 255, 255, 1);
-  platform::Image* logo = *ThisGame.TitleLogo;
+  platform::Image* logo = *TheGame().TitleLogo;
   if (!logo) return;
   // Handle at the centre: its lower edge rests on the prompt's centre line.
   const int h = platform::ImageHeight(logo);
@@ -245,7 +245,7 @@ void DrawTitleLogo(const Layout& l) {
 
 FrontEndScreen::FrontEndScreen(GameScreenMaker newGame) : newGame_(newGame) {}
 
-FrontEndScreen::FrontEndScreen() : FrontEndScreen(ThisGame.NewGameScreen) {}
+FrontEndScreen::FrontEndScreen() : FrontEndScreen(TheGame().NewGameScreen) {}
 
 ScreenStep FrontEndScreen::Step() {
   FrontEndState& state = state_;
@@ -273,7 +273,7 @@ ScreenStep FrontEndScreen::Step() {
       SelectRun(LocalScores, run, GameContext.Difficulty, GameContext.VariantLevel,
                 GameContext.VariantFlags);
       PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
-      watch = ThisGame.WatchRun(run->Timestamp, run->Score);
+      watch = TheGame().WatchRun(run->Timestamp, run->Score);
     }
   }
   DrawSettingsHint();

@@ -5,7 +5,7 @@
 // About), the settings hint, the title logo with the start prompt and the
 // difficulty choice; a fire button opens a game over it, Escape closes it,
 // which ends the program (the runner's shut-down). In the Hiscore tab, a run
-// with a replay can be watched (ThisGame.WatchRun): its row's mark or the
+// with a replay can be watched (TheGame().WatchRun): its row's mark or the
 // details box's Watch button, or W for the selected run, with Left and Right
 // moving the selection through the list.
 #pragma once
@@ -32,7 +32,7 @@ inline constexpr int kHiscoreTab = 0;
 inline constexpr int kAboutTab = 2;
 inline constexpr int kSlideFrames = 32;
 
-// The game a fire button opens: the game's own (ThisGame.NewGameScreen), or a test's.
+// The game a fire button opens: the game's own (TheGame().NewGameScreen), or a test's.
 using GameScreenMaker = std::unique_ptr<Screen> (*)();
 
 class FrontEndScreen : public Screen {

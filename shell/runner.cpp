@@ -28,6 +28,7 @@ namespace {
 std::vector<std::unique_ptr<Screen>> stack;
 bool shuttingDown = false;
 const Screen* pauseMenu = nullptr;  // the pause menu while it is open
+int exitStatus = -1;                // the status the program ended with, -1 while it goes on
 
 }  // namespace
 
@@ -77,6 +78,7 @@ void ResetRunner() {
   stack.clear();
   shuttingDown = false;
   pauseMenu = nullptr;
+  exitStatus = -1;
 }
 
 void OpenScreen(std::unique_ptr<Screen> screen) { stack.push_back(std::move(screen)); }
@@ -85,7 +87,16 @@ size_t OpenScreenCount() { return stack.size(); }
 
 Screen* TopScreen() { return stack.empty() ? nullptr : stack.back().get(); }
 
-void RunFrame() {
+bool ScreenIsOpen(const Screen* screen) {
+  for (const std::unique_ptr<Screen>& open : stack) {
+    if (open.get() == screen) return true;
+  }
+  return false;
+}
+
+namespace {
+
+void StepFrame() {
   // Before the frame reads the pointer or draws: both follow the new mode.
   if (!shuttingDown && DisplayRefitWanted()) RefitDisplay();
   BeginFrame();
@@ -116,6 +127,29 @@ void RunFrame() {
   if (!stack.empty()) platform::ShowTouchControls(stack.back()->Touch());
 }
 
+}  // namespace
+
+bool RunFrame() {
+  if (exitStatus >= 0) return false;
+  try {
+    StepFrame();
+  } catch (const ProgramEnd& end) {
+    exitStatus = end.status;
+  }
+  return exitStatus < 0;
+}
+
+int ExitStatus() { return exitStatus; }
+
+std::unique_ptr<Screen> MakeFirstScreen(std::unique_ptr<Screen> (*make)()) {
+  try {
+    return make();
+  } catch (const ProgramEnd& end) {
+    exitStatus = end.status;
+  }
+  return nullptr;
+}
+
 namespace {
 
 // Stands below a screen that RunScreen drives, to take its result.
@@ -137,8 +171,9 @@ int RunScreen(std::unique_ptr<Screen> screen) {
   ResultCatcher* caught = catcher.get();
   stack.push_back(std::move(catcher));
   stack.push_back(std::move(screen));
-  while (!caught->closed && !shuttingDown) RunFrame();
-  if (shuttingDown) return 0;  // the catcher went with the rest
+  while (!caught->closed && !shuttingDown && RunFrame()) {
+  }
+  if (shuttingDown || exitStatus >= 0) return 0;  // the catcher went with the rest
   const int result = caught->result;
   for (auto it = stack.begin(); it != stack.end(); ++it) {
     if (it->get() == caught) {
@@ -149,15 +184,15 @@ int RunScreen(std::unique_ptr<Screen> screen) {
   return result;
 }
 
-void RunProgram() {
-  // Opening start-up resets every module, this one included: it comes first.
-  auto startUp = std::make_unique<StartUpScreen>();
+int RunProgram() {
+  // Making start-up resets every module, this one included: it comes first,
+  // and the front end goes under it.
+  std::unique_ptr<Screen> startUp = MakeFirstScreen(
+      []() -> std::unique_ptr<Screen> { return std::make_unique<StartUpScreen>(); });
+  if (!startUp) return ExitStatus();
   OpenScreen(std::make_unique<FrontEndScreen>());
   OpenScreen(std::move(startUp));
-  platform::RunFrameLoop(RunFrame);
-  // Where the host calls the frames itself (the browser), the program goes
-  // on in them after this returns to the host.
-  platform::EndProcess(0);
+  return platform::RunFrameLoop([] { return RunFrame() ? platform::kFramesGoOn : ExitStatus(); });
 }
 
 }  // namespace crownlift

@@ -18,8 +18,10 @@
 //   5. closes the top screen (handing its result to the one below) or opens
 //      the screens the frame asked for. When the last screen closes, the
 //      program shuts down as on a close request.
-// On the desktop main hands RunFrame to a plain loop; in the browser the
-// page's frame callback calls it (platform::RunFrameLoop).
+// The program ends when a frame ends it (ProgramEnd, engine/screen.h): from
+// then on RunFrame does nothing and returns false, and RunProgram returns the
+// exit status to main. On the desktop the frames run in a plain loop; in the
+// browser the page's frame callback calls them (platform::RunFrameLoop).
 #pragma once
 
 #include <cstddef>  // Required for: size_t
@@ -37,20 +39,29 @@ void OpenScreen(std::unique_ptr<Screen> screen);
 
 size_t OpenScreenCount();
 Screen* TopScreen();  // nullptr when none is open
+bool ScreenIsOpen(const Screen* screen);
 
-// One frame of the program, as above.
-void RunFrame();
+// One frame of the program, as above; false once the program has ended.
+bool RunFrame();
+// The screen make makes, where making it may end the program before any
+// frame (start-up, without its folders): null when it did, the exit status
+// noted.
+std::unique_ptr<Screen> MakeFirstScreen(std::unique_ptr<Screen> (*make)());
+// The exit status the program ended with, or -1 while it goes on.
+int ExitStatus();
 
 // The program's end, as on a close request (step 2 above): from the next
 // frame on only the farewell screen steps, or the process has ended.
 void BeginShutDown();
 
-// Opens screen on top and runs frames until it closes; returns its result.
-// For tests and tools that drive one screen to its end; the program itself
-// never waits like this.
+// Opens screen on top and runs frames until it closes (or the program ends);
+// returns its result. For tests and tools that drive one screen to its end;
+// the program itself never waits like this.
 int RunScreen(std::unique_ptr<Screen> screen);
 
-// The program: start-up over the front end, then frames until it ends.
-[[noreturn]] void RunProgram();
+// The program: start-up over the front end, then frames until it ends;
+// returns its exit status (in the browser the page goes on calling frames
+// after this returns, and ends the page's program itself).
+int RunProgram();
 
 }  // namespace crownlift

@@ -84,7 +84,7 @@ constexpr int kLettingGoMs = 1920;
 void EndProgram(int status) {
   platform::CloseDisplay();
   CloseLog();
-  platform::EndProcess(status);
+  throw ProgramEnd{status};
 }
 
 std::unique_ptr<Screen> ShutDown() {

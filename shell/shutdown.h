@@ -37,7 +37,8 @@ class FarewellScreen : public Screen {
   int shownAt_ = 0;  // Millisecs when the farewell was shown
 };
 
-// Closes the display and the log and ends the process with status.
+// Closes the display and the log and ends the program with status (throws
+// ProgramEnd, which the frame runner takes).
 [[noreturn]] void EndProgram(int status);
 
 }  // namespace crownlift

@@ -24,7 +24,7 @@
 #include "shell/display.h"        // Required for: DisplaySetUpScreen, ResetCommonAssets
 #include "shell/folders.h"        // Required for: where the player's files are
 #include "engine/backdrop.h"      // Required for: ResetBackdrop
-#include "engine/game.h"          // Required for: ThisGame, the game's reset and identity
+#include "engine/game.h"          // Required for: TheGame(), the game's reset and identity
 #include "engine/save_report.h"   // Required for: ResetSaveReports
 #include "shell/runner.h"         // Required for: ResetRunner
 #include "engine/state.h"
@@ -37,7 +37,7 @@ void LogBanner() {
   const std::string dashes(28, '-');
   LogLine("Quillmoor's Pacewright Engine");
   LogLine(dashes);
-  LogLine("Week #" + std::to_string(ThisGame.WeekNumber));
+  LogLine("Week #" + std::to_string(TheGame().WeekNumber));
   LogLine(dashes);
   LogLine(WindowTitle);
   LogLine(dashes);
@@ -53,11 +53,11 @@ void LogBanner() {
 [[noreturn]] void RefuseSecondCopy() {
   const std::string folder =
       CurrentFileLayout().installed ? ProgramFileFolders().files : platform::ProgramFolder();
-  const std::string message = ThisGame.SecondCopyMessage(folder);
+  const std::string message = TheGame().SecondCopyMessage(folder);
   std::fprintf(stderr, "%s: %s is already running from %s\n", ProgramName().c_str(),
-               ThisGame.GameTitle, folder.c_str());
-  platform::ShowMessageBox(ThisGame.GameTitle, message);
-  platform::EndProcess(kAlreadyRunningExitStatus);
+               TheGame().GameTitle, folder.c_str());
+  platform::ShowMessageBox(TheGame().GameTitle, message);
+  throw ProgramEnd{kAlreadyRunningExitStatus};
 }
 
 // The player's files folder becomes current and this process's. An installed
@@ -70,7 +70,7 @@ void EnterOwnFilesFolder() {
       FailFilesFolder("$XDG_DATA_HOME/" + CurrentFileLayout().userFolderName,
                       "neither XDG_DATA_HOME nor HOME is set");
     }
-    if (!platform::CreateFolder(folders.files + GameFolderName(ThisGame.WeekNumber))) {
+    if (!platform::CreateFolder(folders.files + GameFolderName(TheGame().WeekNumber))) {
       FailFilesFolder(folders.files, platform::LastFileError());
     }
     std::string label = folders.files;
@@ -89,7 +89,7 @@ void EnterOwnFilesFolder() {
 // is named later, as at any start.
 std::vector<std::string> LockTheSavedFolders() {
   platform::UnlockFolders();  // a start-up again in the same process
-  const std::string game = GameFolderName(ThisGame.WeekNumber);
+  const std::string game = GameFolderName(TheGame().WeekNumber);
   const std::pair<std::string, std::string> folders[] = {
       {".", FilesFolderLabel()},
       {game, FilesFolderLabel() + "/" + game.substr(0, game.size() - 1)}};
@@ -121,15 +121,15 @@ void ResetSharedState() {
   for (const SettingEntry& entry : kSettingTable) Settings[entry.slot] = entry.defaultValue;
   Display = DisplayRecord{};
   GameContext = GameContextRecord{};
-  GameContext.MouseControlled = ThisGame.Traits.MouseControlled;
-  GameContext.PlayerCount = ThisGame.Traits.PlayerCount;
-  GameContext.BadgeCount = ThisGame.Traits.BadgeCount;
+  GameContext.MouseControlled = TheGame().Traits.MouseControlled;
+  GameContext.PlayerCount = TheGame().Traits.PlayerCount;
+  GameContext.BadgeCount = TheGame().Traits.BadgeCount;
 }
 
 // Every module that keeps state has one row, in the order start-up resets
 // them: the shared records first, then the game's own tables, then each
 // module's. A new module joins by adding its reset here.
-void ResetTheGame() { ThisGame.ResetGameState(); }
+void ResetTheGame() { TheGame().ResetGameState(); }
 constexpr void (*kResets[])() = {
     ResetSharedState, ResetTheGame,         ResetBackdrop,     ResetFrameServices,
     ResetDrawCounts,  ResetCalibration,     ResetCommonAssets, ResetControls,
@@ -172,8 +172,8 @@ StartUpScreen::StartUpScreen() {
   LogLine("Grabbing Previous Scores");
   LogLine("");
 
-  if (!platform::ChangeFolder(GameFolderName(ThisGame.WeekNumber))) {
-    FailMissingFolder(platform::CurrentFolder() + GameFolderName(ThisGame.WeekNumber));
+  if (!platform::ChangeFolder(GameFolderName(TheGame().WeekNumber))) {
+    FailMissingFolder(platform::CurrentFolder() + GameFolderName(TheGame().WeekNumber));
   }
   RemoveScoreTemporaries();
   RemoveReplayTemporaries();
@@ -192,6 +192,10 @@ ScreenStep StartUpScreen::Step() {
 
 void StartUpScreen::Resume(int /*result*/) { LogLine("Finished Loading"); }
 
-void RunStartup() { RunScreen(std::make_unique<StartUpScreen>()); }
+void RunStartup() {
+  std::unique_ptr<Screen> startUp = MakeFirstScreen(
+      []() -> std::unique_ptr<Screen> { return std::make_unique<StartUpScreen>(); });
+  if (startUp) RunScreen(std::move(startUp));
+}
 
 }  // namespace crownlift

@@ -29,10 +29,11 @@ class StartUpScreen : public Screen {
 };
 
 // Start-up run to its end, frame by frame, for tests and tools that need a
-// started program without the front end.
+// started program without the front end; ExitStatus (shell/runner.h) says
+// whether it ended the program.
 void RunStartup();
 
-// Every module's reset, in start-up order, the game's (ThisGame.ResetGameState) among them:
+// Every module's reset, in start-up order, the game's (TheGame().ResetGameState) among them:
 // what start-up runs before it opens the log, and what a test fixture runs to
 // start from the same state. Touches the platform only to detect joysticks and
 // read the clock.

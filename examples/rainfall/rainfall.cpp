@@ -181,9 +181,7 @@ std::string SecondCopyMessage(const std::string& folder) {
          "\nThis copy has changed nothing and ends now.";
 }
 
-}  // namespace
-
-const GameExports ThisGame{
+const GameExports kRainfall{
     /*WeekNumber=*/CROWNLIFT_GAME_WEEK,
     // Not a Reelpack game: the engine shows its own logo (Files/Common/logo.png).
     /*TitlePrefix=*/"Sampler - ",
@@ -199,5 +197,9 @@ const GameExports ThisGame{
     /*NewGameScreen=*/NewGameScreen,
     /*WatchRun=*/nullptr,
 };
+
+}  // namespace
+
+const GameExports& GameTable() { return kRainfall; }
 
 }  // namespace crownlift

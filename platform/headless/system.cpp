@@ -98,8 +98,11 @@ void Reset() {
 }  // namespace headless
 
 // A plain loop: each frame paces itself.
-void RunFrameLoop(void (*frame)()) {
-  for (;;) frame();
+int RunFrameLoop(int (*frame)()) {
+  for (;;) {
+    const int status = frame();
+    if (status != kFramesGoOn) return status;
+  }
 }
 
 bool HostPacesFrames() { return false; }

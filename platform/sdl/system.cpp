@@ -194,8 +194,11 @@ void EndProcess(int status) {
 }
 
 // A plain loop: each frame paces itself.
-void RunFrameLoop(void (*frame)()) {
-  for (;;) frame();
+int RunFrameLoop(int (*frame)()) {
+  for (;;) {
+    const int status = frame();
+    if (status != kFramesGoOn) return status;
+  }
 }
 
 bool HostPacesFrames() { return false; }

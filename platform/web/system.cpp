@@ -39,7 +39,7 @@ namespace {
 
 double startMillis = 0;
 bool started = false;
-void (*frameFunction)() = nullptr;  // the program's frame, once the loop runs
+int (*frameFunction)() = nullptr;  // the program's frame, once the loop runs
 
 std::tm LocalNow() {
   std::time_t now = std::time(nullptr);
@@ -103,8 +103,9 @@ int framesRun = 0;  // frames the program has run: what the page's tests count
 void RunFrameNow() {
   ++framesRun;
   web::FrameStarted();
-  frameFunction();
+  const int status = frameFunction();
   web::FrameEnded();
+  if (status != kFramesGoOn) EndProcess(status);  // the program ended in this frame
 }
 
 void FrameCallback() {
@@ -165,10 +166,11 @@ void FocusLeft() {
 }  // namespace
 
 // Returns to the page at once (simulate_infinite_loop): main goes no further.
-void RunFrameLoop(void (*frame)()) {
+int RunFrameLoop(int (*frame)()) {
   frameFunction = frame;
   pacer.Start(emscripten_get_now());
   emscripten_set_main_loop(FrameCallback, 0, 1);
+  return 0;  // never reached
 }
 
 bool HostPacesFrames() { return true; }

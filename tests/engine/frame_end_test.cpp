@@ -208,12 +208,10 @@ TEST_F(FrameEndTest, CloseRequestShutsDownWithStatusZero) {
     ScreenStep Step() override { return ScreenStep::Drawn(kPointerHidden); }
   };
   OpenScreen(std::make_unique<Forever>());
-  try {
-    for (int frame = 0; frame < 1000; ++frame) RunFrame();
-    FAIL() << "the runner went on after a close request";
-  } catch (const hl::ProcessEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
-  }
+  int frames = 0;
+  while (frames < 1000 && RunFrame()) ++frames;
+  EXPECT_LT(frames, 1000) << "the runner went on after a close request";
+  EXPECT_EQ(ExitStatus(), 0);
   // Settings were written on the way out.
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
 }

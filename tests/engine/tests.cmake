@@ -20,3 +20,11 @@ set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 # its own (the order is in the script).
 add_test(NAME engine_layers_check
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/layers_check.sh ${CMAKE_SOURCE_DIR})
+
+# No new writable state at namespace scope in the engine or the game, and no
+# engine object naming the game's code (tests/engine/globals_check.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME engine_globals_check
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/globals_check.py
+          $<TARGET_FILE:crownlift_engine> $<TARGET_FILE:crownlift_game>
+          ${CMAKE_CURRENT_LIST_DIR}/globals_allowed.txt)

@@ -15,7 +15,7 @@
 #include "scores/scores.h"        // Required for: LocalScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SeriesLogo
-#include "engine/game.h"          // Required for: ThisGame
+#include "engine/game.h"          // Required for: TheGame()
 #include "shell/runner.h"         // Required for: RunScreen
 #include "shell/startup.h"        // Required for: RunStartup
 #include "engine/state.h"         // Required for: WindowTitle, GameContext
@@ -61,7 +61,7 @@ class RainfallTest : public ::testing::Test {
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyPress(platform::kKeyReturn));
       hl::AtFrame(from + 1800 + 3 * i, hl::KeyRelease(platform::kKeyReturn));
     }
-    crownlift::RunScreen(crownlift::ThisGame.NewGameScreen());
+    crownlift::RunScreen(crownlift::TheGame().NewGameScreen());
     if (heldKey) hl::ApplyNow(hl::KeyRelease(heldKey));
     EXPECT_FALSE(crownlift::LocalScores.empty());
     return crownlift::LocalScores.empty() ? crownlift::Scores{} : crownlift::LocalScores.front();
@@ -75,7 +75,7 @@ TEST_F(RainfallTest, StartUpTakesTheGamesIdentityFolderAndTraits) {
   EXPECT_EQ(hl::Display().title, "#31 : Sampler -  Rainfall");
   EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/031/"));
   EXPECT_EQ(crownlift::GameContext.PlayerCount, 1);
-  EXPECT_NE(*crownlift::ThisGame.TitleLogo, nullptr);
+  EXPECT_NE(*crownlift::TheGame().TitleLogo, nullptr);
   ASSERT_NE(crownlift::SeriesLogo, nullptr);
   EXPECT_EQ(platform::ImageWidth(crownlift::SeriesLogo), 320) << "not Files/Common/logo.png";
 

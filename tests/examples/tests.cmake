@@ -11,7 +11,8 @@ add_test(NAME examples_rainfall_e2e
 set_tests_properties(examples_rainfall_e2e PROPERTIES LABELS e2e TIMEOUT 300)
 
 # Rainfall on the headless backend: identity, folder, traits and one game.
-add_executable(rainfall_test ${CMAKE_CURRENT_LIST_DIR}/rainfall_test.cpp)
+add_executable(rainfall_test ${CMAKE_CURRENT_LIST_DIR}/rainfall_test.cpp
+                             ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
 crownlift_link(rainfall_test rainfall_game platform_headless)
-target_link_libraries(rainfall_test PRIVATE test_support GTest::gtest GTest::gtest_main)
+target_link_libraries(rainfall_test PRIVATE test_support GTest::gtest)
 gtest_discover_tests(rainfall_test DISCOVERY_TIMEOUT 60)

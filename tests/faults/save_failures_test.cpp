@@ -41,12 +41,7 @@ namespace hl = platform::headless;
 
 int RunShutDown() {
   hl::AtTime(platform::ClockMillis() + 100, hl::KeyPress(platform::KeyOfLetter('A')));
-  try {
-    crownlift::ShutDownAndRun();
-  } catch (const hl::ProcessEnded& ended) {
-    return ended.status;
-  }
-  return -1;
+  return crownlift::ShutDownAndRun();
 }
 
 // Tab, as a player presses it: the overlay opens and both files are saved.
@@ -453,13 +448,8 @@ TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEn
     ASSERT_TRUE(first.Holding());
 
     const auto before = FilesUnder(folder.Root());
-    int status = -1;
-    try {
-      crownlift::RunStartup();
-    } catch (const hl::ProcessEnded& ended) {
-      status = ended.status;
-    }
-    EXPECT_EQ(status, crownlift::kAlreadyRunningExitStatus);
+    crownlift::RunStartup();
+    EXPECT_EQ(crownlift::ExitStatus(), crownlift::kAlreadyRunningExitStatus);
     EXPECT_EQ(FilesUnder(folder.Root()), before);
     ASSERT_EQ(hl::MessageBoxes().size(), 1u);
     EXPECT_NE(hl::MessageBoxes()[0].find("Crownlift is already running from " + folder.Root()),

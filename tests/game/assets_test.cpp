@@ -54,8 +54,8 @@ TEST_F(GameAssetsTest, AMissingImageEndsTheProgramNamingTheFile) {
   int status = -1;
   try {
     LoadGameAssets();
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
+  } catch (const ProgramEnd& end) {
+    status = end.status;
   }
   EXPECT_EQ(status, 1);
   CloseLog();

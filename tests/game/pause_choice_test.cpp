@@ -83,13 +83,8 @@ TEST_P(TerminationTest, RecordsTheRunAsQuitUnderTheLastNameAndEndsAtOnce) {
   }
   hl::AtTime(c.signalAt, terminate);
   hl::SetRecordDraws(false);
-  int status = -1;
-  try {
-    PlayGame();
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
-  }
-  EXPECT_EQ(status, 0);
+  PlayGame();
+  EXPECT_EQ(ExitStatus(), 0);
   EXPECT_LT(Millisecs(), c.signalAt + 200);  // the farewell's waits take seconds
   ASSERT_EQ(LocalScores.size(), 1u);
   EXPECT_EQ(LocalScores.front().Name, "Apple");

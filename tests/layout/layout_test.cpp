@@ -400,7 +400,7 @@ std::vector<LaidOutScreen> Screens() {
                                   hl::KeyPress(platform::KeyOfLetter('Z')));
                        try {
                          ShutDown();
-                       } catch (const hl::ProcessEnded&) {
+                       } catch (const ProgramEnd&) {
                        }
                        return hl::Draws();
                      }});

@@ -478,7 +478,7 @@ TEST_F(ScoreFileTest, StartUpLoadsADisplayChangeKeepsRunsAndShutdownSaves) {
   hl::InputEvent close;
   close.kind = hl::InputEvent::Kind::CloseRequest;
   hl::ApplyNow(close);
-  EXPECT_THROW(ShutDownAndRun(), hl::ProcessEnded);
+  EXPECT_GE(ShutDownAndRun(), 0);
   EXPECT_EQ(SplitCrLfLines(Saved()).size(), 4u);
   UnloadGameAssets();
   UnloadCommonAssets();

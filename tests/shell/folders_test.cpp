@@ -201,21 +201,12 @@ class InstalledLayoutTest : public frontend_testing::StartUpUnloadedAfter {
     xdg_ = std::make_unique<ScopedEnv>("XDG_DATA_HOME", folder.Path("data/" + user).c_str());
   }
   int StartUpStatus() {
-    try {
-      crownlift::RunStartup();
-    } catch (const hl::ProcessEnded& ended) {
-      return ended.status;
-    }
-    return -1;
+    crownlift::RunStartup();
+    return crownlift::ExitStatus();
   }
   int ShutDownStatus() {
     hl::AtTime(platform::ClockMillis() + 100, hl::KeyPress(platform::KeyOfLetter('A')));
-    try {
-      crownlift::ShutDownAndRun();
-    } catch (const hl::ProcessEnded& ended) {
-      return ended.status;
-    }
-    return -1;
+    return crownlift::ShutDownAndRun();
   }
   static void RecordRunNamed(const std::string& name) {
     crownlift::PlayerName = name;

@@ -246,9 +246,9 @@ TEST_F(FrontEndTest, AboutPageListsItsLinesAndTurnsTheBackdrop) {
   const auto title = Texts(frame, "About");
   ASSERT_EQ(title.size(), 1u);
   EXPECT_EQ(title[0].y, 50);
-  ASSERT_EQ(crownlift::ThisGame.AboutLineCount, 34);
+  ASSERT_EQ(crownlift::TheGame().AboutLineCount, 34);
   for (int i = 0; i < 34; ++i) {
-    const std::string line = crownlift::ThisGame.AboutLines[i];
+    const std::string line = crownlift::TheGame().AboutLines[i];
     bool found = false;
     for (const DrawRecord& d : Texts(frame, line)) {
       if (d.y == 115 + 20 * i && CentreX(d) == kPanelInPlace + 207) found = true;
@@ -499,16 +499,12 @@ TEST_F(FrontEndTest, LoopEndsThroughTheFarewellScreenOnEscape) {
   // release wait gives up on it, and the held key then ends the program.
   const int64_t first = platform::headless::PresentCount();
   platform::headless::AtFrame(first + 40, platform::headless::KeyPress(platform::kKeyEscape));
-  int status = -1;
-  try {
-    // The front end alone on the runner, as the program has it after
-    // start-up: its closing leaves no screen, and the runner shuts down.
-    crownlift::OpenScreen(std::make_unique<crownlift::FrontEndScreen>(NewFakeGame));
-    for (;;) crownlift::RunFrame();
-  } catch (const platform::headless::ProcessEnded& ended) {
-    status = ended.status;
+  // The front end alone on the runner, as the program has it after
+  // start-up: its closing leaves no screen, and the runner shuts down.
+  crownlift::OpenScreen(std::make_unique<crownlift::FrontEndScreen>(NewFakeGame));
+  while (crownlift::RunFrame()) {
   }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(crownlift::ExitStatus(), 0);
   // Forty frames of the title screen, then the one farewell frame.
   EXPECT_EQ(platform::headless::PresentCount() - first, 41);
   EXPECT_EQ(Texts(DrawsOfLastFrame(), "Thanks for Playing").size(), 1u);

@@ -209,17 +209,14 @@ TEST_F(RunnerTest, ThePointersPlaceAndItsClicksComeFromTheSamePoll) {
 TEST_F(RunnerTest, WhenTheLastScreenClosesTheProgramEndsThroughTheFarewell) {
   static const int kZero = 0;
   Open("only")->closeWith = &kZero;
-  int status = -1;
-  try {
-    RunFrame();  // it closes
-    for (int frame = 0; frame < 1000; ++frame) {
-      RunFrame();
-      if (frame == 2) hl::ApplyNow(hl::KeyPress(platform::KeyOfLetter('A')));
-    }
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
+  EXPECT_TRUE(RunFrame());  // it closes
+  int frames = 0;
+  while (frames < 1000 && RunFrame()) {
+    if (frames++ == 2) hl::ApplyNow(hl::KeyPress(platform::KeyOfLetter('A')));
   }
-  EXPECT_EQ(status, 0);
+  EXPECT_LT(frames, 1000) << "the program did not end";
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_FALSE(RunFrame()) << "a frame ran after the end";
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
 }
 

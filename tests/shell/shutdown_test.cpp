@@ -24,11 +24,7 @@ struct Ending {
 Ending RunShutDown() {
   Ending ending;
   const int64_t start = platform::ClockMillis();
-  try {
-    crownlift::ShutDownAndRun();
-  } catch (const platform::headless::ProcessEnded& ended) {
-    ending.status = ended.status;
-  }
+  ending.status = crownlift::ShutDownAndRun();
   ending.millis = platform::ClockMillis() - start;
   return ending;
 }

@@ -171,13 +171,8 @@ TEST_F(StartupTest, AnOrderlyEndDuringTheCalibrationLeavesNoCrashMarker) {
     hl::InputEvent event;
     event.kind = kind;
     hl::AtFrame(3, event);  // the first frames after the first picture: the calibration's
-    int status = -1;
-    try {
-      crownlift::RunStartup();
-    } catch (const hl::ProcessEnded& ended) {
-      status = ended.status;
-    }
-    EXPECT_EQ(status, 0);
+    crownlift::RunStartup();
+    EXPECT_EQ(crownlift::ExitStatus(), 0);
     const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
     EXPECT_NE(log.find("Starting Engine Test"), std::string::npos);
     EXPECT_EQ(log.find("Finished Loading"), std::string::npos);
@@ -207,13 +202,8 @@ TEST_F(StartupTest, ASignalBeforeTheScoresAreReadLeavesTheScoreFileAsItWas) {
   hl::InputEvent terminate;
   terminate.kind = hl::InputEvent::Kind::Terminate;
   hl::ApplyNow(terminate);
-  int status = -1;
-  try {
-    crownlift::RunStartup();
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
-  }
-  EXPECT_EQ(status, 0);
+  crownlift::RunStartup();
+  EXPECT_EQ(crownlift::ExitStatus(), 0);
   EXPECT_EQ(testing_support::ReadFile(scores), "");
 }
 
@@ -233,13 +223,8 @@ TEST_F(StartupTest, TheDisplayGoneUnderASetUpEndsTheProgramInGoodOrder) {
   EXPECT_EQ(step.open, nullptr);  // no calibration
   EXPECT_FALSE(step.close);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/270/crash.dat")));
-  int status = -1;
-  try {
-    crownlift::RunFrame();
-  } catch (const hl::ProcessEnded& ended) {
-    status = ended.status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(crownlift::RunFrame());
+  EXPECT_EQ(crownlift::ExitStatus(), 0);
   EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
   const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));

@@ -24,7 +24,7 @@
 #include "engine/save_report.h"   // Required for: SavePending
 #include "settings/overlay.h"     // Required for: DrawSettingsOverlay
 #include "settings/setup_file.h"  // Required for: WriteSetupFile on Tab
-#include "engine/game.h"          // Required for: ThisGame
+#include "engine/game.h"          // Required for: TheGame()
 #include "shell/display.h"        // Required for: DisplaySetUpScreen
 #include "shell/front_end.h"      // Required for: FrontEndScreen
 #include "shell/runner.h"         // Required for: RunScreen
@@ -59,10 +59,16 @@ inline void EngineTest(int target, int spriteScale) {
 inline void ApplyDisplaySettings() { RunScreen(std::make_unique<DisplaySetUpScreen>()); }
 
 // The program's end as the runner takes it on a close request, run until
-// the process ends (the headless backend throws ProcessEnded).
-[[noreturn]] inline void ShutDownAndRun() {
-  BeginShutDown();
-  for (;;) RunFrame();
+// the program ends; its exit status.
+inline int ShutDownAndRun() {
+  try {
+    BeginShutDown();
+  } catch (const ProgramEnd& end) {  // nobody to see the farewell: ended at once
+    return end.status;
+  }
+  while (RunFrame()) {
+  }
+  return ExitStatus();
 }
 
 // The front end on the runner's stack, driven a frame at a time with a
@@ -71,7 +77,7 @@ inline void ApplyDisplaySettings() { RunScreen(std::make_unique<DisplaySetUpScre
 // of taken, so one test may go on with the same screen after it quit.
 class FrontEndDriver {
  public:
-  explicit FrontEndDriver(GameScreenMaker game = ThisGame.NewGameScreen) : screen_(game) {}
+  explicit FrontEndDriver(GameScreenMaker game = TheGame().NewGameScreen) : screen_(game) {}
   ~FrontEndDriver() { ResetRunner(); }  // the screens it opened go with it
   // One frame of the front end as the runner runs it, and the whole of a
   // game it opened. Returns true when Escape closed it (the program would
@@ -155,9 +161,11 @@ inline int PlayFrame() {
 inline crownlift::Flight PlayGame() {
   crownlift::PlayScreen* game = StartTestGame();
   crownlift::Flight last = game->World();
+  // Until the stack is empty or the program has ended (a termination closes
+  // the game and shows the farewell, which ends it).
   while (crownlift::OpenScreenCount() > 0) {
-    last = game->World();  // nothing moves it in the frame the game closes
-    crownlift::RunFrame();
+    if (crownlift::ScreenIsOpen(game)) last = game->World();  // unmoved in its closing frame
+    if (!crownlift::RunFrame()) break;
   }
   CurrentTestGame() = nullptr;
   return last;

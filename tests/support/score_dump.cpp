@@ -7,6 +7,7 @@
 // record the game wrote and the game can read back is what it prints.
 #include <cstdio>  // Required for: the output lines
 
+#include "engine/game.h"        // Required for: UseGame, GameTable
 #include "platform/platform.h"  // Required for: Init, ChangeFolder
 #include "scores/scores.h"      // Required for: LoadScores, LocalScores
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Init();
+  crownlift::UseGame(crownlift::GameTable());
   crownlift::CreateScoreLists();
   crownlift::BuildTitleKey();
   if (!platform::ChangeFolder(argv[1])) {

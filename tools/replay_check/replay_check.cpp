@@ -25,6 +25,7 @@
 #include <thread>     // Required for: the verifying threads
 #include <vector>     // Required for: the files
 
+#include "engine/game.h"                 // Required for: UseGame, GameTable
 #include "engine/state.h"                // Required for: Display, Settings
 #include "game/assets.h"                 // Required for: LoadGameAssets, Images
 #include "game/recorded_flight.h"        // Required for: VerifyReplay
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   if (files.empty()) return Usage();
 
   platform::Init();
+  crownlift::UseGame(crownlift::GameTable());
   platform::headless::Reset();
   platform::headless::SetRecordDraws(false);
   // The files are read from where the command was given; the images from
