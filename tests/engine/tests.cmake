@@ -20,3 +20,8 @@ set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 # its own (the order is in the script).
 add_test(NAME engine_layers_check
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/layers_check.sh ${CMAKE_SOURCE_DIR})
+
+# The check itself: breaches of platform/'s layers planted in small trees
+# must be found, and the includes the layers allow must pass.
+add_test(NAME engine_layers_check_test
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/layers_check_test.sh ${CMAKE_CURRENT_LIST_DIR}/layers_check.sh)
