@@ -58,4 +58,6 @@ void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* p
   }
 }
 
+void ForgetTextureSizes() { textureSizes.clear(); }
+
 }  // namespace platform::gl

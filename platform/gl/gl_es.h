@@ -31,6 +31,8 @@ void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
 // formats GL_RGBA and GL_RED with GL_UNSIGNED_BYTE (not a texture
 // deleted since; nothing is written for anything else).
 void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* pixels);
+// The context goes, and its textures with it: their sizes are forgotten.
+void ForgetTextureSizes();
 
 }  // namespace platform::gl
 

@@ -41,6 +41,7 @@
 #include <vector>  // Required for: the modes offered
 
 #include "platform/platform.h"
+#include "platform/gl/gl_api.h"       // Required for: ForgetTextureSizes (gl_es.h)
 #include "platform/gl/gl_batch.h"     // Required for: holding the drawing until the present
 #include "platform/gl/gl_frame.h"     // Required for: whether the canvas was written
 #include "platform/gl/render_gl.h"    // Required for: the shared renderer's seam
@@ -176,7 +177,7 @@ void CloseDisplay() {
     emscripten_webgl_destroy_context(display.context);
   }
   display.context = 0;
-  textureSizes.clear();
+  gl::ForgetTextureSizes();
   display.fullscreen = false;
 }
 
