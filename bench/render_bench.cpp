@@ -53,7 +53,7 @@
 
 #include "platform/common/image_data.h"  // Required for: the frame's visible box
 #include "platform/platform.h"           // Required for: our renderer
-#include "platform/sdl/gl_api.h"         // Required for: immediate mode and the single draw
+#include "platform/gl/gl_api.h"          // Required for: immediate mode and the single draw
 #include "platform/sdl/sdl_internal.h"   // Required for: our window, to switch back to it
 
 namespace {

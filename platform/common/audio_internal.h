@@ -6,7 +6,8 @@
 //   common/silent_driver.cpp   keeps time only (a channel plays for the
 //                              sound's length divided by its rate); used when
 //                              no device works, and by the headless backend
-//   sdl/openal_driver.cpp      OpenAL Soft, one driver per device it lists
+//   openal/openal_driver.cpp   OpenAL, one driver per device it lists (OpenAL
+//                              Soft on the desktop, Web Audio in the browser)
 //   sdl/oss_driver.cpp         the OSS device /dev/dsp, mixed on each poll
 // Each backend says which drivers it offers through BackendAudioDrivers().
 // Sounds are decoded once, at load, into 16-bit PCM (common/sound_decode.cpp).

@@ -10,9 +10,10 @@
 // Depends on: OpenAL Soft (device enumeration); POSIX stat for /dev/dsp.
 
 #include "platform/common/audio_internal.h"
+#include "platform/openal/openal_driver.h"  // Required for: the OpenAL entries
 #include "platform/sdl/audio_drivers.h"
 
-#include <AL/alc.h>  // Required for: device enumeration, alcOpenDevice
+#include <AL/alc.h>  // Required for: device enumeration
 
 #include <sys/stat.h>  // Required for: stat (is there an OSS device?)
 
@@ -46,10 +47,9 @@ bool OssDevicePresent() {
 
 std::vector<AudioDriverEntry> BackendAudioDrivers() {
   std::vector<AudioDriverEntry> drivers;
-  drivers.push_back({"OpenAL Default", true, [] { return sdl::MakeOpenALDriver(""); }});
+  drivers.push_back(openal::OpenALDriverEntry(""));
   for (const std::string& device : OpenALDeviceNames()) {
-    drivers.push_back(
-        {"OpenAL " + device, true, [device] { return sdl::MakeOpenALDriver(device); }});
+    drivers.push_back(openal::OpenALDriverEntry(device));
   }
   if (OssDevicePresent()) {
     drivers.push_back(
@@ -60,11 +60,7 @@ std::vector<AudioDriverEntry> BackendAudioDrivers() {
 }
 
 bool BackendOpenALAvailable() {
-  if (!OpenALDeviceNames().empty()) return true;
-  ALCdevice* device = alcOpenDevice(nullptr);
-  if (!device) return false;
-  alcCloseDevice(device);
-  return true;
+  return !OpenALDeviceNames().empty() || openal::DefaultDeviceOpens();
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// audio_drivers.h - the audio outputs of the SDL backend, for the driver list
-// (audio_drivers.cpp) and for tests that drive one output directly.
+// audio_drivers.h - the audio output of the SDL backend's own, for the driver
+// list (audio_drivers.cpp) and for tests that drive it directly. Its OpenAL
+// output is shared with the browser (platform/openal/openal_driver.h).
 //
-//   MakeOpenALDriver   one OpenAL Soft device; "" is OpenAL's default device
 //   MakeOssDriver      an OSS device file such as /dev/dsp, mixed in Update()
 #pragma once
 
@@ -12,7 +12,6 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<AudioDriver> MakeOpenALDriver(const std::string& device);
 std::unique_ptr<AudioDriver> MakeOssDriver(const std::string& path);
 
 }  // namespace platform::sdl

@@ -18,7 +18,7 @@
 // buttons) until the same device comes back, and a device plugged in later
 // gets no port.
 //
-// Depends on: SDL2; the renderer for window-to-logical pointer mapping.
+// Depends on: SDL2; the GL renderer for window-to-logical pointer mapping.
 
 // SDL comes first: sdl_internal.h names `union SDL_Event` in a declaration
 // inside its namespace, which means SDL's own type only when that is already
@@ -26,6 +26,7 @@
 #include <SDL2/SDL.h>  // Required for: events, joysticks, mouse warping
 
 #include "platform/common/input_snapshot.h"  // Required for: the snapshot rule
+#include "platform/gl/render_gl.h"           // Required for: window <-> logical mapping
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -285,7 +286,7 @@ void HandleEvent(const SDL_Event& event) {
       // release here; forget them rather than leave them stuck down.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::ReleaseAll(state.gathered);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        sdl::RendererResize(event.window.data1, event.window.data2);
+        gl::RendererResize(event.window.data1, event.window.data2);
       }
       break;
     case SDL_QUIT:
@@ -328,19 +329,19 @@ void ForgetHits() {
 
 float PointerX() {
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.seen.pointerX, state.seen.pointerY, x, y);
+  gl::WindowToLogical(state.seen.pointerX, state.seen.pointerY, x, y);
   return x;
 }
 
 float PointerY() {
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.seen.pointerX, state.seen.pointerY, x, y);
+  gl::WindowToLogical(state.seen.pointerX, state.seen.pointerY, x, y);
   return y;
 }
 
 void MovePointer(int x, int y) {
   float wx = 0, wy = 0;
-  sdl::LogicalToWindow(float(x), float(y), wx, wy);
+  gl::LogicalToWindow(float(x), float(y), wx, wy);
   // The program moved it: reads before the next poll already see the new spot.
   input::MovePointer(state.gathered, wx, wy);
   state.seen.pointerX = wx;

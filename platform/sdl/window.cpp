@@ -12,10 +12,11 @@
 // Once the display is lost (x11_loss.cpp) nothing here calls SDL or GL
 // again: the window and its context are only forgotten.
 //
-// Depends on: SDL2 video; the renderer (render_gl.cpp) through sdl_internal.h.
+// Depends on: SDL2 video; the GL renderer through its seam (platform/gl/render_gl.h).
 
 #include "platform/platform.h"
-#include "platform/sdl/gl_frame.h"  // Required for: full frames after window events
+#include "platform/gl/gl_frame.h"   // Required for: full frames after window events
+#include "platform/gl/render_gl.h"  // Required for: the renderer's seam
 #include "platform/sdl/sdl_internal.h"
 
 #include <SDL2/SDL.h>  // Required for: windows, display modes, GL contexts, cursor
@@ -111,7 +112,7 @@ SDL_Window* Window() { return DisplayLost() ? nullptr : display.window; }
 void NoteWindowEvent(const SDL_Event& event) {
   if (event.type == SDL_DISPLAYEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
       event.type == SDL_RENDER_DEVICE_RESET) {
-    ForceFullFrame();
+    gl::ForceFullFrame();
     return;
   }
   if (event.type != SDL_WINDOWEVENT) return;
@@ -123,7 +124,7 @@ void NoteWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
       return;  // the picture is untouched
     default:
-      ForceFullFrame();  // exposed, shown, moved, resized, restored, another display...
+      gl::ForceFullFrame();  // exposed, shown, moved, resized, restored, another display...
   }
 }
 }  // namespace sdl
@@ -196,7 +197,7 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   // A renderer that fails half-way may still hold GL objects; it is closed
   // like an open one.
   display.rendererOpen = true;
-  if (!sdl::RendererOpen(drawableWidth, drawableHeight)) {
+  if (!gl::RendererOpen(drawableWidth, drawableHeight)) {
     SDL_SetError("needs more than this OpenGL offers");
     return Fail("the renderer cannot start");
   }
@@ -213,7 +214,7 @@ void CloseDisplay() {
     return;
   }
   if (display.rendererOpen) {
-    sdl::RendererClose();
+    gl::RendererClose();
     display.rendererOpen = false;
   }
   if (display.context) {
@@ -253,7 +254,7 @@ void HidePointer() {
 // paced exactly as a swapped one.
 void Present(Sync sync) {
   if (display.window && display.context && !DisplayLost()) {
-    const bool drawn = sdl::RendererFinishFrame();
+    const bool drawn = gl::RendererFinishFrame();
     bool vertical = sync == Sync::Vertical || (sync == Sync::Default && display.fullscreen);
     bool synced = UseSwapInterval(vertical ? 1 : 0) && vertical;
     // Without a working vertical sync the default still holds the frame rate.

@@ -14,10 +14,11 @@
 // key (browsers grant it only then), and every mode is offered, since the
 // browser scales the canvas to the screen.
 //
-// The renderer (shared with the SDL backend) draws straight into the canvas.
-// The browser composites the canvas after every frame callback that drew into
-// it and then discards what it held (preserveDrawingBuffer is off), so:
-//   - drawing is held until the present (sdl::BatchHoldUntilPresent): a frame
+// The GL renderer (platform/gl/, shared with the SDL backend) draws straight
+// into the canvas. The browser composites the canvas after every frame
+// callback that drew into it and then discards what it held
+// (preserveDrawingBuffer is off), so:
+//   - drawing is held until the present (gl::BatchHoldUntilPresent): a frame
 //     the program does not present hands nothing to WebGL and the canvas
 //     keeps showing the last presented frame;
 //   - a frame that repeats the presented one is not drawn at all (the
@@ -31,20 +32,19 @@
 // Present does not wait: the page's frame callback paces the frames
 // (system.cpp).
 //
-// Depends on: Emscripten's WebGL 2 context and HTML5 API; the shared renderer.
+// Depends on: Emscripten's WebGL 2 context and HTML5 API; the GL renderer
+// (platform/gl/render_gl.h).
 #include <emscripten.h>        // Required for: EM_ASM
 #include <emscripten/html5.h>  // Required for: WebGL contexts, canvas size, full screen
-#include <GLES3/gl3.h>         // Required for: reading textures back
 
-#include <algorithm>  // Required for: std::copy
-#include <map>        // Required for: texture sizes
-#include <string>     // Required for: titles and error texts
-#include <utility>    // Required for: std::pair
-#include <vector>     // Required for: pixels read back
+#include <string>  // Required for: titles and error texts
+#include <vector>  // Required for: the modes offered
 
 #include "platform/platform.h"
-#include "platform/sdl/gl_batch.h"    // Required for: holding the drawing until the present
-#include "platform/sdl/gl_frame.h"    // Required for: whether the canvas was written
+#include "platform/gl/gl_api.h"       // Required for: ForgetTextureSizes (gl_es.h)
+#include "platform/gl/gl_batch.h"     // Required for: holding the drawing until the present
+#include "platform/gl/gl_frame.h"     // Required for: whether the canvas was written
+#include "platform/gl/render_gl.h"    // Required for: the shared renderer's seam
 #include "platform/web/canvas_fit.h"  // Required for: the mode the page calls for
 #include "platform/web/web_internal.h"
 
@@ -67,8 +67,6 @@ struct DisplayState {
 DisplayState display;
 // What the page has for the canvas, as it last told (shell.html).
 web::CanvasRoom canvasRoom;
-// Sizes of the textures the renderer made, which ES cannot be asked for.
-std::map<GLuint, std::pair<int, int>> textureSizes;
 
 void ApplyPointerVisibility() {
   EM_ASM({ Module.canvas.style.cursor = $0 ? 'none' : 'default'; }, display.pointerHidden);
@@ -87,10 +85,10 @@ namespace web {
 void FrameStarted() { display.presentedThisFrame = false; }
 
 void FrameEnded() {
-  if (display.context <= 0 || display.presentedThisFrame || !sdl::BackBufferWritten()) return;
+  if (display.context <= 0 || display.presentedThisFrame || !gl::BackBufferWritten()) return;
   // Part of this frame reached the canvas, which the page is about to show:
   // the whole frame, then, as a present would draw it.
-  sdl::RendererFinishFrame();
+  gl::RendererFinishFrame();
 }
 
 void CanvasToPixels(float cssX, float cssY, float& x, float& y) {
@@ -98,39 +96,6 @@ void CanvasToPixels(float cssX, float cssY, float& x, float& y) {
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   x = cssWidth > 0 ? float(cssX * display.width / cssWidth) : cssX;
   y = cssHeight > 0 ? float(cssY * display.height / cssHeight) : cssY;
-}
-
-void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                GLint border, GLenum format, GLenum type, const void* pixels) {
-  ::glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
-  GLint texture = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-  if (level == 0 && target == GL_TEXTURE_2D) textureSizes[GLuint(texture)] = {width, height};
-}
-
-void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* pixels) {
-  GLint texture = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-  const auto size = textureSizes.find(GLuint(texture));
-  if (target != GL_TEXTURE_2D || level != 0 || type != GL_UNSIGNED_BYTE ||
-      size == textureSizes.end() || (format != GL_RGBA && format != GL_RED)) {
-    return;
-  }
-  const int width = size->second.first, height = size->second.second;
-  std::vector<uint8_t> rgba(size_t(width) * height * 4);
-  GLuint reader = 0;
-  glGenFramebuffers(1, &reader);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, GLuint(texture), 0);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &reader);
-  auto* out = static_cast<uint8_t*>(pixels);
-  if (format == GL_RGBA) {
-    std::copy(rgba.begin(), rgba.end(), out);
-  } else {
-    for (size_t i = 0; i < size_t(width) * height; ++i) out[i] = rgba[i * 4];
-  }
 }
 
 }  // namespace web
@@ -184,9 +149,9 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
   display.width = width;
   display.height = height;
 
-  sdl::BatchHoldUntilPresent(true);
+  gl::BatchHoldUntilPresent(true);
   display.rendererOpen = true;
-  if (!sdl::RendererOpen(width, height)) return Fail("the renderer cannot start on WebGL 2");
+  if (!gl::RendererOpen(width, height)) return Fail("the renderer cannot start on WebGL 2");
 
   display.fullscreen = depth != 0;
   if (display.fullscreen) {
@@ -204,7 +169,7 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
 
 void CloseDisplay() {
   if (display.rendererOpen) {
-    sdl::RendererClose();
+    gl::RendererClose();
     display.rendererOpen = false;
   }
   if (display.context > 0) {
@@ -212,7 +177,7 @@ void CloseDisplay() {
     emscripten_webgl_destroy_context(display.context);
   }
   display.context = 0;
-  textureSizes.clear();
+  gl::ForgetTextureSizes();
   display.fullscreen = false;
 }
 
@@ -251,7 +216,7 @@ void HidePointer() {
 void Present(Sync) {
   if (display.context <= 0) return;
   display.presentedThisFrame = true;
-  sdl::RendererFinishFrame();
+  gl::RendererFinishFrame();
 }
 
 }  // namespace platform

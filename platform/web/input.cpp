@@ -230,20 +230,20 @@ void ForgetHits() { web::ForgetHits(state.input, state.queue); }
 
 float PointerX() {
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.input.seen.pointerX, state.input.seen.pointerY, x, y);
+  gl::WindowToLogical(state.input.seen.pointerX, state.input.seen.pointerY, x, y);
   return x;
 }
 
 float PointerY() {
   float x = 0, y = 0;
-  sdl::WindowToLogical(state.input.seen.pointerX, state.input.seen.pointerY, x, y);
+  gl::WindowToLogical(state.input.seen.pointerX, state.input.seen.pointerY, x, y);
   return y;
 }
 
 void MovePointer(int x, int y) {
   // A page cannot move the system pointer; the game's own pointer moves.
   float wx = 0, wy = 0;
-  sdl::LogicalToWindow(float(x), float(y), wx, wy);
+  gl::LogicalToWindow(float(x), float(y), wx, wy);
   input::MovePointer(state.input.live, wx, wy);
   state.input.seen.pointerX = wx;
   state.input.seen.pointerY = wy;

@@ -1,7 +1,7 @@
 // keymap.h - browser keyboard events to the engine's virtual-key codes.
 //
 // A plain function of the event's two names, so the host's unit tests check
-// it without a browser. The same rule as the desktop's (sdl/keymap.cpp): a
+// it without a browser. The same rule as the SDL backend's keymap.cpp: a
 // key that prints a character is named by that character (`key`, which
 // follows the keyboard layout, so the name shown matches the key cap); every
 // other key, and a printing key whose character has no engine code, by its

@@ -14,9 +14,12 @@ add_compile_options(-O2)
 
 include(${CMAKE_SOURCE_DIR}/platform/common/system_sources.cmake)
 include(${CMAKE_SOURCE_DIR}/platform/common/graphics_sources.cmake)
+include(${CMAKE_SOURCE_DIR}/platform/gl/sources.cmake)
+include(${CMAKE_SOURCE_DIR}/platform/openal/sources.cmake)
 include(${web_dir}/sources.cmake)
 add_library(platform_web STATIC ${PLATFORM_COMMON_SYSTEM_SOURCES}
-            ${PLATFORM_COMMON_GRAPHICS_SOURCES} ${PLATFORM_WEB_SOURCES})
+            ${PLATFORM_COMMON_GRAPHICS_SOURCES} ${PLATFORM_GL_SOURCES} ${PLATFORM_GL_ES_SOURCES}
+            ${PLATFORM_OPENAL_SOURCES} ${PLATFORM_WEB_SOURCES})
 target_include_directories(platform_web PUBLIC ${CMAKE_SOURCE_DIR})
 # stb's single headers come from the system (libstb-dev), never the repository;
 # only their folder is searched, so the rest of /usr/include stays out of reach.
@@ -68,5 +71,5 @@ add_custom_command(
 add_custom_target(web_page ALL DEPENDS ${CROWNLIFT_SITE_DIR}/index.html)
 
 # Emscripten's OpenAL needs a few calls of the shared driver replaced.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/sdl/openal_driver.cpp PROPERTIES
-                            COMPILE_OPTIONS "-include;${web_dir}/al_fixes.h")
+set_source_files_properties(${PLATFORM_OPENAL_SOURCES} PROPERTIES
+                            COMPILE_OPTIONS "-include;${PLATFORM_OPENAL_FIXES_EMSCRIPTEN}")

@@ -1,6 +1,7 @@
-# Sources of platform/web/, the browser backend. It draws with the SDL
-# backend's GL renderer (built for OpenGL ES 3.0: CROWNLIFT_GL_ES) and plays
-# through its OpenAL driver; both live in platform/sdl/ and are listed here.
+# Sources of platform/web/, the browser backend. It draws with the GL renderer
+# of platform/gl/ (built for OpenGL ES 3.0: CROWNLIFT_GL_ES) and plays through
+# the OpenAL driver of platform/openal/, both shared with the desktop and
+# listed by their own folders (platform/web/program.cmake adds them).
 set(PLATFORM_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_pacing.cpp
@@ -11,12 +12,6 @@ set(PLATFORM_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_drivers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stb_codecs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../sdl/openal_driver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../sdl/render_gl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_batch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_frame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_shaders.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../sdl/gl_atlas.cpp
 )
 # The pure parts the host's unit tests build on their own, with the shared
 # snapshot rule the input state hands its events to (the browser build gets

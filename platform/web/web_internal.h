@@ -2,11 +2,11 @@
 //
 // system.cpp owns the clock and the page's frame callback; display.cpp the
 // canvas and its WebGL 2 context; input.cpp the event handlers and the
-// snapshot. The shared GL renderer (platform/sdl/render_gl.cpp
-// and its batch and atlas) maps the canvas's pixels to logical coordinates.
+// snapshot. The GL renderer the browser shares with the desktop
+// (platform/gl/render_gl.h) maps the canvas's pixels to logical coordinates.
 #pragma once
 
-#include "platform/sdl/sdl_internal.h"  // Required for: the shared renderer's seam
+#include "platform/gl/render_gl.h"  // Required for: the GL renderer's seam
 
 namespace platform::web {
 

@@ -21,6 +21,11 @@ set_tests_properties(services_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 add_test(NAME engine_layers_check
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/layers_check.sh ${CMAKE_SOURCE_DIR})
 
+# The check itself: breaches of platform/'s layers planted in small trees
+# must be found, and the includes the layers allow must pass.
+add_test(NAME engine_layers_check_test
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/layers_check_test.sh ${CMAKE_CURRENT_LIST_DIR}/layers_check.sh)
+
 # No new writable state at namespace scope in the engine or the game, and no
 # engine object naming the game's code (tests/engine/globals_check.py).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -11,11 +11,11 @@
 
 #include "platform/common/font_raster.h"  // Required for: the built-in glyphs
 #include "platform/platform.h"
-#include "platform/sdl/gl_api.h"        // Required for: reading textures back
-#include "platform/sdl/gl_atlas.h"      // Required for: the trimmed quad of a frame
-#include "platform/sdl/gl_batch.h"      // Required for: draw calls and quads queued
-#include "platform/sdl/gl_frame.h"      // Required for: frames shown and repeated
-#include "platform/sdl/sdl_internal.h"  // Required for: window <-> logical mapping
+#include "platform/gl/gl_api.h"     // Required for: reading textures back
+#include "platform/gl/gl_atlas.h"   // Required for: the trimmed quad of a frame
+#include "platform/gl/gl_batch.h"   // Required for: draw calls and quads queued
+#include "platform/gl/gl_frame.h"   // Required for: frames shown and repeated
+#include "platform/gl/render_gl.h"  // Required for: window <-> logical mapping
 #include "tests/render/test_pictures.h"
 
 namespace {
@@ -291,7 +291,7 @@ TEST_F(GlPixelsTest, FontTextureHoldsTheCoverageInOneByteATexel) {
 
   auto checkTexture = [&](const char* when) {
     SCOPED_TRACE(when);
-    const platform::FontTexture* placed = platform::sdl::FontPlacement(*font);
+    const platform::FontTexture* placed = platform::gl::FontPlacement(*font);
     ASSERT_NE(placed, nullptr);
     ASSERT_EQ(font->atlasWidth, w);
     ASSERT_EQ(font->atlasHeight, h);
@@ -314,7 +314,7 @@ TEST_F(GlPixelsTest, FontTextureHoldsTheCoverageInOneByteATexel) {
     std::vector<uint8_t> texels(size_t(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-    glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
+    glBindTexture(GL_TEXTURE_2D, platform::gl::gBatch.texture);
     size_t differing = 0, inked = 0;
     for (size_t i = 0; i < texels.size(); ++i) {
       differing += texels[i] == reference->coverage[i] ? 0 : 1;
@@ -363,7 +363,7 @@ TEST_F(GlPixelsTest, AtlasPagesGrowWithWhatTheyHoldAndKeepTheirImages) {
   glBindTexture(GL_TEXTURE_2D, texture);
   GLint height = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-  glBindTexture(GL_TEXTURE_2D, platform::sdl::gBatch.texture);
+  glBindTexture(GL_TEXTURE_2D, platform::gl::gBatch.texture);
   EXPECT_EQ(height, 512) << "shelves of 102 and 302 rows";
 
   for (int i = 0; i < 3; ++i) platform::DrawImage(images[i], 100.0f + 200 * i, 300, 0);
@@ -439,13 +439,13 @@ TEST_F(GlPixelsTest, LogicalAreaIsScaledToFitAndLetterboxed) {
     }
     // The pointer is mapped through the same rectangle, both ways.
     float lx = 0, ly = 0, wx = 0, wy = 0;
-    platform::sdl::WindowToLogical(float(c.left), float(c.top), lx, ly);
+    platform::gl::WindowToLogical(float(c.left), float(c.top), lx, ly);
     EXPECT_NEAR(lx, 0, 0.01);
     EXPECT_NEAR(ly, 0, 0.01);
-    platform::sdl::WindowToLogical(float(right), float(bottom), lx, ly);
+    platform::gl::WindowToLogical(float(right), float(bottom), lx, ly);
     EXPECT_NEAR(lx, c.logicalWidth, 0.01);
     EXPECT_NEAR(ly, c.logicalHeight, 0.01);
-    platform::sdl::LogicalToWindow(float(c.logicalWidth) / 2, float(c.logicalHeight) / 2, wx, wy);
+    platform::gl::LogicalToWindow(float(c.logicalWidth) / 2, float(c.logicalHeight) / 2, wx, wy);
     EXPECT_NEAR(wx, c.left + c.width / 2.0, 0.01);
     EXPECT_NEAR(wy, c.top + c.height / 2.0, 0.01);
   }
@@ -502,13 +502,13 @@ TEST_F(GlPixelsTest, SpritesOfSeveralLoadsShareOneDrawCallAndShapesBreakIt) {
     if (i % 100 == 0) platform::DrawRect(0, 0, 4, 4);
   }
   platform::Present(platform::Sync::None);
-  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 1 + 30 * 2);
+  EXPECT_EQ(platform::gl::gBatch.lastFrameDrawCalls, 1 + 30 * 2);
   for (int i = 0; i < 3000; ++i) {
     platform::SetRotation(float(i));
     platform::DrawImage(i % 2 ? a : b, float(i % 800), float(i % 600), i % 4 * (i % 2 == 0));
   }
   platform::Present(platform::Sync::None);
-  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 1);
+  EXPECT_EQ(platform::gl::gBatch.lastFrameDrawCalls, 1);
 
   // A change of blend mode is a new batch.
   for (int i = 0; i < 10; ++i) {
@@ -516,7 +516,7 @@ TEST_F(GlPixelsTest, SpritesOfSeveralLoadsShareOneDrawCallAndShapesBreakIt) {
     platform::DrawImage(a, 100, 100, 0);
   }
   platform::Present(platform::Sync::None);
-  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 10);
+  EXPECT_EQ(platform::gl::gBatch.lastFrameDrawCalls, 10);
   platform::UnloadImage(a);
   platform::UnloadImage(b);
 }
@@ -592,12 +592,12 @@ TEST_F(GlPixelsTest, TrimmedSpriteDrawsThePixelsOfItsWholeCell) {
     // The trimmed quad really is smaller: the picture's box about the handle,
     // one texel wider on a smooth image.
     const int grow = (c.flags & platform::kImageFiltered) ? 1 : 0;
-    const platform::AtlasCell& cell = platform::sdl::ImagePlacement(*trimmed)->cells[0];
+    const platform::AtlasCell& cell = platform::gl::ImagePlacement(*trimmed)->cells[0];
     EXPECT_EQ(cell.left, float(3 - 7 - grow));
     EXPECT_EQ(cell.top, float(2 - 6 - grow));
     EXPECT_EQ(cell.right, float(11 - 7 + grow));
     EXPECT_EQ(cell.bottom, float(9 - 6 + grow));
-    EXPECT_EQ(platform::sdl::ImagePlacement(*whole)->cells[0].right, float(15 - 7));
+    EXPECT_EQ(platform::gl::ImagePlacement(*whole)->cells[0].right, float(15 - 7));
 
     platform::SetLogicalSize(c.logicalWidth, c.logicalHeight);
     platform::SetRotation(c.degrees);
@@ -622,7 +622,7 @@ TEST_F(GlPixelsTest, TrimmedSpriteDrawsThePixelsOfItsWholeCell) {
 }
 
 // Queued quads, read before the batch is flushed.
-int QueuedQuads() { return platform::sdl::gBatch.quads; }
+int QueuedQuads() { return platform::gl::gBatch.quads; }
 
 TEST_F(GlPixelsTest, EmptyFrameDrawsNothingButATransparentDrawStateStillDraws) {
   platform::Pixmap sheet = render_test::Canvas(32, 16, {0, 0, 0, 255});
@@ -753,7 +753,7 @@ TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
     platform::FlushDrawing();
     platform::DrawLine(10, 500, 600, 520);
   };
-  auto counts = [] { return platform::sdl::CountedFrames(); };
+  auto counts = [] { return platform::gl::CountedFrames(); };
 
   draw({});
   platform::Present(platform::Sync::None);
@@ -762,7 +762,7 @@ TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
   platform::Present(platform::Sync::None);
   EXPECT_EQ(counts().repeated, before.repeated + 1);
   EXPECT_EQ(counts().shown, before.shown);
-  EXPECT_EQ(platform::sdl::gBatch.lastFrameDrawCalls, 0);
+  EXPECT_EQ(platform::gl::gBatch.lastFrameDrawCalls, 0);
 
   struct Case {
     const char* name;
@@ -779,7 +779,7 @@ TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
     draw(c.frame);
     platform::Present(platform::Sync::None);
     EXPECT_EQ(counts().shown, was.shown + 1);
-    EXPECT_GT(platform::sdl::gBatch.lastFrameDrawCalls, 0);
+    EXPECT_GT(platform::gl::gBatch.lastFrameDrawCalls, 0);
   }
 
   // A read-back makes the next frame a full one, repeat or not.
@@ -797,13 +797,13 @@ TEST_F(GlPixelsTest, AFrameThatRepeatsTheLastIsNeitherDrawnNorSwapped) {
 // and a read-back still reads the frame in progress.
 TEST_F(GlPixelsTest, HeldDrawingReachesTheWindowOnlyAtThePresentOrARead) {
   struct Held {
-    Held() { platform::sdl::BatchHoldUntilPresent(true); }
+    Held() { platform::gl::BatchHoldUntilPresent(true); }
     ~Held() {
-      platform::sdl::BatchHoldUntilPresent(false);
+      platform::gl::BatchHoldUntilPresent(false);
       platform::SetRepeatedFramesSkipped(true);
     }
   } held;
-  auto counts = [] { return platform::sdl::CountedFrames(); };
+  auto counts = [] { return platform::gl::CountedFrames(); };
   // Shapes and text in turn: every quad starts a run of its own.
   auto drawRuns = [](int runs) {
     for (int i = 0; i < runs; ++i) {
@@ -822,8 +822,8 @@ TEST_F(GlPixelsTest, HeldDrawingReachesTheWindowOnlyAtThePresentOrARead) {
   platform::ClearBackBuffer();
   drawRuns(5);
   platform::FlushDrawing();
-  EXPECT_FALSE(platform::sdl::BackBufferWritten());
-  EXPECT_EQ(platform::sdl::gBatch.drawCalls, 0);
+  EXPECT_FALSE(platform::gl::BackBufferWritten());
+  EXPECT_EQ(platform::gl::gBatch.drawCalls, 0);
 
   // The next frame, drawn as it goes (as the calibration's are): still
   // nothing reaches GL before its present, which then draws every run.
@@ -831,12 +831,12 @@ TEST_F(GlPixelsTest, HeldDrawingReachesTheWindowOnlyAtThePresentOrARead) {
   platform::ClearBackBuffer();
   drawRuns(20);
   platform::FlushDrawing();
-  EXPECT_FALSE(platform::sdl::BackBufferWritten());
-  EXPECT_EQ(platform::sdl::gBatch.drawCalls, 0);
+  EXPECT_FALSE(platform::gl::BackBufferWritten());
+  EXPECT_EQ(platform::gl::gBatch.drawCalls, 0);
   const auto was = counts();
   platform::Present(platform::Sync::None);
   EXPECT_EQ(counts().shown, was.shown + 1);
-  EXPECT_GE(platform::sdl::gBatch.lastFrameDrawCalls, 40);
+  EXPECT_GE(platform::gl::gBatch.lastFrameDrawCalls, 40);
   platform::SetRepeatedFramesSkipped(true);
 
   // A read-back reads the frame in progress, and only it.
@@ -845,7 +845,7 @@ TEST_F(GlPixelsTest, HeldDrawingReachesTheWindowOnlyAtThePresentOrARead) {
   platform::DrawRect(400, 120, 50, 40);
   platform::FlushDrawing();
   const platform::Pixmap p = Grab();
-  EXPECT_TRUE(platform::sdl::BackBufferWritten());
+  EXPECT_TRUE(platform::gl::BackBufferWritten());
   EXPECT_TRUE(Near(PixelAt(p, 420, 140), {0, 0, 200}));
   EXPECT_TRUE(Near(PixelAt(p, 12, 140), {0, 0, 0})) << "a frame before it shows through";
 }

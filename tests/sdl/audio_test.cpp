@@ -1,10 +1,10 @@
-// audio_test.cpp - the SDL backend's audio outputs: the software mixer that
+// audio_test.cpp - the desktop's audio outputs: the software mixer that
 // feeds the OSS device (checked sample by sample) and the OpenAL driver on
 // OpenAL Soft's "null" output (ALSOFT_DRIVERS=null, set by the test runner),
 // which mixes in real time without a sound card.
 
 #include "platform/platform.h"
-#include "platform/sdl/audio_drivers.h"
+#include "platform/openal/openal_driver.h"
 #include "platform/sdl/soft_mixer.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +233,7 @@ class OpenALTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Init();
-    driver = platform::sdl::MakeOpenALDriver("");
+    driver = platform::openal::MakeOpenALDriver("");
     ASSERT_TRUE(driver->Open()) << "run with ALSOFT_DRIVERS=null";
   }
   void TearDown() override {
@@ -317,7 +317,7 @@ TEST_F(OpenALTest, RemovingASoundInUseStopsItsChannels) {
 }
 
 TEST(OpenALDevices, UnknownDeviceDoesNotOpen) {
-  EXPECT_FALSE(platform::sdl::MakeOpenALDriver("Crownlift No Such Device")->Open());
+  EXPECT_FALSE(platform::openal::MakeOpenALDriver("Crownlift No Such Device")->Open());
 }
 
 TEST(SdlAudioDrivers, OfferedInOrderAndUsableByName) {

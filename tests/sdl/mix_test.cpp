@@ -11,7 +11,7 @@
 // and stopped the way the game's engine loop is, and its first and last
 // samples in the recording must change no faster than its steady middle.
 
-#include "platform/sdl/audio_drivers.h"
+#include "platform/openal/openal_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST(OpenALStereoMixTest, CentredAtItsVolumeOnEachSideAndPannedByTheBalanceLaw) 
                         {0.25f, 0.5f, 0.125 * full, 0.25 * full},
                         {0.5f, -1.0f, 0.5 * full, 0}};
   {
-    auto driver = platform::sdl::MakeOpenALDriver("");
+    auto driver = platform::openal::MakeOpenALDriver("");
     ASSERT_TRUE(driver->Open()) << "OpenAL Soft's wave output did not open";
     const int sound = driver->AddSound(Square(0.25), false);
     ASSERT_NE(sound, 0);
@@ -155,7 +155,7 @@ std::vector<int16_t> Record(const std::function<void(platform::AudioDriver&)>& p
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   unsetenv("ALSOFT_DRIVERS");
   {
-    auto driver = platform::sdl::MakeOpenALDriver("");
+    auto driver = platform::openal::MakeOpenALDriver("");
     EXPECT_TRUE(driver->Open()) << "OpenAL Soft's wave output did not open";
     play(*driver);
     driver->Close();

@@ -10,7 +10,7 @@
 
 #include "engine/draw.h"
 #include "platform/platform.h"
-#include "platform/sdl/gl_batch.h"  // Required for: counting the draw calls
+#include "platform/gl/gl_batch.h"  // Required for: counting the draw calls
 #include "engine/backdrop.h"
 #include "engine/state.h"
 
@@ -114,14 +114,14 @@ TEST(BackdropPixelsTest, AKeptBackdropLandsTheSamePixelsAsItsBands) {
     platform::ClearBackBuffer();
     Scribble();
     platform::FlushDrawing();
-    const int drawCalls = platform::sdl::gBatch.drawCalls;
+    const int drawCalls = platform::gl::gBatch.drawCalls;
     crownlift::DrawBackdrop();
     platform::FlushDrawing();
     if (holds) {
-      EXPECT_EQ(platform::sdl::gBatch.drawCalls, drawCalls) << "the bands were drawn again";
+      EXPECT_EQ(platform::gl::gBatch.drawCalls, drawCalls) << "the bands were drawn again";
       EXPECT_TRUE(SamePixels(Grab(), reference)) << "kept picture";
     } else {
-      EXPECT_GT(platform::sdl::gBatch.drawCalls, drawCalls) << "a stale picture was copied";
+      EXPECT_GT(platform::gl::gBatch.drawCalls, drawCalls) << "a stale picture was copied";
       const platform::Pixmap faded = Grab();
       const BackdropRgb fadedIn = BackdropColour;
       platform::ClearBackBuffer();

@@ -33,7 +33,7 @@
 
 #include "platform/platform.h"  // Required for: Blend
 
-namespace platform::sdl {
+namespace platform::gl {
 
 struct BatchVertex {
   float x, y;       // logical coordinates
@@ -107,4 +107,4 @@ inline BatchVertex* ReserveQuad(unsigned texture, Blend blend) {
   return vertices.data() + vertices.size() - 4;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

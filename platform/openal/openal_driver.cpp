@@ -1,4 +1,6 @@
-// openal_driver.cpp - audio output through one OpenAL Soft device.
+// openal_driver.cpp - audio output through one OpenAL device: OpenAL Soft on
+// the desktop, Emscripten's OpenAL on Web Audio in the browser (whose build
+// includes al_fixes.h first).
 //
 // Sounds become AL buffers when loaded; a channel plays through an AL source.
 // OpenAL Soft mixes in its own thread, so the program itself stays on one.
@@ -32,10 +34,11 @@
 // later, its sources set aside until then: the channel itself is free and
 // silent at once, as before.
 //
-// Depends on: OpenAL Soft.
+// Depends on: OpenAL (OpenAL Soft, or Emscripten's).
+
+#include "platform/openal/openal_driver.h"
 
 #include "platform/common/audio_internal.h"
-#include "platform/sdl/audio_drivers.h"
 
 #include <AL/al.h>   // Required for: buffers, sources
 #include <AL/alc.h>  // Required for: devices, contexts
@@ -44,7 +47,7 @@
 #include <chrono>     // Required for: when a stopped sound's fade is over
 #include <cmath>      // Required for: std::isfinite
 
-namespace platform::sdl {
+namespace platform::openal {
 namespace {
 
 struct SoundSlot {
@@ -387,4 +390,16 @@ std::unique_ptr<AudioDriver> MakeOpenALDriver(const std::string& device) {
   return std::make_unique<OpenALDriver>(device);
 }
 
-}  // namespace platform::sdl
+AudioDriverEntry OpenALDriverEntry(const std::string& device) {
+  return {device.empty() ? std::string("OpenAL Default") : "OpenAL " + device, true,
+          [device] { return MakeOpenALDriver(device); }};
+}
+
+bool DefaultDeviceOpens() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) return false;
+  alcCloseDevice(device);
+  return true;
+}
+
+}  // namespace platform::openal

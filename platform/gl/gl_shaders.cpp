@@ -6,13 +6,13 @@
 //   Shade  destination multiplied by the source colour (where the source is
 //          transparent, the destination is kept)
 //   Light  source, weighted by its alpha, added to the destination
-#include "platform/sdl/gl_shaders.h"
+#include "platform/gl/gl_shaders.h"
 
 #include <string>  // Required for: shader source text
 
-#include "platform/sdl/gl_api.h"  // Required for: OpenGL
+#include "platform/gl/gl_api.h"  // Required for: OpenGL
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -224,4 +224,4 @@ void UsePipeline(Blend blend, bool textured) {
   glUseProgram(programs.program[ModeOf(blend)][textured ? 1 : 0]);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,4 +1,5 @@
-// render_gl.cpp - the 2D drawing calls of platform.h on OpenGL.
+// render_gl.cpp - the 2D drawing calls of platform.h on OpenGL, for every
+// backend with a GL context (the desktop's window, the browser's canvas).
 //
 // Screens draw in a logical resolution (SetLogicalSize) that is scaled to the
 // window with its aspect kept: the picture fills the window's width or its
@@ -12,21 +13,22 @@
 // Images and glyphs come from the atlases (gl_atlas.h); an image frame's quad
 // covers only its visible box, placed where that box lies in the whole cell.
 //
-// Needs from the window side (sdl/window.cpp): a current OpenGL 3.0 or later
-// context, compatibility or core, before RendererOpen; RendererFinishFrame
-// before every buffer swap (which it may say to skip); RendererResize when the
-// drawable changes size.
+// Needs from the host's window side (render_gl.h): a current OpenGL 3.0 or
+// later context, compatibility or core, or OpenGL ES 3.0, before RendererOpen;
+// RendererFinishFrame before every buffer swap (which it may say to skip);
+// RendererResize when the drawable changes size.
+#include "platform/gl/render_gl.h"
+
 #include <algorithm>  // Required for: std::min, std::max, std::clamp
 #include <cmath>      // Required for: std::lround, std::sqrt, std::cos, std::sin
 
 #include "platform/common/draw_state.h"   // Required for: gDrawState, CurrentLinearMap
 #include "platform/common/font_raster.h"  // Required for: fonts and glyphs
 #include "platform/common/image_data.h"   // Required for: images
-#include "platform/sdl/gl_api.h"          // Required for: clearing and reading pixels
-#include "platform/sdl/gl_atlas.h"        // Required for: image and font textures
-#include "platform/sdl/gl_batch.h"        // Required for: the frame record
-#include "platform/sdl/gl_frame.h"        // Required for: repeated frames
-#include "platform/sdl/sdl_internal.h"    // Required for: the seam with window.cpp
+#include "platform/gl/gl_api.h"           // Required for: clearing and reading pixels
+#include "platform/gl/gl_atlas.h"         // Required for: image and font textures
+#include "platform/gl/gl_batch.h"         // Required for: the frame record
+#include "platform/gl/gl_frame.h"         // Required for: repeated frames
 
 namespace platform {
 
@@ -57,7 +59,7 @@ uint64_t keptTakings = 0;
 void ReleaseKeptPicture() {
   if (kept.framebuffer) glDeleteFramebuffers(1, &kept.framebuffer);
   if (kept.texture) {
-    sdl::BatchForgetTexture(kept.texture);
+    gl::BatchForgetTexture(kept.texture);
     glDeleteTextures(1, &kept.texture);
   }
   kept = Kept{};
@@ -79,12 +81,12 @@ void UpdateViewport() {
   view.left = (ww - view.width) / 2;
   view.top = (wh - view.height) / 2;
   if (!view.open) return;
-  sdl::BatchFlush();
+  gl::BatchFlush();
   glViewport(view.left, wh - view.top - view.height, view.width, view.height);
-  sdl::BatchSetLogicalSize(lw, lh);
+  gl::BatchSetLogicalSize(lw, lh);
 }
 
-inline void PutVertex(sdl::BatchVertex& v, float x, float y, float u, float t, uint32_t c) {
+inline void PutVertex(gl::BatchVertex& v, float x, float y, float u, float t, uint32_t c) {
   v.x = x;
   v.y = y;
   v.u = u;
@@ -95,7 +97,7 @@ inline void PutVertex(sdl::BatchVertex& v, float x, float y, float u, float t, u
 // A shape quad: local corners (l, t)-(r, b) about the pivot (px, py).
 void ShapeQuad(float px, float py, float l, float t, float r, float b) {
   const LinearMap m = CurrentLinearMap();
-  sdl::BatchVertex* v = sdl::ReserveQuad(0, gDrawState.blend);
+  gl::BatchVertex* v = gl::ReserveQuad(0, gDrawState.blend);
   const uint32_t c = gDrawState.packedColour;
   PutVertex(v[0], px + l * m.ux + t * m.vx, py + l * m.uy + t * m.vy, 0, 0, c);
   PutVertex(v[1], px + r * m.ux + t * m.vx, py + r * m.uy + t * m.vy, 0, 0, c);
@@ -105,9 +107,9 @@ void ShapeQuad(float px, float py, float l, float t, float r, float b) {
 
 }  // namespace
 
-// --- Seam with window.cpp ----------------------------------------------------
+// --- Seam with the host's window --------------------------------------------
 
-namespace sdl {
+namespace gl {
 
 bool RendererOpen(int windowWidth, int windowHeight) {
   view.open = false;
@@ -158,7 +160,7 @@ void LogicalToWindow(float lx, float ly, float& wx, float& wy) {
   wy = float(view.top) + ly * float(view.height) / float(std::max(LogicalHeight(), 1));
 }
 
-}  // namespace sdl
+}  // namespace gl
 
 // --- platform.h: the frame ---------------------------------------------------
 
@@ -171,19 +173,19 @@ void SetLogicalSize(int width, int height) {
 void ClearBackBuffer() {
   if (!view.open) return;
   // Whatever is recorded and not yet handed on would be cleared away: drop it.
-  sdl::BatchRestart(sdl::SkippingRepeats());
-  sdl::FrameCommand clear;
-  clear.op = sdl::FrameOp::Clear;
-  sdl::BatchRecord(clear);
+  gl::BatchRestart(gl::SkippingRepeats());
+  gl::FrameCommand clear;
+  clear.op = gl::FrameOp::Clear;
+  gl::BatchRecord(clear);
 }
 
 void FlushDrawing() {
   // Held drawing waits for the present: this frame may never be presented.
-  if (!view.open || sdl::BatchHeldUntilPresent()) return;
+  if (!view.open || gl::BatchHeldUntilPresent()) return;
   // A frame that so far repeats the one on the screen is held back: if it
   // still does at the present, it is never drawn.
-  if (sdl::FrameRepeatsSoFar()) return;
-  sdl::BatchFlush();
+  if (gl::FrameRepeatsSoFar()) return;
+  gl::BatchFlush();
   // The software rasteriser starts on what it has been given only when asked.
   glFlush();
 }
@@ -195,7 +197,7 @@ int ViewBottom() { return view.windowHeight - view.top - view.height; }
 
 void KeepPicture(uint64_t key) {
   if (!view.open) return;
-  sdl::BatchFlush();
+  gl::BatchFlush();
   if (!kept.texture || kept.width != view.width || kept.height != view.height) {
     ReleaseKeptPicture();
     glGenTextures(1, &kept.texture);
@@ -204,8 +206,8 @@ void KeepPicture(uint64_t key) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // ES copies only into formats whose channels the window has, and the
     // browser's canvas has no alpha channel.
-    glTexImage2D(GL_TEXTURE_2D, 0, sdl::kGlEs ? GL_RGB8 : GL_RGBA8, view.width, view.height, 0,
-                 sdl::kGlEs ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl::kGlEs ? GL_RGB8 : GL_RGBA8, view.width, view.height, 0,
+                 gl::kGlEs ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &kept.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.framebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept.texture,
@@ -215,7 +217,7 @@ void KeepPicture(uint64_t key) {
   glBindTexture(GL_TEXTURE_2D, kept.texture);
   glReadBuffer(GL_BACK);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.left, ViewBottom(), view.width, view.height);
-  glBindTexture(GL_TEXTURE_2D, sdl::gBatch.texture);
+  glBindTexture(GL_TEXTURE_2D, gl::gBatch.texture);
   kept.left = view.left;
   kept.bottom = ViewBottom();
   kept.width = view.width;
@@ -225,11 +227,11 @@ void KeepPicture(uint64_t key) {
   kept.key = key;
   kept.taking = ++keptTakings;
   kept.valid = glGetError() == GL_NO_ERROR;
-  sdl::FrameCommand taken;
-  taken.op = sdl::FrameOp::Keep;
+  gl::FrameCommand taken;
+  taken.op = gl::FrameOp::Keep;
   taken.picture = kept.taking;
-  sdl::BatchRecord(taken);
-  sdl::BatchFlush();
+  gl::BatchRecord(taken);
+  gl::BatchFlush();
 }
 
 bool DrawKeptPicture(uint64_t key) {
@@ -239,10 +241,10 @@ bool DrawKeptPicture(uint64_t key) {
     return false;
   }
   // After what is recorded before it, exactly as the pixels were.
-  sdl::FrameCommand copy;
-  copy.op = sdl::FrameOp::KeptPicture;
+  gl::FrameCommand copy;
+  copy.op = gl::FrameOp::KeptPicture;
   copy.picture = kept.taking;
-  sdl::BatchRecord(copy);
+  gl::BatchRecord(copy);
   return true;
 }
 
@@ -271,7 +273,7 @@ void DrawOval(float x, float y, float w, float h) {
   const float cx = x + rx * m.ux + ry * m.vx, cy = y + rx * m.uy + ry * m.vy;
   // Each quad is two fan triangles: centre, i, i+1 and i+1, i+2, centre.
   for (int i = 0; i < segments; i += 2) {
-    sdl::BatchVertex* v = sdl::ReserveQuad(0, gDrawState.blend);
+    gl::BatchVertex* v = gl::ReserveQuad(0, gDrawState.blend);
     const float u = 0, t = 0;
     float px, py;
     PutVertex(v[0], cx, cy, u, t, c);
@@ -299,7 +301,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
   } else {
     ax = thickness * 0.5f;  // a dot
   }
-  sdl::BatchVertex* v = sdl::ReserveQuad(0, gDrawState.blend);
+  gl::BatchVertex* v = gl::ReserveQuad(0, gDrawState.blend);
   const float u = 0, t = 0;
   const uint32_t c = gDrawState.packedColour;
   PutVertex(v[0], x1 + nx - ax, y1 + ny - ay, u, t, c);
@@ -311,7 +313,7 @@ void DrawLine(float x1, float y1, float x2, float y2) {
 void DrawText(const std::string& text, float x, float y) {
   if (!view.open) return;
   Font& font = const_cast<Font&>(ResolveFont(gDrawState.font));
-  FontTexture* tex = sdl::FontPlacement(font);
+  FontTexture* tex = gl::FontPlacement(font);
   if (!tex) return;
   const LinearMap m = CurrentLinearMap();
   const uint32_t c = gDrawState.packedColour;
@@ -323,7 +325,7 @@ void DrawText(const std::string& text, float x, float y) {
       const float r = l + float(g.w), b = t + float(g.h);
       const float u0 = float(g.x) * tex->invWidth, v0 = float(g.y) * tex->invHeight;
       const float u1 = float(g.x + g.w) * tex->invWidth, v1 = float(g.y + g.h) * tex->invHeight;
-      sdl::BatchVertex* v = sdl::ReserveQuad(tex->texture, gDrawState.blend);
+      gl::BatchVertex* v = gl::ReserveQuad(tex->texture, gDrawState.blend);
       PutVertex(v[0], x + l * m.ux + t * m.vx, y + l * m.uy + t * m.vy, u0, v0, c);
       PutVertex(v[1], x + r * m.ux + t * m.vx, y + r * m.uy + t * m.vy, u1, v0, c);
       PutVertex(v[2], x + r * m.ux + b * m.vx, y + r * m.uy + b * m.vy, u1, v1, c);
@@ -341,7 +343,7 @@ Font* LoadFont(const std::string& path, int pixelSize, bool smooth) {
 void UnloadFont(Font* font) {
   if (!font || font == BuiltinFont()) return;
   if (gDrawState.font == font) gDrawState.font = nullptr;
-  sdl::ReleaseFont(*font, false);
+  gl::ReleaseFont(*font, false);
   DestroyFontData(font);
 }
 
@@ -349,7 +351,7 @@ void UnloadFont(Font* font) {
 
 void DrawImage(Image* image, float x, float y, int frame) {
   if (!image || unsigned(frame) >= unsigned(image->frames) || !view.open) return;
-  ImageTextures* placed = sdl::ImagePlacement(*image);
+  ImageTextures* placed = gl::ImagePlacement(*image);
   if (!placed) return;
   const AtlasCell& cell = placed->cells[size_t(frame)];
   // Nothing of it could show, in any blend mode. (A transparent draw state is
@@ -357,7 +359,7 @@ void DrawImage(Image* image, float x, float y, int frame) {
   // relies on.)
   if (cell.empty) return;
   const DrawState& s = gDrawState;
-  sdl::BatchVertex* v = sdl::ReserveQuad(cell.texture, s.blend);
+  gl::BatchVertex* v = gl::ReserveQuad(cell.texture, s.blend);
   const float ux = s.cosine * s.scaleX, uy = s.sine * s.scaleX;
   const float vx = -s.sine * s.scaleY, vy = s.cosine * s.scaleY;
   // The trimmed quad lies where its pixels lie in the whole cell.
@@ -371,7 +373,7 @@ void DrawImage(Image* image, float x, float y, int frame) {
 
 Image* LoadImage(const std::string& path, unsigned flags) {
   Image* image = LoadImageData(path, 0, 0, 0, 1, flags);
-  if (image && view.open) sdl::PlaceImage(*image);
+  if (image && view.open) gl::PlaceImage(*image);
   return image;
 }
 
@@ -379,13 +381,13 @@ Image* LoadStrip(const std::string& path, int cellWidth, int cellHeight, int fir
                  int cellCount, unsigned flags) {
   if (cellWidth <= 0 || cellHeight <= 0) return nullptr;
   Image* image = LoadImageData(path, cellWidth, cellHeight, firstCell, cellCount, flags);
-  if (image && view.open) sdl::PlaceImage(*image);
+  if (image && view.open) gl::PlaceImage(*image);
   return image;
 }
 
 void UnloadImage(Image* image) {
   if (!image) return;
-  sdl::ReleaseImage(*image);
+  gl::ReleaseImage(*image);
   DestroyImageData(image);
 }
 
@@ -398,7 +400,7 @@ Pixmap GrabBackBuffer(int x, int y, int width, int height) {
   pixmap.rgba.assign(size_t(pixmap.width) * pixmap.height * 4, 0);
   for (size_t i = 3; i < pixmap.rgba.size(); i += 4) pixmap.rgba[i] = 255;
   if (!view.open || pixmap.rgba.empty()) return pixmap;
-  sdl::BatchFlush();
+  gl::BatchFlush();
   // Only the part inside the window can be read; the rest stays black.
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + width, view.windowWidth);
@@ -425,7 +427,7 @@ Pixmap GrabBackBuffer(int x, int y, int width, int height) {
 
 Image* GrabImage(int x, int y, int width, int height) {
   Image* image = BuildSingleImage(GrabBackBuffer(x, y, width, height), "", kImageFiltered);
-  if (image && view.open) sdl::PlaceImage(*image);
+  if (image && view.open) gl::PlaceImage(*image);
   return image;
 }
 

@@ -1,13 +1,13 @@
 // gl_atlas.cpp - atlas pages, shelf packing and texture uploads.
-#include "platform/sdl/gl_atlas.h"
+#include "platform/gl/gl_atlas.h"
 
 #include <algorithm>  // Required for: std::find, std::min, std::max, std::clamp
 
-#include "platform/sdl/gl_api.h"    // Required for: textures
-#include "platform/sdl/gl_batch.h"  // Required for: forgetting deleted textures
-#include "platform/sdl/gl_frame.h"  // Required for: full frames after texture changes
+#include "platform/gl/gl_api.h"    // Required for: textures
+#include "platform/gl/gl_batch.h"  // Required for: forgetting deleted textures
+#include "platform/gl/gl_frame.h"  // Required for: full frames after texture changes
 
-namespace platform::sdl {
+namespace platform::gl {
 
 uint32_t gAtlasGeneration = 1;
 
@@ -385,4 +385,4 @@ void ReleaseFont(Font& font, bool keepCoverage) {
   font.texture = nullptr;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

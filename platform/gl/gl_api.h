@@ -8,12 +8,12 @@
 //
 // The browser backend (platform/web/) draws with this same renderer on WebGL 2
 // (OpenGL ES 3.0). Its build defines CROWNLIFT_GL_ES, and this header then
-// takes the ES headers and the few adaptations in platform/web/gl_es.h
-// instead; kGlEs tells the renderer which shader dialect to write.
+// takes the ES headers and the few adaptations in gl_es.h instead; kGlEs
+// tells the renderer which shader dialect to write.
 #pragma once
 
 #if defined(CROWNLIFT_GL_ES)
-#include "platform/web/gl_es.h"  // Required for: OpenGL ES 3.0 and its adaptations
+#include "platform/gl/gl_es.h"  // Required for: OpenGL ES 3.0 and its adaptations
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
@@ -21,7 +21,7 @@
 #include <GL/gl.h>     // Required for: OpenGL 1.x
 #include <GL/glext.h>  // Required for: buffers, vertex arrays, shaders
 
-namespace platform::sdl {
+namespace platform::gl {
 inline constexpr bool kGlEs = false;
-}  // namespace platform::sdl
+}  // namespace platform::gl
 #endif

@@ -5,16 +5,16 @@
 // finish with them). Indices never change; the index buffer grows to the
 // longest run drawn so far. The record's arrays keep the capacity the frames
 // needed, so they are as large as what the frames use and no larger.
-#include "platform/sdl/gl_batch.h"
+#include "platform/gl/gl_batch.h"
 
 #include <cstddef>  // Required for: offsetof
 
-#include "platform/sdl/gl_api.h"        // Required for: OpenGL
-#include "platform/sdl/gl_frame.h"      // Required for: the presented frame
-#include "platform/sdl/gl_shaders.h"    // Required for: programs and blend functions
-#include "platform/sdl/sdl_internal.h"  // Required for: copying the kept picture
+#include "platform/gl/gl_api.h"      // Required for: OpenGL
+#include "platform/gl/gl_frame.h"    // Required for: the presented frame
+#include "platform/gl/gl_shaders.h"  // Required for: programs and blend functions
+#include "platform/gl/render_gl.h"   // Required for: copying the kept picture
 
-namespace platform::sdl {
+namespace platform::gl {
 
 Batch gBatch;
 
@@ -214,4 +214,4 @@ void BatchForgetTexture(unsigned texture) {
   gBatch.texture = 0;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

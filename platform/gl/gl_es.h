@@ -1,6 +1,6 @@
 // gl_es.h - OpenGL ES 3.0 (WebGL 2) for the shared GL renderer.
 //
-// The renderer in platform/sdl/ (render_gl, gl_batch, gl_atlas) is written
+// The renderer in this folder (render_gl, gl_batch, gl_atlas) is written
 // against desktop OpenGL 3.0. Its browser build includes this header through
 // gl_api.h, which gives it the ES 3.0 headers and bridges the few differences:
 //   - shaders are GLSL ES 3.00 (kGlEs; gl_batch.cpp writes the header);
@@ -8,7 +8,8 @@
 //     the desktop;
 //   - a single fragment output needs no glBindFragDataLocation in ES (it is
 //     location 0), and glGetTexImage is a read through a framebuffer (ES
-//     cannot tell a texture's size, so glTexImage2D notes it).
+//     cannot tell a texture's size, so glTexImage2D notes it; gl_es.cpp,
+//     built only for ES).
 // Texture swizzles do not exist in WebGL; the renderer only uses them from
 // OpenGL 3.3 on, and WebGL 2 reports 3.0, so fonts are uploaded as RGBA.
 #pragma once
@@ -19,11 +20,9 @@
 #define GL_TEXTURE_SWIZZLE_RGBA 0x8E46  // named only; never set on ES (see above)
 #endif
 
-namespace platform::sdl {
-inline constexpr bool kGlEs = true;
-}  // namespace platform::sdl
+namespace platform::gl {
 
-namespace platform::web {
+inline constexpr bool kGlEs = true;
 
 // glTexImage2D, remembering the size of level 0 for GetTexImage.
 void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
@@ -32,9 +31,11 @@ void TexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
 // formats GL_RGBA and GL_RED with GL_UNSIGNED_BYTE (not a texture
 // deleted since; nothing is written for anything else).
 void GetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* pixels);
+// The context goes, and its textures with it: their sizes are forgotten.
+void ForgetTextureSizes();
 
-}  // namespace platform::web
+}  // namespace platform::gl
 
 inline void glBindFragDataLocation(GLuint, GLuint, const GLchar*) {}
-#define glGetTexImage platform::web::GetTexImage
-#define glTexImage2D platform::web::TexImage2D
+#define glGetTexImage platform::gl::GetTexImage
+#define glTexImage2D platform::gl::TexImage2D

@@ -13,7 +13,7 @@
 
 #include "platform/platform.h"  // Required for: Blend
 
-namespace platform::sdl {
+namespace platform::gl {
 
 bool ShadersBuild();    // a GL context is current; false when a program fails
 void ShadersRelease();  // before the context goes
@@ -22,4 +22,4 @@ void ShadersSetTransform(float sx, float sy, float ox, float oy);
 // Makes the program and the GL blend function of this blend mode current.
 void UsePipeline(Blend blend, bool textured);
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -62,7 +62,7 @@ struct FontTexture {
 
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 
 constexpr int kAtlasPageSize = 2048;  // width of a shared page, and its greatest height
 constexpr int kFirstPageHeight =
@@ -93,4 +93,4 @@ inline FontTexture* FontPlacement(Font& font) {
   return t && t->generation == gAtlasGeneration ? t : PlaceFont(font);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -1,12 +1,12 @@
 // gl_frame.cpp - the last presented frame and the comparison with it.
-#include "platform/sdl/gl_frame.h"
+#include "platform/gl/gl_frame.h"
 
 #include <cstring>  // Required for: std::memcmp
 #include <utility>  // Required for: std::swap
 
-#include "platform/sdl/gl_batch.h"  // Required for: the frame record
+#include "platform/gl/gl_batch.h"  // Required for: the frame record
 
-namespace platform::sdl {
+namespace platform::gl {
 
 namespace {
 
@@ -97,18 +97,18 @@ void ForgetPresentedFrame() {
   presented.force = true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
 
 namespace platform {
 
 void SetRepeatedFramesSkipped(bool on) {
-  if (sdl::presented.skipRepeats == on) return;
-  sdl::presented.skipRepeats = on;
+  if (gl::presented.skipRepeats == on) return;
+  gl::presented.skipRepeats = on;
   // Whatever is recorded so far is drawn now (or at the present, while
   // drawing is held); the rest follows the new rule.
-  if (!sdl::BatchHeldUntilPresent()) sdl::BatchFlush();
-  sdl::presented.force = true;
-  if (!on) sdl::gBatch.direct = true;
+  if (!gl::BatchHeldUntilPresent()) gl::BatchFlush();
+  gl::presented.force = true;
+  if (!on) gl::gBatch.direct = true;
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@
 
 #include <cstdint>  // Required for: int64_t
 
-namespace platform::sdl {
+namespace platform::gl {
 
 // The next present draws and shows its frame, whatever it holds.
 void ForceFullFrame();
@@ -41,4 +41,4 @@ struct FrameCounts {
 };
 FrameCounts CountedFrames();
 
-}  // namespace platform::sdl
+}  // namespace platform::gl
