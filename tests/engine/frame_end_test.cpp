@@ -37,7 +37,7 @@ class FrameEndTest : public ::testing::Test {
     platform::UnloadImage(Icons);
     Icons = nullptr;
   }
-  // The draws of the frame that the last FrameEnd presented.
+  // The draws of the frame that was presented last.
   std::vector<hl::DrawRecord> Drawn() { return hl::DrawsOfLastFrame(); }
 
   testing_support::ProgramFolder folder;

@@ -1,8 +1,9 @@
-// pause_test.cpp - the pause menu, screenshots and how FrameEnd starts them.
+// pause_test.cpp - the pause menu, screenshots and how the frame services
+// start them.
 //
-// The menu is a loop of its own: each of its frames ends in FrameEnd, which
-// presents once, so input scripted for presented frame base + k reaches the
-// menu at the end of its k-th frame (its Esc check) and in its frame k + 1.
+// The menu is a screen that RunScreen steps; each of its frames presents
+// once, so input scripted for presented frame base + k reaches the menu in
+// its frame k + 1.
 #include <gtest/gtest.h>
 
 #include <filesystem>  // Required for: planting things at the screenshot's names
@@ -27,7 +28,7 @@ class PauseMenuTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     WindowTitle = ComposeWindowTitle();
-    GameContext.GameState = kGamePaused;  // as FrameEnd runs it
+    GameContext.GameState = kGamePaused;  // as the frame runner opens it
     base_ = hl::PresentCount();
     start_ = Millisecs();
   }
@@ -213,9 +214,9 @@ TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
   EXPECT_GT(seed, opened) << "seeded on the way out, after the menu's frames";
 }
 
-// ---- FrameEnd starts the menu --------------------------------------------------
+// ---- The frame services start the menu ------------------------------------------
 
-TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) {
+TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndTheFrameServicesHandOnItsResult) {
   GameContext.GameState = kGameRunning;
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 30, hl::KeyRelease(platform::kKeyEscape));
@@ -422,7 +423,7 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   EndTestFrame(kPointerHidden);  // and the next frame runs as usual
 }
 
-TEST_F(ScreenshotTest, FrameEndTakesOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
+TEST_F(ScreenshotTest, TheFrameServicesTakeOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
   Press(platform::kKeyF11);

@@ -69,7 +69,7 @@ class ServicesTest : public ::testing::Test {
     CloseLog();
   }
 
-  // Puts the pointer at (x, y) for the next FrameEnd to sample, and into the
+  // Puts the pointer at (x, y) for the next BeginFrame to sample, and into the
   // sampled values at once, for code that is called directly.
   void PointAt(int x, int y) {
     PointerTo(static_cast<float>(x), static_cast<float>(y));
