@@ -231,7 +231,7 @@ fs::path MakeProgramFolder() {
   fs::remove_all(dir);
   fs::copy(CROWNLIFT_GAME_DIR, dir, fs::copy_options::recursive);
   fs::remove(dir / "Files" / "Setup.ini");
-  fs::remove(dir / "Files" / "270" / "nuscores.dat");
+  fs::remove(dir / "Files" / CROWNLIFT_GAME_FOLDER / "nuscores.dat");
   return dir;
 }
 
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: soak [FRAMES] [SEED]\n");
     return 2;
   }
-  if (!fs::is_directory(fs::path(CROWNLIFT_GAME_DIR) / "Files" / "270")) {
+  if (!fs::is_directory(fs::path(CROWNLIFT_GAME_DIR) / "Files" / CROWNLIFT_GAME_FOLDER)) {
     std::fprintf(stderr, "soak: no game folder at %s (build crownlift)\n", CROWNLIFT_GAME_DIR);
     return 2;
   }

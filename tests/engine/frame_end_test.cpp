@@ -22,7 +22,7 @@ using Kind = hl::DrawRecord::Kind;
 class FrameEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ChangeFolder(folder.Path("Files/270/"));
+    platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
     ResetSharedState();
     ResetCommonAssets();
     ResetFrameServices();

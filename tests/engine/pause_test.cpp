@@ -338,7 +338,7 @@ TEST_F(ScreenshotTest, SavesAPngOfTheScreenInFilesAndReturnsToTheGameFolder) {
   ASSERT_TRUE(platform::LoadPng(folder.Path("Files/") + kName, saved));
   EXPECT_EQ(saved.width, 800);
   EXPECT_EQ(saved.height, 600);
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
   ASSERT_EQ(MessageLog.size(), 1u);
   EXPECT_EQ(MessageLog.front().txt, "Saved Screenshot");
   EXPECT_EQ(MessageLog.front().c, 1);
@@ -411,7 +411,7 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
                                       ".png");
   }
   SaveScreenshot();
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
   ASSERT_EQ(MessageLog.size(), 1u);
   EXPECT_EQ(MessageLog.front().txt, "Screenshot not saved: name taken (Files)");
   const std::vector<std::string> lines = LogLines();

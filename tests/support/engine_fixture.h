@@ -44,7 +44,7 @@ class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     using namespace crownlift;
-    platform::ChangeFolder(folder.Path("Files/270/"));
+    platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
     ResetEngineState();
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
