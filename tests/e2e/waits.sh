@@ -38,7 +38,7 @@ if [ -z "${CROWNLIFT_GAME_FOLDER:-}" ] && [ -f "${game_dir:-}/../crownlift_game.
   . "$game_dir/../crownlift_game.env"
 fi
 game_folder=${CROWNLIFT_GAME_FOLDER:?the game folder from games.cmake: run under CTest, or beside a build}
-week=${CROWNLIFT_WEEK:?Crownlift's number from games.cmake: run under CTest, or beside a build}
+week=${CROWNLIFT_WEEK:?the game number from games.cmake: run under CTest, or beside a build}
 
 # Polls COMMAND until it succeeds; fails the script after SECONDS (scaled).
 wait_until() {
