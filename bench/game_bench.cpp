@@ -3,7 +3,7 @@
 //   build/bench/game_bench
 //
 // Runs on the headless backend with the game's real images (the build's
-// game/Files/270/), draws not recorded, so the figures are the game's own
+// game/Files/<game folder>/), draws not recorded, so the figures are the game's own
 // work plus the draw-state calls, not a renderer's. Play-loop frames at
 // level 1 (no hazards) and at level 31 (LevelNumber 30: 90 hazards placed,
 // each drawn and tested against the craft every frame); the craft hovers in
@@ -96,9 +96,9 @@ int main() {
   crownlift::UseGame(crownlift::GameTable());
   platform::headless::Reset();
   platform::headless::SetRecordDraws(false);
-  if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/270/")) {
-    std::fprintf(stderr, "game_bench: no game folder at %s/Files/270 (build game_assets)\n",
-                 CROWNLIFT_GAME_DIR);
+  if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/" CROWNLIFT_GAME_FOLDER "/")) {
+    std::fprintf(stderr, "game_bench: no game folder at %s/Files/%s (build game_assets)\n",
+                 CROWNLIFT_GAME_DIR, CROWNLIFT_GAME_FOLDER);
     return 1;
   }
   Settings.fill(0);  // sound off: the effects are not loaded

@@ -73,11 +73,13 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "pipeline: $*" >&2; exit 1; }
 
+. "$build/crownlift_game.env"  # CROWNLIFT_WEEK and CROWNLIFT_GAME_FOLDER, from games.cmake
+game_folder=$CROWNLIFT_GAME_FOLDER
 cp -r "$build/game" "$work/game"
-rm -f "$work/game/Files/Setup.ini" "$work/game/Files/Debug.txt" "$work/game/Files/270/nuscores.dat"
+rm -f "$work/game/Files/Setup.ini" "$work/game/Files/Debug.txt" "$work/game/Files/$game_folder/nuscores.dat"
 log="$work/game/Files/Debug.txt"
 counter="$build/bench/libswap_counter.so"
-title='#270 : Reelpack -  Crownlift'
+title="#$CROWNLIFT_WEEK : Reelpack -  Crownlift"
 
 now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, clock ticks

@@ -3,7 +3,7 @@
 //   build/bench/replay_bench [MINUTES] [SEED]
 //
 // Plays games on the headless backend with the game's real images (the
-// build's game/Files/270/) until MINUTES (default 5) of flight are recorded,
+// build's game/Files/<game folder>/) until MINUTES (default 5) of flight are recorded,
 // each game flown by a seeded pilot that holds and lets go of thrust and the
 // two turns as a player's hands do (each key held or left for a tenth of a
 // second to a second, Down now and then; a game still flying after two
@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
   crownlift::UseGame(crownlift::GameTable());
   hl::Reset();
   hl::SetRecordDraws(false);
-  if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/270/")) {
-    std::fprintf(stderr, "replay_bench: no game folder at %s/Files/270 (build game_assets)\n",
-                 CROWNLIFT_GAME_DIR);
+  if (!platform::ChangeFolder(CROWNLIFT_GAME_DIR "/Files/" CROWNLIFT_GAME_FOLDER "/")) {
+    std::fprintf(stderr, "replay_bench: no game folder at %s/Files/%s (build game_assets)\n",
+                 CROWNLIFT_GAME_DIR, CROWNLIFT_GAME_FOLDER);
     return 1;
   }
   Settings.fill(0);  // sound off: the effects are not loaded

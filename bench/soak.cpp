@@ -232,7 +232,7 @@ fs::path MakeProgramFolder() {
   fs::remove_all(dir);
   fs::copy(CROWNLIFT_GAME_DIR, dir, fs::copy_options::recursive);
   fs::remove(dir / "Files" / "Setup.ini");
-  fs::remove(dir / "Files" / "270" / "nuscores.dat");
+  fs::remove(dir / "Files" / CROWNLIFT_GAME_FOLDER / "nuscores.dat");
   return dir;
 }
 
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: soak [FRAMES] [SEED]\n");
     return 2;
   }
-  if (!fs::is_directory(fs::path(CROWNLIFT_GAME_DIR) / "Files" / "270")) {
+  if (!fs::is_directory(fs::path(CROWNLIFT_GAME_DIR) / "Files" / CROWNLIFT_GAME_FOLDER)) {
     std::fprintf(stderr, "soak: no game folder at %s (build crownlift)\n", CROWNLIFT_GAME_DIR);
     return 2;
   }
@@ -272,11 +272,7 @@ int main(int argc, char** argv) {
   Sampler sampler;
   int restarts = 0, status = -1;
   for (;;) {
-    try {
-      crownlift::RunProgram();
-    } catch (const hl::ProcessEnded& ended) {
-      status = ended.status;
-    }
+    status = crownlift::RunProgram();
     if (status != 0 || hl::PresentCount() >= frames) break;
     ++restarts;  // quit early by the player's keys: start it again
   }

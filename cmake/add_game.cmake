@@ -11,7 +11,8 @@
 #   <name>                  the engine's shell/main.cpp linked with the game
 #   Files/Common/           the engine's common assets, copied on every build
 #   Files/<week>/           the game's folder; ASSET_GENERATOR, run as
-#                           `program <folder>/Files`, writes the ASSETS there
+#                           `program <folder>/Files <week>`, writes the ASSETS
+#                           there (<week> as the folder is named: "031")
 # ASSETS_TARGET names a target that fills the program folder's Files/ by
 # itself instead (Crownlift's own game_assets, which makes the common assets).
 # DESKTOP_ID (the name by default) becomes the window's class, so a desktop
@@ -20,6 +21,18 @@
 # In the browser build only the game named by CROWNLIFT_WEB_GAME is built, as
 # the site: <name>.js, <name>.wasm and <name>.data (CROWNLIFT_ASSETS, the
 # Files/ folder of a desktop build, packed) (platform/web/program.cmake).
+# crownlift_game_folder(week out): the game folder's name for a week, its last
+# three digits ("270", "031"), as the engine's GameFolderName makes it.
+function(crownlift_game_folder week out)
+  math(EXPR folder "${week} % 1000")
+  string(LENGTH "${folder}" digits)
+  while(digits LESS 3)
+    set(folder "0${folder}")
+    string(LENGTH "${folder}" digits)
+  endwhile()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
 function(crownlift_add_game name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "WEEK;ASSET_GENERATOR;PROGRAM_DIR;ASSETS_TARGET;DESKTOP_ID"
                         "SOURCES;ASSETS")
@@ -29,12 +42,7 @@ function(crownlift_add_game name)
   if(arg_ASSETS AND NOT arg_ASSET_GENERATOR)
     message(FATAL_ERROR "crownlift_add_game(${name}): ASSETS need an ASSET_GENERATOR")
   endif()
-  math(EXPR folder "${arg_WEEK} % 1000")
-  string(LENGTH "${folder}" digits)
-  while(digits LESS 3)
-    set(folder "0${folder}")
-    string(LENGTH "${folder}" digits)
-  endwhile()
+  crownlift_game_folder(${arg_WEEK} folder)
 
   add_library(${name}_game STATIC ${arg_SOURCES})
   target_include_directories(${name}_game PUBLIC ${CMAKE_SOURCE_DIR})
@@ -71,7 +79,7 @@ function(crownlift_add_game name)
   if(outputs)
     add_custom_command(
       OUTPUT ${outputs}
-      COMMAND ${arg_ASSET_GENERATOR} ${program_dir}/Files
+      COMMAND ${arg_ASSET_GENERATOR} ${program_dir}/Files ${folder}
       DEPENDS ${arg_ASSET_GENERATOR}
       COMMENT "Making ${name}'s images and sounds"
       VERBATIM)

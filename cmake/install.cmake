@@ -3,10 +3,11 @@
 #
 # Portable (the default): the program folder, as build/game/ is but without
 # a player's files, and a note of what it needs to run:
-#   DIR/crownlift  DIR/Files/Common/  DIR/Files/270/  DIR/README.txt
+#   DIR/crownlift  DIR/Files/Common/  DIR/Files/<folder>/  DIR/README.txt
+# (<folder>: CROWNLIFT_GAME_FOLDER, from games.cmake: 270)
 # Installed (the package build; paths under the prefix, Debian's for a game):
 #   games/crownlift                          the program
-#   share/games/crownlift/Common/, 270/      its images and sounds; the fonts
+#   share/games/crownlift/Common/, <folder>/ its images and sounds; the fonts
 #                                            are links to the font packages' files
 #   share/applications/<id>.desktop          the menu entry (<id>: CROWNLIFT_DESKTOP_ID)
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png
@@ -25,7 +26,7 @@ if(NOT CROWNLIFT_INSTALLED_LAYOUT)
   set(CROWNLIFT_RUNTIME_PACKAGES "libsdl2-2.0-0 libopenal1 libvorbisfile3 libfreetype6 libpng16-16 libgl1 libgl1-mesa-dri"
       CACHE STRING "Debian packages the portable folder needs at run time, for its README.txt")
   install(TARGETS crownlift RUNTIME DESTINATION .)
-  install(DIRECTORY ${files_dir}/Common ${files_dir}/270 DESTINATION Files ${shipped}
+  install(DIRECTORY ${files_dir}/Common ${files_dir}/${CROWNLIFT_GAME_FOLDER} DESTINATION Files ${shipped}
           PATTERN "*.ttf" PATTERN "*.LICENSE.txt")
   configure_file(${CMAKE_SOURCE_DIR}/packaging/README-folder.txt.in
                  ${CMAKE_BINARY_DIR}/packaging/README.txt @ONLY)
@@ -35,7 +36,7 @@ endif()
 
 set(datadir ${CROWNLIFT_INSTALL_DATADIR})
 install(TARGETS crownlift RUNTIME DESTINATION ${CROWNLIFT_INSTALL_GAMESDIR})
-install(DIRECTORY ${files_dir}/Common ${files_dir}/270 DESTINATION ${datadir} ${shipped})
+install(DIRECTORY ${files_dir}/Common ${files_dir}/${CROWNLIFT_GAME_FOLDER} DESTINATION ${datadir} ${shipped})
 # Each font is a relative link to its package's file, so it resolves under
 # any prefix once installed.
 foreach(entry IN LISTS CROWNLIFT_FONT_TABLE)

@@ -1,8 +1,9 @@
 // screenshot.cpp - F11: the frame in progress saved as a PNG in Files/.
 //
-// The picture is taken before FrameEnd adds its overlays, pointer and message
-// log, so it shows the screen's own drawing. A notice is presented while the
-// file is written. The file is only ever created, never written over: a name
+// The picture is taken while the frame runner reads the frame's keys
+// (ReadFrameKeys), before the settings overlay, the performance overlay, the
+// pointer and the message log are drawn, so it shows the screen's own drawing. A notice is
+// presented while the file is written. The file is only ever created, never written over: a name
 // already taken (a second shot in the same second, or anything planted there)
 // moves the shot on to "... 2.png", "... 3.png" and so on. A shot that cannot
 // be written is said like a failed save, and the game goes on.

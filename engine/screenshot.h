@@ -1,4 +1,5 @@
-// screenshot.h - F11's screenshots, saved by FrameEnd (screenshot.cpp).
+// screenshot.h - F11's screenshots (screenshot.cpp), saved by the frame
+// services' ReadFrameKeys (engine/frame_end.cpp).
 #pragma once
 
 #include <string>  // Required for: file names

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     fs::create_directories(out / target);
   const fs::path work = fs::temp_directory_path() / "crownlift-fuzz-corpus";
   fs::remove_all(work);
-  fs::create_directories(work / "Files" / "270");
+  fs::create_directories(work / "Files" / CROWNLIFT_GAME_FOLDER);
 
   // Images: the first two bytes of a png seed are the target's cell size and flags.
   bool ok = true;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   platform::Init();
   crownlift::UseGame(crownlift::GameTable());
   platform::headless::Reset();
-  platform::ChangeFolder((work / "Files" / "270").string());
+  platform::ChangeFolder((work / "Files" / CROWNLIFT_GAME_FOLDER).string());
   crownlift::Settings.fill(0);
   crownlift::Settings[crownlift::Width] = 800;
   crownlift::Settings[crownlift::Height] = 600;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   crownlift::SaveScores();
   {
     // Even first byte: the file as it is.
-    std::ifstream in(work / "Files" / "270" / "nuscores.dat", std::ios::binary);
+    std::ifstream in(work / "Files" / CROWNLIFT_GAME_FOLDER / "nuscores.dat", std::ios::binary);
     std::ofstream seed(out / "scores" / "saved", std::ios::binary);
     seed << char(0) << in.rdbuf();
   }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kEndHoldMs = 5000;
 
 // Any key or mouse button, but Escape (the pause menu's), Tab (the
-// settings overlay's), F11 (a screenshot) and F12 (the message log): those
+// settings overlay's), F11 (a screenshot) and F12 (the performance overlay): those
 // keep their meaning while watching.
 bool AnyInputDown() {
   for (int code = 1; code <= 255; ++code) {

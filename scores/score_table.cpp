@@ -1,9 +1,11 @@
 // score_table.cpp - the top-25 list, the history graph and the details box.
 #include "scores/score_table.h"
 
-#include "engine/draw.h"       // Required for: draw-state helpers, counted draws
-#include "engine/frame_end.h"  // Required for: the pointer (MouseX, MouseY) and its clicks
-#include "platform/platform.h"
+#include <vector>  // Required for: the kept graph points
+
+#include "engine/draw.h"           // Required for: draw-state helpers, counted draws
+#include "engine/frame_end.h"      // Required for: the pointer (MouseX, MouseY) and its clicks
+#include "platform/platform.h"     // Required for: the button and keys the table reads, drawing
 #include "engine/common_assets.h"  // Required for: Fonts, Icons, BadgeImages
 #include "engine/game.h"           // Required for: whether TheGame() keeps replays
 #include "engine/state.h"          // Required for: Display, GameContext.BadgeCount
@@ -16,7 +18,6 @@ const Scores* Highlighted = nullptr;
 int Selection = 0;
 int GraphScroll = 0;
 int64_t MaxScore = 1;
-const Scores* WatchClicked = nullptr;
 
 namespace {
 
@@ -30,6 +31,30 @@ constexpr int kMarkGap = 12;  // from the mark's left edge to the score digits
 // A highlighted run that pruning removed in the same call: its details are
 // still shown this frame, from this copy.
 Scores prunedHighlight;
+
+// What the drawing shows of the last keeping: where the graph's points are
+// and what the pointer lit. The highlight of a column or a row is settled as
+// the keeping passes it, as the table has always been lit.
+struct GraphPoint {
+  int x;     // the column's centre
+  int lift;  // the point's height above the bottom line
+  bool lit;  // the highlighted run's column
+};
+struct ListRow {
+  bool lit = false;      // the highlighted run's row
+  bool marked = false;   // its run can be watched: the mark is drawn
+  int markX = 0;         // the mark's left edge
+  bool markLit = false;  // the pointer is on the mark
+};
+struct KeptView {
+  bool shown = false;
+  int px = 0, pw = 0;
+  std::vector<GraphPoint> points;  // newest first, those inside the panel
+  std::array<ListRow, kTopTableSize + 1> rows{};
+  bool watchButton = false;  // the details box offers its Watch button
+  bool watchButtonLit = false;
+};
+KeptView kept;
 }  // namespace
 
 void ResetScoreTable() {
@@ -38,8 +63,8 @@ void ResetScoreTable() {
   Selection = 0;
   GraphScroll = 0;
   MaxScore = 1;
-  WatchClicked = nullptr;
   prunedHighlight = Scores{};
+  kept = KeptView{};
 }
 
 bool Watchable(const Scores& record) {
@@ -86,6 +111,158 @@ int GraphLift(int64_t score) {
   return static_cast<int>(static_cast<Wide>(score) * kGraphHeight / MaxScore);
 }
 
+std::string Padded(int64_t value, int digits) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
+  return text;
+}
+
+// ---- Keeping ----
+
+// The frame's input as the table reads it, taken once at the top of
+// KeepScoreTable.
+struct TableInput {
+  int x = 0, y = 0;       // the pointer
+  bool pressed = false;   // the left button held
+  bool clicked = false;   // a left click polled for this frame that no reader has taken yet
+  bool previous = false;  // Left held
+  bool next = false;      // Right held
+  bool watch = false;     // W held
+};
+
+TableInput ReadTableInput() {
+  TableInput in;
+  in.x = MouseX;
+  in.y = MouseY;
+  in.pressed = platform::MouseDown(platform::kMouseLeft);
+  in.clicked = MouseHitLeft != 0;
+  in.previous = platform::KeyDown(platform::kKeyLeft);
+  in.next = platform::KeyDown(platform::kKeyRight);
+  in.watch = platform::KeyDown(platform::KeyOfLetter('W'));
+  return in;
+}
+
+// Whether the pointer lies strictly inside the rectangle, as MouseInRect.
+bool Over(const TableInput& in, int x, int y, int w, int h) {
+  return in.x > x && in.y > y && in.x < x + w && in.y < y + h;
+}
+
+// Text widths in the list's font, whatever font is selected: the keeping
+// measures without leaving a font behind.
+int LogTextWidth(const std::string& text) {
+  platform::Font* const was = platform::GetFont();
+  platform::SetFont(Fonts[kFontLog]);
+  const int width = platform::TextWidth(text);
+  platform::SetFont(was);
+  return width;
+}
+
+std::string PaddedScore(int64_t score) {
+  const std::string padded = "000000000000" + std::to_string(score);
+  return padded.substr(padded.size() - 12);
+}
+
+constexpr const char* kWatchLabel = "Watch (W)";
+
+// The details box's Watch button: its left edge, top and size.
+struct ButtonRect {
+  int left, top, w, h;
+};
+ButtonRect WatchButtonRect(int px, int pw) {
+  const int listTop = Display.VirtualHeight - 589;
+  const int right = px + pw + 1;
+  const int left = right - LogTextWidth(kWatchLabel) - kMarkGap - 6;
+  return {left, listTop - 26, right - left + 4, 24};
+}
+
+void KeepGraph(std::list<Scores>& list, const TablePlace& place, const TableInput& in) {
+  const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
+  const int top = vh - 10 - kGraphHeight;
+  const int px = place.panelX, pw = place.panelWidth;
+
+  Highlighted = nullptr;
+  kept.points.clear();
+  int k = 0;
+  int x = vw - 24 + GraphScroll;
+  for (auto it = list.begin(); it != list.end();) {
+    const Scores& record = *it;
+    if (!Matches(record, place.difficulty, place.variantLevel, place.variantFlags)) {
+      ++it;
+      continue;
+    }
+    ++k;
+    if (k == Selection && !Highlighted) Highlighted = &record;
+    const bool prune = k > kKeptRecent && !InTopTable(&record);
+
+    if (x > px + 1) {
+      if (Over(in, x - 9, top, 19, kGraphHeight)) {
+        Highlighted = &record;
+        if (in.pressed) Selection = k;
+      }
+      kept.points.push_back({x, GraphLift(record.Score), Highlighted == &record});
+      x -= 18;
+    }
+
+    if (prune) {
+      if (Highlighted == &record) {
+        prunedHighlight = record;
+        Highlighted = &prunedHighlight;
+      }
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+
+  // Resting the pointer at either end of the graph scrolls it, a step a frame.
+  if (Over(in, vw - pw - 32, top, 64, kGraphHeight) && GraphScroll < 1000) GraphScroll += 8;
+  if (Over(in, vw - 32, top, 62, kGraphHeight) && GraphScroll > 0) GraphScroll -= 8;
+}
+
+// Returns the run whose watch mark took the frame's click, or null.
+const Scores* KeepList(const TablePlace& place, TableInput& in) {
+  const int px = place.panelX, pw = place.panelWidth;
+  const int listTop = Display.VirtualHeight - 589;
+  const Scores* asked = nullptr;
+  for (int r = 1; r <= kTopTableSize; ++r) {
+    ListRow& row = kept.rows[r];
+    row = ListRow{};
+    const Scores* record = TopTable[r];
+    if (!record) continue;
+    const int y = listTop + kListRow * (r - 1);
+    if (r == Selection - kSelectRowBase && !Highlighted) Highlighted = record;
+    if (Over(in, px + 9, y, pw, 18)) {
+      Highlighted = record;
+      if (in.pressed) Selection = kSelectRowBase + r;
+    }
+    if (Watchable(*record)) {
+      row.marked = true;
+      row.markX = px + pw + 1 - LogTextWidth(PaddedScore(record->Score)) - kMarkGap;
+      row.markLit = Over(in, row.markX - 2, y, kMarkSize + 4, kListRow);
+      if (row.markLit && in.clicked) {
+        in.clicked = false;  // the click is the mark's
+        asked = record;
+      }
+    }
+    row.lit = Highlighted == record;
+  }
+  return asked;
+}
+
+// Returns the highlighted run when its Watch button took the frame's click, or null.
+const Scores* KeepDetails(const TablePlace& place, TableInput& in) {
+  kept.watchButton = Highlighted && Watchable(*Highlighted);
+  kept.watchButtonLit = false;
+  if (!kept.watchButton) return nullptr;
+  const ButtonRect b = WatchButtonRect(place.panelX, place.panelWidth);
+  kept.watchButtonLit = Over(in, b.left, b.top, b.w, b.h);
+  if (!kept.watchButtonLit || !in.clicked) return nullptr;
+  in.clicked = false;
+  return Highlighted;
+}
+
+// ---- Drawing: reads the kept view, changes nothing ----
+
 // The watch mark: a small "play" triangle pointing right, its top-left
 // corner at (x, y), brighter under the pointer.
 void DrawWatchMark(int x, int y, bool lit) {
@@ -102,14 +279,7 @@ void DrawWatchMark(int x, int y, bool lit) {
   }
 }
 
-std::string Padded(int64_t value, int digits) {
-  std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
-  return text;
-}
-
-void DrawGraph(std::list<Scores>& list, int px, int pw, int difficulty, int variantLevel,
-               int variantFlags) {
+void DrawGraph(int px, int pw) {
   const int vw = Display.VirtualWidth, vh = Display.VirtualHeight;
   const int bottom = vh - 10, top = vh - 10 - kGraphHeight;
 
@@ -121,62 +291,29 @@ void DrawGraph(std::list<Scores>& list, int px, int pw, int difficulty, int vari
   platform::DrawLine(static_cast<float>(px + 7), static_cast<float>(top),
                      static_cast<float>(vw - 8), static_cast<float>(top));
 
-  Highlighted = nullptr;
   bool havePrevious = false;
   int previousX = 0, previousY = 0;
-  int k = 0;
-  int x = vw - 24 + GraphScroll;
-  for (auto it = list.begin(); it != list.end();) {
-    const Scores& record = *it;
-    if (!Matches(record, difficulty, variantLevel, variantFlags)) {
-      ++it;
-      continue;
+  for (const GraphPoint& point : kept.points) {
+    const int x = point.x, v = point.lift;
+    const int y = bottom - v;
+    SetDrawColour(static_cast<float>(255 - v), 255, 80, 1);
+    DrawCountedImage(Icons, x - 8, y - 8, 7, kMainSprites);
+    SetDrawColour(255, static_cast<float>(80 + v), 80);
+    if (havePrevious) {
+      platform::DrawLine(static_cast<float>(x), static_cast<float>(y),
+                         static_cast<float>(previousX), static_cast<float>(previousY));
     }
-    ++k;
-    if (k == Selection && !Highlighted) Highlighted = &record;
-    const bool prune = k > kKeptRecent && !InTopTable(&record);
-
-    if (x > px + 1) {
-      const int v = GraphLift(record.Score);
-      const int y = bottom - v;
-      SetDrawColour(static_cast<float>(255 - v), 255, 80, 1);
-      DrawCountedImage(Icons, x - 8, y - 8, 7, kMainSprites);
-      SetDrawColour(255, static_cast<float>(80 + v), 80);
-      if (havePrevious) {
-        platform::DrawLine(static_cast<float>(x), static_cast<float>(y),
-                           static_cast<float>(previousX), static_cast<float>(previousY));
-      }
-      SetDrawColour(0, 0, 0, 0.3f);
-      platform::DrawLine(static_cast<float>(x - 9), static_cast<float>(top),
-                         static_cast<float>(x - 9), static_cast<float>(vh - 11));
-      havePrevious = true;
-      previousX = x;
-      previousY = y;
-      if (MouseInRect(x - 9, top, 19, kGraphHeight)) {
-        Highlighted = &record;
-        if (platform::MouseDown(platform::kMouseLeft)) Selection = k;
-      }
-      if (Highlighted == &record) {
-        SetDrawColour(255, 255, 255, 0.3f);
-        platform::DrawRect(static_cast<float>(x - 9), static_cast<float>(top), 19, kGraphHeight);
-      }
-      x -= 18;
-    }
-
-    if (prune) {
-      if (Highlighted == &record) {
-        prunedHighlight = record;
-        Highlighted = &prunedHighlight;
-      }
-      it = list.erase(it);
-    } else {
-      ++it;
+    SetDrawColour(0, 0, 0, 0.3f);
+    platform::DrawLine(static_cast<float>(x - 9), static_cast<float>(top),
+                       static_cast<float>(x - 9), static_cast<float>(vh - 11));
+    havePrevious = true;
+    previousX = x;
+    previousY = y;
+    if (point.lit) {
+      SetDrawColour(255, 255, 255, 0.3f);
+      platform::DrawRect(static_cast<float>(x - 9), static_cast<float>(top), 19, kGraphHeight);
     }
   }
-
-  // Resting the pointer at either end of the graph scrolls it, a step a frame.
-  if (MouseInRect(vw - pw - 32, top, 64, kGraphHeight) && GraphScroll < 1000) GraphScroll += 8;
-  if (MouseInRect(vw - 32, top, 62, kGraphHeight) && GraphScroll > 0) GraphScroll -= 8;
 }
 
 void DrawList(int px, int pw) {
@@ -185,29 +322,17 @@ void DrawList(int px, int pw) {
   for (int r = 1; r <= kTopTableSize; ++r) {
     const Scores* record = TopTable[r];
     if (!record) continue;
+    const ListRow& row = kept.rows[r];
     const int y = listTop + kListRow * (r - 1);
-    if (r == Selection - kSelectRowBase && !Highlighted) Highlighted = record;
     // Opaque: the graph's column lines leave alpha 0.3 behind them.
     SetDrawColour(255, 255, 255, 1);
-    if (MouseInRect(px + 9, y, pw, 18)) {
-      Highlighted = record;
-      if (platform::MouseDown(platform::kMouseLeft)) Selection = kSelectRowBase + r;
-    }
     DrawTextAligned(px + 9, y, record->Name.substr(0, 24), kAlignLeft, kAlignTop);
-    const std::string padded = "000000000000" + std::to_string(record->Score);
-    const std::string score = padded.substr(padded.size() - 12);
-    DrawTextAligned(px + pw + 1, y, score, kAlignRight, kAlignTop);
-    if (Watchable(*record)) {
-      const int markX = px + pw + 1 - platform::TextWidth(score) - kMarkGap;
-      const bool over = MouseInRect(markX - 2, y, kMarkSize + 4, kListRow);
-      DrawWatchMark(markX, y + (kListRow - kMarkSize) / 2, over);
-      if (over && MouseHitLeft != 0) {
-        MouseHitLeft = 0;  // the click is the mark's
-        WatchClicked = record;
-      }
+    DrawTextAligned(px + pw + 1, y, PaddedScore(record->Score), kAlignRight, kAlignTop);
+    if (row.marked) {
+      DrawWatchMark(row.markX, y + (kListRow - kMarkSize) / 2, row.markLit);
       SetDrawColour(255, 255, 255, 1);
     }
-    if (Highlighted == record) {
+    if (row.lit) {
       SetDrawColour(255, 255, 255, 0.3f);
       platform::DrawRect(static_cast<float>(px + 9), static_cast<float>(y), static_cast<float>(pw),
                          kListRow);
@@ -236,22 +361,16 @@ void DrawDetails(int px, int pw) {
   platform::SetFont(Fonts[kFontLog]);
   const std::string when = DateText(record.Timestamp) + ", " + TimeText(record.Timestamp);
   DrawTextAligned(px + 9, listTop - 4, when, kAlignLeft, kAlignBottom);
-  if (Watchable(record)) {
+  if (kept.watchButton) {
     // The Watch button, bottom right: the mark and its word.
-    const std::string label = "Watch (W)";
-    const int right = px + pw + 1, labelWidth = platform::TextWidth(label);
-    const int left = right - labelWidth - kMarkGap - 6, top = listTop - 26;
-    const bool over = MouseInRect(left, top, right - left + 4, 24);
-    SetDrawColour(0, 0, 60, over ? 0.35f : 0.15f);
-    platform::DrawRect(static_cast<float>(left), static_cast<float>(top),
-                       static_cast<float>(right - left + 4), 24);
-    DrawWatchMark(left + 4, top + (24 - kMarkSize) / 2, over);
+    const ButtonRect b = WatchButtonRect(px, pw);
+    const bool lit = kept.watchButtonLit;
+    SetDrawColour(0, 0, 60, lit ? 0.35f : 0.15f);
+    platform::DrawRect(static_cast<float>(b.left), static_cast<float>(b.top),
+                       static_cast<float>(b.w), static_cast<float>(b.h));
+    DrawWatchMark(b.left + 4, b.top + (24 - kMarkSize) / 2, lit);
     SetDrawColour(0, 0, 80);
-    DrawTextAligned(right, listTop - 4, label, kAlignRight, kAlignBottom);
-    if (over && MouseHitLeft != 0) {
-      MouseHitLeft = 0;
-      WatchClicked = &record;
-    }
+    DrawTextAligned(px + pw + 1, listTop - 4, kWatchLabel, kAlignRight, kAlignBottom);
   }
   SetDrawScale(0.28f);
   SetDrawColour(255, 255, 255);
@@ -265,14 +384,49 @@ void DrawDetails(int px, int pw) {
 
 }  // namespace
 
-void DrawScoreTable(std::list<Scores>& list, int panelX, int panelWidth, int difficulty,
-                    int variantLevel, int variantFlags, bool draw) {
-  BuildTopTable(list, difficulty, variantLevel, variantFlags);
-  WatchClicked = nullptr;
-  if (!draw) return;
-  DrawGraph(list, panelX, panelWidth, difficulty, variantLevel, variantFlags);
-  DrawList(panelX, panelWidth);
-  if (Highlighted) DrawDetails(panelX, panelWidth);
+TableRequest KeepScoreTable(std::list<Scores>& list, const TablePlace& place, bool shown,
+                            bool requestsFree, bool& keyLatch) {
+  BuildTopTable(list, place.difficulty, place.variantLevel, place.variantFlags);
+  kept.shown = shown;
+  kept.px = place.panelX;
+  kept.pw = place.panelWidth;
+  if (!shown) return {};
+
+  // The one look at the frame's pointer, clicks and keys.
+  TableInput in = ReadTableInput();
+  const bool hadClick = in.clicked;
+  KeepGraph(list, place, in);
+  const Scores* clicked = KeepList(place, in);
+  if (const Scores* button = KeepDetails(place, in)) clicked = button;
+  // A click the table took is not another reader's (the settings overlay's).
+  if (hadClick && !in.clicked) MouseHitLeft = 0;
+
+  TableRequest request;
+  if (TheGame().WatchRun == nullptr) return request;
+  if (!in.previous && !in.next && !in.watch) keyLatch = false;
+  if (!requestsFree) return request;
+  if (clicked) {
+    request.watch = clicked;
+  } else if (!keyLatch && (in.previous || in.next)) {
+    keyLatch = true;
+    request.step = in.previous ? -1 : 1;
+    StepListSelection(request.step);
+  } else if (!keyLatch && in.watch) {
+    keyLatch = true;
+    if (Highlighted && Watchable(*Highlighted)) request.watch = Highlighted;
+  }
+  // Selected as it is watched, so it is still selected afterwards.
+  if (request.watch) {
+    SelectRun(list, request.watch, place.difficulty, place.variantLevel, place.variantFlags);
+  }
+  return request;
+}
+
+void DrawScoreTable() {
+  if (!kept.shown) return;
+  DrawGraph(kept.px, kept.pw);
+  DrawList(kept.px, kept.pw);
+  if (Highlighted) DrawDetails(kept.px, kept.pw);
 }
 
 void SelectRun(const std::list<Scores>& list, const Scores* run, int difficulty, int variantLevel,

@@ -1,11 +1,11 @@
 // overlay.cpp - the settings overlay that slides down over any screen.
 //
-// It is not a screen: FrameEnd calls DrawSettingsOverlay once per frame of
-// whatever loop runs, and the panel moves, draws and handles itself on top of
-// that frame. Left: display mode, frame skipping and Apply. Middle: the four
-// players' binding clusters. Right: audio driver, volumes, joysticks. Every
-// control edits Settings, Bindings or Joysticks in place; the rows of
-// Settings are placed by kSettingTable (settings/setting_table.h).
+// It is not a screen: the frame runner (RunFrame, shell/runner.cpp) calls
+// DrawSettingsOverlay once per drawn frame, whatever screen is on top, and
+// the panel moves, draws and handles itself on top of that frame. Left: display mode, frame
+// skipping and Apply. Middle: the four players' binding clusters. Right: audio driver, volumes,
+// joysticks. Every control edits Settings, Bindings or Joysticks in place; the rows of Settings are
+// placed by kSettingTable (settings/setting_table.h).
 #include "settings/overlay.h"
 
 #include <algorithm>  // Required for: stable_sort

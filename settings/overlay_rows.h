@@ -1,8 +1,8 @@
 // overlay_rows.h - the two kinds of control the settings overlay is built from.
 //
-// Both draw relative to OverlayOffset and read the pointer sampled by
-// FrameEnd (MouseX, MouseY) and the presses sampled by the overlay
-// (MouseHitLeft); neither keeps state between frames.
+// Both draw relative to OverlayOffset and read the pointer (MouseX, MouseY)
+// and its clicks (MouseHitLeft), both sampled by BeginFrame
+// (engine/frame_end.h); neither keeps state between frames.
 #pragma once
 
 #include <array>   // Required for: the row's labels

@@ -15,7 +15,7 @@
 #include "controls/key_names.h"  // Required for: KeyName in the start prompt
 #include "engine/draw.h"         // Required for: draw-state helpers, MouseInRect
 #include "platform/platform.h"
-#include "scores/score_table.h"  // Required for: DrawScoreTable, Selection, the watch marks
+#include "scores/score_table.h"  // Required for: KeepScoreTable, DrawScoreTable, Selection
 #include "scores/scores.h"       // Required for: LocalScores, CleanAccountTexts
 #include "settings/overlay.h"    // Required for: OverlayOffset
 #include "shell/display.h"       // Required for: SelectFont, Fonts
@@ -95,8 +95,7 @@ void ChooseTab(FrontEndState& state, const Layout& l) {
 
 void DrawTabPage(const FrontEndState& state, const Layout& l) {
   SetDrawColour(255, 255, 255, 1);
-  DrawScoreTable(LocalScores, l.px, l.pw, GameContext.Difficulty, GameContext.VariantLevel,
-                 GameContext.VariantFlags, state.ActiveTab == kHiscoreTab);
+  DrawScoreTable();
 
   // The headings and the logo are drawn opaque whatever alpha the graph or the
   // dimmed difficulty words left behind: a hero logo that fades with the
@@ -131,29 +130,6 @@ void DrawWatchHint(const Layout& l) {
   SetDrawColour(200, 220, 255, 0.85f);
   DrawTextAligned(l.px + l.pw / 2, Display.VirtualHeight - 589 - 152,
                   "Left/Right: choose a run    W: watch its replay", kAlignCentre, kAlignBottom);
-}
-
-// The run to watch this frame: one whose mark or Watch button was clicked,
-// or the highlighted one when W is pressed; Left and Right step the
-// selection through the list. Null when none is asked for.
-const Scores* ChooseRunToWatch(FrontEndState& state) {
-  if (TheGame().WatchRun == nullptr) return nullptr;
-  const bool w = platform::KeyDown(platform::KeyOfLetter('W'));
-  const bool left = platform::KeyDown(platform::kKeyLeft);
-  const bool right = platform::KeyDown(platform::kKeyRight);
-  if (!w && !left && !right) state.WatchLatch = false;
-  if (OverlayOffset >= kOverlayClosedBelow) return nullptr;
-  if (WatchClicked) return WatchClicked;
-  if (state.WatchLatch) return nullptr;
-  if (left || right) {
-    state.WatchLatch = true;
-    StepListSelection(left ? -1 : 1);
-    PlayEffect(kMenuClickEffect, left ? 0.95f : 1.05f, 1, 0);
-    return nullptr;
-  }
-  if (!w) return nullptr;
-  state.WatchLatch = true;
-  return Highlighted && Watchable(*Highlighted) ? Highlighted : nullptr;
 }
 
 void DrawSettingsHint() {
@@ -264,16 +240,19 @@ ScreenStep FrontEndScreen::Step() {
   DrawPanel(l);
   DrawTabLabels(state, l);
   ChooseTab(state, l);
+  // The score table is kept every frame, shown or not, before it is drawn.
+  const TablePlace place{l.px, l.pw, GameContext.Difficulty, GameContext.VariantLevel,
+                         GameContext.VariantFlags};
+  const TableRequest asked = KeepScoreTable(LocalScores, place, state.ActiveTab == kHiscoreTab,
+                                            OverlayOffset < kOverlayClosedBelow, state.WatchLatch);
   DrawTabPage(state, l);
   std::unique_ptr<Screen> watch;
   if (state.ActiveTab == kHiscoreTab) {
     DrawWatchHint(l);
-    if (const Scores* run = ChooseRunToWatch(state)) {
-      // Selected as it is watched, so it is still selected afterwards.
-      SelectRun(LocalScores, run, GameContext.Difficulty, GameContext.VariantLevel,
-                GameContext.VariantFlags);
+    if (asked.step != 0) PlayEffect(kMenuClickEffect, asked.step < 0 ? 0.95f : 1.05f, 1, 0);
+    if (asked.watch) {
       PlayEffect(kMenuClickEffect, 1.5f, 1, 0);
-      watch = TheGame().WatchRun(run->Timestamp, run->Score);
+      watch = TheGame().WatchRun(asked.watch->Timestamp, asked.watch->Score);
     }
   }
   DrawSettingsHint();

@@ -13,9 +13,11 @@ gen="$build/tools/crownlift_assetgen"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$gen" "$work/Files"
+. "$build/crownlift_game.env"  # CROWNLIFT_GAME_FOLDER, the game folder games.cmake names
+game_folder=$CROWNLIFT_GAME_FOLDER
+"$gen" "$work/Files" "$game_folder"
 "$gen" --preview "$work/preview"
-G="$work/Files/270" C="$work/Files/Common"
+G="$work/Files/$game_folder" C="$work/Files/Common"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 bg='#1b1d2e'

@@ -1,7 +1,8 @@
 // artgen.cpp - draws and synthesises Rainfall's own files at build time.
 //
-//   rainfall_artgen OUT   writes OUT/031/: logo.png, drop.png, bucket.png,
-//                         badges.png and the effects 001, 096 and 098
+//   rainfall_artgen OUT GAME   writes OUT/GAME/ (the game folder its WEEK
+//                              names, "031"): logo.png, drop.png, bucket.png,
+//                              badges.png and the effects 001, 096 and 098
 //
 // It paints with the engine's asset painter (tools/assetgen/raster.h) and
 // writes with its writers, so the files follow the same rules as Crownlift's:
@@ -86,11 +87,11 @@ bool WriteImage(const std::string& path, const Canvas& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: rainfall_artgen OUT\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: rainfall_artgen OUT GAME\n");
     return 2;
   }
-  const std::string folder = std::string(argv[1]) + "/031/";
+  const std::string folder = std::string(argv[1]) + "/" + argv[2] + "/";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const bool ok = WriteImage(folder + "logo.png", DrawLogo()) &&

@@ -16,10 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The generator's command line for an output folder, both paths quoted.
+// The generator's command line for an output folder and the game folder in
+// it, each quoted; none when dir is empty.
 std::string Command(const std::string& dir, bool quiet) {
   std::string out;
-  for (const std::string& part : {GeneratorPath(), dir}) {
+  const std::string game = dir.empty() ? "" : CROWNLIFT_GAME_FOLDER;
+  for (const std::string& part : {GeneratorPath(), dir, game}) {
     if (part.empty()) continue;
     out.push_back('"');
     out.append(part);

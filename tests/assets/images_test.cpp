@@ -25,16 +25,16 @@ const ImageCase kImages[] = {
     {"Common/logopack.png", 400, 200, 400, 200, 1},
     {"Common/logo.png", 400, 200, 400, 200, 1},  // the series logo of a game outside the series
     {"Common/Brasslane.png", 400, 200, 400, 200, 1},
-    {"270/logo.png", 600, 200, 600, 200, 1},
-    {"270/folk.png", 320, 320, 32, 32, 100},
-    {"270/badges.png", 256, 256, 64, 64, 16},
-    {"270/wockit.png", 32, 32, 32, 32, 1},
-    {"270/grip.png", 16, 16, 16, 16, 1},
-    {"270/top.png", 320, 64, 320, 64, 1},
-    {"270/bot.png", 320, 32, 320, 32, 1},
-    {"270/stick.png", 16, 128, 16, 128, 1},
-    {"270/smash.png", 40, 40, 40, 40, 1},
-    {"270/smashb.png", 16, 16, 16, 16, 1},
+    {CROWNLIFT_GAME_FOLDER "/logo.png", 600, 200, 600, 200, 1},
+    {CROWNLIFT_GAME_FOLDER "/folk.png", 320, 320, 32, 32, 100},
+    {CROWNLIFT_GAME_FOLDER "/badges.png", 256, 256, 64, 64, 16},
+    {CROWNLIFT_GAME_FOLDER "/wockit.png", 32, 32, 32, 32, 1},
+    {CROWNLIFT_GAME_FOLDER "/grip.png", 16, 16, 16, 16, 1},
+    {CROWNLIFT_GAME_FOLDER "/top.png", 320, 64, 320, 64, 1},
+    {CROWNLIFT_GAME_FOLDER "/bot.png", 320, 32, 320, 32, 1},
+    {CROWNLIFT_GAME_FOLDER "/stick.png", 16, 128, 16, 128, 1},
+    {CROWNLIFT_GAME_FOLDER "/smash.png", 40, 40, 40, 40, 1},
+    {CROWNLIFT_GAME_FOLDER "/smashb.png", 16, 16, 16, 16, 1},
 };
 
 Png Load(const std::string& path) { return ReadPng(FilesDir() + "/" + path); }
@@ -87,8 +87,10 @@ TEST(StripCells, EveryCellTheGameDrawsHoldsASprite) {
     std::vector<int> used;
   };
   const Strip strips[] = {
-      {"270/folk.png", 32, {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}},
-      {"270/badges.png", 64, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {CROWNLIFT_GAME_FOLDER "/folk.png", 32, {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}},
+      {CROWNLIFT_GAME_FOLDER "/badges.png",
+       64,
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       // Cell 0 is small on purpose; it has its own test below.
       {"Common/icons.png", 16, {3,  7,  8,  9,  10, 11, 12, 13, 14, 18, 19,
                                 21, 22, 23, 24, 25, 26, 27, 28, 29, 63}},
@@ -107,7 +109,7 @@ TEST(StripCells, EveryCellTheGameDrawsHoldsASprite) {
 }
 
 TEST(StripCells, WalkAndHangFramesDifferAndTheRoyalsDifferFromEachOther) {
-  Png folk = Load("270/folk.png");
+  Png folk = Load(CROWNLIFT_GAME_FOLDER "/folk.png");
   ASSERT_TRUE(folk.ok);
   auto cellBytes = [&](int cell) {
     std::vector<uint8_t> out;
@@ -134,7 +136,7 @@ TEST(StripCells, WalkAndHangFramesDifferAndTheRoyalsDifferFromEachOther) {
   }
   for (int f = 0; f < 5; ++f) EXPECT_NE(cellBytes(f), cellBytes(10 + f)) << "frame " << f;
 
-  Png badges = Load("270/badges.png");
+  Png badges = Load(CROWNLIFT_GAME_FOLDER "/badges.png");
   ASSERT_TRUE(badges.ok);
   std::vector<std::vector<uint8_t>> cells;
   for (int b = 0; b < 16; ++b) {
@@ -173,7 +175,7 @@ TEST(Pointer, TipIsTheTopLeftPixelOfCell63) {
 }
 
 TEST(Scenery, TilesJoinAndAreSolidWhereTheyMeetTheGround) {
-  Png top = Load("270/top.png");
+  Png top = Load(CROWNLIFT_GAME_FOLDER "/top.png");
   ASSERT_TRUE(top.ok);
   // Seamless: the first and last columns start their solid part at about
   // the same height.
@@ -188,7 +190,7 @@ TEST(Scenery, TilesJoinAndAreSolidWhereTheyMeetTheGround) {
   // The hill line leaves sky above it somewhere (it is a line, not a block).
   EXPECT_LT(OpaqueCount(top, 0, 0, top.width, 1), top.width / 2);
 
-  Png bot = Load("270/bot.png");
+  Png bot = Load(CROWNLIFT_GAME_FOLDER "/bot.png");
   ASSERT_TRUE(bot.ok);
   EXPECT_EQ(OpaqueCount(bot, 0, 0, bot.width, bot.height), bot.width * bot.height);
 }
@@ -196,7 +198,7 @@ TEST(Scenery, TilesJoinAndAreSolidWhereTheyMeetTheGround) {
 TEST(Scenery, PoleReachesFromItsTopToTheGround) {
   // Drawn at scale 2 centred 128 below the pole top: its first and last
   // rows are the pole top and the ground.
-  Png stick = Load("270/stick.png");
+  Png stick = Load(CROWNLIFT_GAME_FOLDER "/stick.png");
   ASSERT_TRUE(stick.ok);
   EXPECT_GT(OpaqueCount(stick, 0, 0, stick.width, 2), 0);
   EXPECT_GT(OpaqueCount(stick, 0, stick.height - 2, stick.width, 2), 0);

@@ -30,7 +30,7 @@ class EffectWave : public testing::TestWithParam<WaveCase> {};
 
 TEST_P(EffectWave, IsShortLoudUnclippedMonoPcm) {
   const WaveCase& c = GetParam();
-  Wav w = ReadWav(FilesDir() + "/270/" + c.file);
+  Wav w = ReadWav(FilesDir() + "/" CROWNLIFT_GAME_FOLDER "/" + c.file);
   ASSERT_TRUE(w.ok) << c.file;
   EXPECT_EQ(w.format, 1);
   EXPECT_EQ(w.channels, 1);
@@ -64,14 +64,14 @@ TEST(EffectWaves, OnlyTheUsedNumbersArePresent) {
   for (int n = 1; n <= 200; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "%03d.wav", n);
-    present += ReadWav(FilesDir() + "/270/" + name).ok;
+    present += ReadWav(FilesDir() + "/" CROWNLIFT_GAME_FOLDER "/" + name).ok;
   }
   EXPECT_EQ(present, 6);
 }
 
 TEST(EffectWaves, TheTwoPickUpChimesDiffer) {
-  Wav queen = ReadWav(FilesDir() + "/270/003.wav");
-  Wav king = ReadWav(FilesDir() + "/270/004.wav");
+  Wav queen = ReadWav(FilesDir() + "/" CROWNLIFT_GAME_FOLDER "/003.wav");
+  Wav king = ReadWav(FilesDir() + "/" CROWNLIFT_GAME_FOLDER "/004.wav");
   ASSERT_TRUE(queen.ok && king.ok);
   EXPECT_NE(queen.samples, king.samples);
 }
@@ -96,10 +96,14 @@ TEST(GeneratedSounds, HaveNoOffsetAndPeakWhereMastered) {
     const char* file;
     float peakLow, peakHigh;
   } cases[] = {
-      {"270/002.wav", 0.885f, 0.897f},    {"270/003.wav", 0.885f, 0.897f},
-      {"270/004.wav", 0.885f, 0.897f},    {"270/096.wav", 0.885f, 0.897f},
-      {"270/097.wav", 0.885f, 0.897f},    {"270/098.wav", 0.885f, 0.897f},
-      {"Common/open.ogg", 0.84f, 0.944f}, {"270/thrust.wav", 0.2f, 0.5f},
+      {CROWNLIFT_GAME_FOLDER "/002.wav", 0.885f, 0.897f},
+      {CROWNLIFT_GAME_FOLDER "/003.wav", 0.885f, 0.897f},
+      {CROWNLIFT_GAME_FOLDER "/004.wav", 0.885f, 0.897f},
+      {CROWNLIFT_GAME_FOLDER "/096.wav", 0.885f, 0.897f},
+      {CROWNLIFT_GAME_FOLDER "/097.wav", 0.885f, 0.897f},
+      {CROWNLIFT_GAME_FOLDER "/098.wav", 0.885f, 0.897f},
+      {"Common/open.ogg", 0.84f, 0.944f},
+      {CROWNLIFT_GAME_FOLDER "/thrust.wav", 0.2f, 0.5f},
   };
   for (const auto& c : cases) {
     const std::vector<float> samples = Samples(c.file);
@@ -165,10 +169,11 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
 // shape of their loudness over time nor the line of their pitch may follow
 // the other's closely (near twins, one transposed, correlate above 0.9).
 TEST(EffectWaves, ThePickUpsAreClearlyDistinct) {
-  Wav queen = ReadWav(FilesDir() + "/270/003.wav");
-  Wav king = ReadWav(FilesDir() + "/270/004.wav");
+  Wav queen = ReadWav(FilesDir() + "/" CROWNLIFT_GAME_FOLDER "/003.wav");
+  Wav king = ReadWav(FilesDir() + "/" CROWNLIFT_GAME_FOLDER "/004.wav");
   ASSERT_TRUE(queen.ok && king.ok);
-  const std::vector<float> q = Samples("270/003.wav"), k = Samples("270/004.wav");
+  const std::vector<float> q = Samples(CROWNLIFT_GAME_FOLDER "/003.wav"),
+                           k = Samples(CROWNLIFT_GAME_FOLDER "/004.wav");
   const double loudness = Correlation(Envelope(q, queen.rate), Envelope(k, king.rate));
   const double pitch = Correlation(Crossings(q, queen.rate), Crossings(k, king.rate));
   std::printf("pick-ups: loudness correlation %.2f, pitch-line correlation %.2f\n", loudness,

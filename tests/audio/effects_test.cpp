@@ -21,10 +21,12 @@ class EffectsTest : public ::testing::Test {
   void SetUp() override {
     // Only 002 and 098 exist; 002 lasts long enough to be playing still
     // when the ring comes round.
-    testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/002.wav"), 2000);
-    testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 100);
+    testing_support::ProgramFolder::WriteTestWave(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/002.wav"), 2000);
+    testing_support::ProgramFolder::WriteTestWave(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/098.wav"), 100);
     OpenLog(folder.Path("Files/Debug.txt"));
-    platform::ChangeFolder(folder.Path("Files/270/"));
+    platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
     ResetSharedState();   // volumes 50
     ResetSoundEffects();  // the previous test's sounds went with its platform
     LoadSoundEffects();

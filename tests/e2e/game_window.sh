@@ -16,7 +16,7 @@
 # difficulty words stand still at their spot). Needs $out.
 . "$(dirname "${BASH_SOURCE[0]}")/waits.sh"
 
-game_title='#270 : Reelpack -  Crownlift'
+game_title="#$week : Reelpack -  Crownlift"
 
 wait_for_game() {
   local log=$2 tenths=${3:-150} who=${4:-the program}

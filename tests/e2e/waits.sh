@@ -29,6 +29,17 @@
 #
 # The scripts define fail() and use $out for their pictures.
 
+# Crownlift's number and game folder, as games.cmake declares them, for the
+# paths (Files/$game_folder/) and the window title: CTest puts them in the
+# environment (tests/CMakeLists.txt); a script run by hand on a build's
+# program folder ($game_dir, build/game) reads them from the build's
+# crownlift_game.env beside it.
+if [ -z "${CROWNLIFT_GAME_FOLDER:-}" ] && [ -f "${game_dir:-}/../crownlift_game.env" ]; then
+  . "$game_dir/../crownlift_game.env"
+fi
+game_folder=${CROWNLIFT_GAME_FOLDER:?the game folder from games.cmake: run under CTest, or beside a build}
+week=${CROWNLIFT_WEEK:?the game number from games.cmake: run under CTest, or beside a build}
+
 # Polls COMMAND until it succeeds; fails the script after SECONDS (scaled).
 wait_until() {
   local seconds=$1 what=$2

@@ -22,7 +22,7 @@ using Kind = hl::DrawRecord::Kind;
 class FrameEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::ChangeFolder(folder.Path("Files/270/"));
+    platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
     ResetSharedState();
     ResetCommonAssets();
     ResetFrameServices();
@@ -37,7 +37,7 @@ class FrameEndTest : public ::testing::Test {
     platform::UnloadImage(Icons);
     Icons = nullptr;
   }
-  // The draws of the frame that the last FrameEnd presented.
+  // The draws of the frame that was presented last.
   std::vector<hl::DrawRecord> Drawn() { return hl::DrawsOfLastFrame(); }
 
   testing_support::ProgramFolder folder;

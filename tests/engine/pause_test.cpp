@@ -1,8 +1,9 @@
-// pause_test.cpp - the pause menu, screenshots and how FrameEnd starts them.
+// pause_test.cpp - the pause menu, screenshots and how the frame services
+// start them.
 //
-// The menu is a loop of its own: each of its frames ends in FrameEnd, which
-// presents once, so input scripted for presented frame base + k reaches the
-// menu at the end of its k-th frame (its Esc check) and in its frame k + 1.
+// The menu is a screen that RunScreen steps; each of its frames presents
+// once, so input scripted for presented frame base + k reaches the menu in
+// its frame k + 1.
 #include <gtest/gtest.h>
 
 #include <filesystem>  // Required for: planting things at the screenshot's names
@@ -212,9 +213,9 @@ TEST_F(PauseMenuTest, TheGeneratorIsSeededFromTheClockAfterwards) {
   EXPECT_GT(seed, opened) << "seeded on the way out, after the menu's frames";
 }
 
-// ---- FrameEnd starts the menu --------------------------------------------------
+// ---- The frame services start the menu ------------------------------------------
 
-TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndFrameEndHandsOnItsResult) {
+TEST_F(PauseMenuTest, EscapeDuringAGameOpensTheMenuAndTheFrameServicesHandOnItsResult) {
   Press(platform::kKeyEscape);
   hl::AtTime(start_ + 30, hl::KeyRelease(platform::kKeyEscape));
   At(2, hl::KeyPress(platform::kKeyDown));
@@ -330,7 +331,7 @@ TEST_F(ScreenshotTest, SavesAPngOfTheScreenInFilesAndReturnsToTheGameFolder) {
   ASSERT_TRUE(platform::LoadPng(folder.Path("Files/") + kName, saved));
   EXPECT_EQ(saved.width, 800);
   EXPECT_EQ(saved.height, 600);
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
   ASSERT_EQ(MessageLog.size(), 1u);
   EXPECT_EQ(MessageLog.front().txt, "Saved Screenshot");
   EXPECT_EQ(MessageLog.front().c, 1);
@@ -403,7 +404,7 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
                                       ".png");
   }
   SaveScreenshot();
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
   ASSERT_EQ(MessageLog.size(), 1u);
   EXPECT_EQ(MessageLog.front().txt, "Screenshot not saved: name taken (Files)");
   const std::vector<std::string> lines = LogLines();
@@ -415,7 +416,7 @@ TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
   EndTestFrame(kPointerHidden);  // and the next frame runs as usual
 }
 
-TEST_F(ScreenshotTest, FrameEndTakesOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
+TEST_F(ScreenshotTest, TheFrameServicesTakeOneOnF11AndASlowSystemOnItsNextPresentedFrame) {
   Settings[SlowSystem] = 1;
   FrameParity = 1;
   Press(platform::kKeyF11);

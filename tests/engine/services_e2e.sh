@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit
 
 rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat" "$out/run/Files/"*.png
+rm -f "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat" "$out/run/Files/"*.png
 [ -x "$out/run/crownlift" ] || fail "no program in $game_dir"
 files="$out/run/Files"
 
@@ -48,7 +48,7 @@ cp "$files/$name" "$out/f11.png"
 # It shows the title screen: below the flashing settings hint and above the
 # pointer and the message log (added after the grab), it matches the window.
 [ "$(changed title f11 800x470+0+70 5%)" -lt 500 ] || fail "f11.png does not show the screen"
-[ ! -e "$out/run/Files/270/$name" ] || fail "screenshot written into the game folder"
+[ ! -e "$out/run/Files/$game_folder/$name" ] || fail "screenshot written into the game folder"
 
 # ---- Tab: the overlay slides down ------------------------------------------------------
 # The panel's bottom edge comes to rest at logical y 318 (window 199), pale green.
@@ -136,8 +136,8 @@ wait_for_name_prompt name
 clear_name
 type_name Quitter
 press Return
-wait_for_file "$files/270/nuscores.dat"
-runs=$("$score_dump" "$files/270") || fail "cannot read the score file"
+wait_for_file "$files/$game_folder/nuscores.dat"
+runs=$("$score_dump" "$files/$game_folder") || fail "cannot read the score file"
 echo "$runs" | grep -q '^Quitter|[0-9]*|0|1$' || fail "no run recorded with Quit 1: $runs"
 
 # ---- The way out ----------------------------------------------------------------------------

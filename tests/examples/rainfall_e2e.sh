@@ -35,7 +35,7 @@ cp -r "$program_dir/." "$out/run/" || fail "cannot copy $program_dir"
 rm -f "$out/run/Files/Setup.ini" "$out/run/Files/Debug.txt" "$out/run/Files/031/nuscores.dat"*
 rm -f "$out/run/Files/"*.png
 [ -x "$out/run/rainfall" ] || fail "no program in $program_dir"
-[ ! -e "$out/run/Files/270" ] || fail "Crownlift's folder is in Rainfall's program folder"
+[ ! -e "$out/run/Files/$game_folder" ] || fail "Crownlift's folder is in Rainfall's program folder"
 log="$out/run/Files/Debug.txt"
 scores="$out/run/Files/031/nuscores.dat"
 

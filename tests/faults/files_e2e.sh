@@ -44,7 +44,7 @@ wid=
 copy() {  # copy NAME: a fresh program folder in $out/NAME
   run="$out/$1"
   mkdir -p "$run" && cp -r "$game_dir/." "$run/" || fail "cannot copy $game_dir"
-  rm -f "$run/Files/Setup.ini" "$run/Files/270/nuscores.dat" "$run/Files/"*.png
+  rm -f "$run/Files/Setup.ini" "$run/Files/$game_folder/nuscores.dat" "$run/Files/"*.png
 }
 # No crash: neither a signal nor a sanitizer's report.
 no_crash() {  # no_crash CASE STATUS
@@ -131,14 +131,14 @@ expect_message_or_fallback() {  # CASE NEEDLE
 # ---- A missing game image ---------------------------------------------------------------------
 wrap=()
 copy missing_image
-rm -f "$run/Files/270/wockit.png"
+rm -f "$run/Files/$game_folder/wockit.png"
 expect_message_or_fallback missing_image wockit.png
 
 # ---- No game folder, and no Files/ at all: start-up names the missing folder.
 copy missing_game_folder
-rm -rf "$run/Files/270"
+rm -rf "$run/Files/$game_folder"
 expect_message_or_fallback missing_game_folder "Missing folder: "
-grep -q "Missing folder: .*/Files/270/\$" "$out/missing_game_folder.stderr" || fail "missing_game_folder: folder not named"
+grep -q "Missing folder: .*/Files/$game_folder/\$" "$out/missing_game_folder.stderr" || fail "missing_game_folder: folder not named"
 
 copy missing_files
 rm -rf "$run/Files"
@@ -172,7 +172,7 @@ else
   play_and_leave read_only
   no_crash read_only "$status"
   [ "$status" -eq 74 ] || fail "read_only: exit status $status, not 74: $(cat "$out/read_only.stderr")"
-  for note in "Settings not saved: read-only (Files)" "Scores not saved: read-only (Files/270)"; do
+  for note in "Settings not saved: read-only (Files)" "Scores not saved: read-only (Files/$game_folder)"; do
     grep -qF "exiting with status 74: $note" "$out/read_only.stderr" || fail "read_only: not named: $note"
   done
   (cd "$ro" && find . -type f -exec md5sum {} + | sort) >"$out/read_only.after"
@@ -184,10 +184,10 @@ fi
 copy two_copies
 files="$run/Files"
 printf 'my settings\r\n' >"$files/Setup.ini.backup"
-printf 'my scores\r\n' >"$files/270/nuscores.dat.backup"
-printf 'my scores before\r\n' >"$files/270/nuscores.dat.before"
+printf 'my scores\r\n' >"$files/$game_folder/nuscores.dat.backup"
+printf 'my scores before\r\n' >"$files/$game_folder/nuscores.dat.before"
 # What a save killed between writing and renaming leaves.
-cp "$here/nuscores.dat" "$files/270/nuscores.dat.tmp-Ab12Cd"
+cp "$here/nuscores.dat" "$files/$game_folder/nuscores.dat.tmp-Ab12Cd"
 rm -f "$files/Debug.txt"
 mkdir -p "$out/outside"
 printf 'private bytes' >"$out/outside/secret" && chmod 600 "$out/outside/secret"
@@ -203,12 +203,12 @@ expect_mode() {  # WHEN MODE FILE...
 }
 backups_kept() {
   [ "$(cat "$files/Setup.ini.backup")" = $'my settings\r' ] &&
-    [ "$(cat "$files/270/nuscores.dat.backup")" = $'my scores\r' ] &&
-    [ "$(cat "$files/270/nuscores.dat.before")" = $'my scores before\r' ] ||
+    [ "$(cat "$files/$game_folder/nuscores.dat.backup")" = $'my scores\r' ] &&
+    [ "$(cat "$files/$game_folder/nuscores.dat.before")" = $'my scores before\r' ] ||
     fail "two_copies: $1: a backup of the player's was changed or removed"
 }
 shots() { find "$files" -maxdepth 1 -name '*.png' -type f -links 1 | sort; }
-runs() { "$score_dump" "$files/270" | cut -d'|' -f1,4 | sort | tr '\n' ' '; }
+runs() { "$score_dump" "$files/$game_folder" | cut -d'|' -f1,4 | sort | tr '\n' ' '; }
 
 # Starts one copy under UMASK and waits for its title screen.
 start_copy() {  # NAME UMASK
@@ -288,7 +288,7 @@ _shots_are() { [ "$(shots | wc -l)" -eq "$1" ]; }
 # -- The first copy, umask 077.
 start_copy first 077
 backups_kept "start-up"
-[ -e "$files/270/nuscores.dat.tmp-Ab12Cd" ] && fail "two_copies: the leftover temporary was not removed"
+[ -e "$files/$game_folder/nuscores.dat.tmp-Ab12Cd" ] && fail "two_copies: the leftover temporary was not removed"
 echo "two_copies: start-up kept the three backups and removed the leftover temporary"
 refused_copy second_while_first
 # Two F11 in a row: two files, the second under the name with " 2" when both
@@ -310,7 +310,7 @@ record_run Apple
 write_settings
 leave_copy first
 mapfile -t made < <(shots)
-expect_mode "under umask 077" 600 "$files/Debug.txt" "$files/Setup.ini" "$files/270/nuscores.dat" "${made[@]}"
+expect_mode "under umask 077" 600 "$files/Debug.txt" "$files/Setup.ini" "$files/$game_folder/nuscores.dat" "${made[@]}"
 echo "two_copies: under umask 077, Debug.txt, Setup.ini, nuscores.dat and both screenshots are 0600"
 
 # -- The second copy, umask 022, with the log and settings gone and the
@@ -338,7 +338,7 @@ write_settings
 leave_copy second
 mapfile -t made < <(shots)
 expect_mode "under umask 022" 644 "$files/Debug.txt" "$files/Setup.ini" "${made[@]}"
-expect_mode "kept from umask 077" 600 "$files/270/nuscores.dat"
+expect_mode "kept from umask 077" 600 "$files/$game_folder/nuscores.dat"
 backups_kept "the end"
 [ "$(runs)" = "Apple|0 Berry|0 " ] || fail "two_copies: the runs are not both there: $(runs)"
 echo "two_copies: under umask 022 new files are 0644, nuscores.dat kept 0600; runs: $(runs)"

@@ -30,10 +30,10 @@ rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
 rm -f "$out/run/Files/Setup.ini" "$out/run/Files/"*.png
 # A score file from an earlier normal run, with one run: Alpha.
-cp "$(dirname "${BASH_SOURCE[0]}")/nuscores.dat" "$out/run/Files/270/nuscores.dat" || fail "no fixture"
+cp "$(dirname "${BASH_SOURCE[0]}")/nuscores.dat" "$out/run/Files/$game_folder/nuscores.dat" || fail "no fixture"
 files="$out/run/Files"
 ini="$files/Setup.ini"
-scores="$files/270/nuscores.dat"
+scores="$files/$game_folder/nuscores.dat"
 recorded=(Alpha)  # names of the runs the game has confirmably saved
 pending=     # the run being saved when the program was killed
 session=0
@@ -74,7 +74,7 @@ check_ini() {
 # being saved at the kill, named in $pending).
 check_scores() {
   local runs names
-  runs=$("$score_dump" "$files/270") || fail "after $1: score file unreadable"
+  runs=$("$score_dump" "$files/$game_folder") || fail "after $1: score file unreadable"
   names=$(echo "$runs" | cut -d'|' -f1 | grep . | sort)
   for n in "${recorded[@]}"; do
     echo "$names" | grep -qx "$n" || fail "after $1: run $n lost (have: $names)"
@@ -86,7 +86,7 @@ check_scores() {
     recorded+=("$pending")  # the kill came after the new file was in place
   fi
   pending=
-  ls "$files/270" | grep -qi 'damaged\|\.bad' && fail "after $1: a score file was set aside"
+  ls "$files/$game_folder" | grep -qi 'damaged\|\.bad' && fail "after $1: a score file was set aside"
   tail -c 2 "$scores" | od -An -c | grep -q '\\n' || fail "after $1: nuscores.dat cut short"
 }
 
@@ -141,13 +141,13 @@ terminated() {  # WHEN
 }
 start
 check_scores "session 4's start"
-last=$("$score_dump" "$files/270" | head -n 1 | cut -d'|' -f1)  # the name the prompt starts from
-before=$("$score_dump" "$files/270" | grep -c "^$last|0|0|1\$")
+last=$("$score_dump" "$files/$game_folder" | head -n 1 | cut -d'|' -f1)  # the name the prompt starts from
+before=$("$score_dump" "$files/$game_folder" | grep -c "^$last|0|0|1\$")
 press z
 wait_for_shot game 60 "Z to start a game" differs_from title 800x600+0+0 100000 5%
 terminated "during a game"
-after=$("$score_dump" "$files/270" | grep -c "^$last|0|0|1\$")
-[ "$after" -eq $((before + 1)) ] || fail "SIGTERM during a game: no quit run under $last recorded: $("$score_dump" "$files/270")"
+after=$("$score_dump" "$files/$game_folder" | grep -c "^$last|0|0|1\$")
+[ "$after" -eq $((before + 1)) ] || fail "SIGTERM during a game: no quit run under $last recorded: $("$score_dump" "$files/$game_folder")"
 recorded+=("$last")
 echo "[$SECONDS s] SIGTERM during a game: status 0, Setup.ini written, quit run recorded under $last"
 

@@ -91,7 +91,9 @@ using StartUpVolumeTest = OwnStartUp;
 
 class SaveFailuresTest : public StartedProgram {
  protected:
-  std::string Game(const std::string& name = "") { return folder.Path("Files/270/" + name); }
+  std::string Game(const std::string& name = "") {
+    return folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/" + name);
+  }
   std::string Log() { return ReadFile(folder.Path("Files/Debug.txt")); }
 };
 
@@ -151,16 +153,15 @@ TEST_P(SaveFailureCases, AreReportedKeptInMemoryAndSavedByTheNextSaveThatWorks) 
   EXPECT_EQ(RunShutDown(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFiles, SaveFailureCases,
-                         ::testing::Values(FailureCase{"Scores", "Files/270/nuscores.dat",
-                                                       "Scores not saved: is a folder (Files/270)",
-                                                       "Scores saved (Files/270)", true},
-                                           FailureCase{"Settings", "Files/Setup.ini",
-                                                       "Settings not saved: is a folder (Files)",
-                                                       "Settings saved (Files)", false}),
-                         [](const ::testing::TestParamInfo<FailureCase>& p) {
-                           return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothFiles, SaveFailureCases,
+    ::testing::Values(FailureCase{"Scores", "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat",
+                                  "Scores not saved: is a folder (Files/" CROWNLIFT_GAME_FOLDER ")",
+                                  "Scores saved (Files/" CROWNLIFT_GAME_FOLDER ")", true},
+                      FailureCase{"Settings", "Files/Setup.ini",
+                                  "Settings not saved: is a folder (Files)",
+                                  "Settings saved (Files)", false}),
+    [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 // A run's replay that cannot be saved (a file where its folder goes) is
 // reported as the score file's failures are, kept in memory (still
@@ -174,7 +175,8 @@ TEST_F(SaveFailuresTest, AReplayThatCannotBeSavedIsReportedKeptAndSavedLater) {
     testing::internal::CaptureStderr();
     crownlift::KeepReplay(123, "recorded bytes");
     const std::string err = testing::internal::GetCapturedStderr();
-    const std::string failed = "Replays not saved: not a folder (Files/270/replays)";
+    const std::string failed =
+        "Replays not saved: not a folder (Files/" CROWNLIFT_GAME_FOLDER "/replays)";
     EXPECT_TRUE(Has(err, "crownlift: " + failed + "\n")) << err;
     EXPECT_TRUE(Has(Log(), failed + "\r\n"));
     EXPECT_EQ(crownlift::MessageLog.back().txt, failed);
@@ -191,7 +193,8 @@ TEST_F(SaveFailuresTest, AReplayThatCannotBeSavedIsReportedKeptAndSavedLater) {
     }
     fs::remove(replays);
     PressTab();
-    EXPECT_EQ(crownlift::MessageLog.back().txt, "Replays saved (Files/270/replays)");
+    EXPECT_EQ(crownlift::MessageLog.back().txt,
+              "Replays saved (Files/" CROWNLIFT_GAME_FOLDER "/replays)");
     EXPECT_EQ(ReadFile(Game("replays/123.clrp")), "recorded bytes");
     EXPECT_TRUE(crownlift::UnsavedNotes().empty());
   }
@@ -209,7 +212,7 @@ TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndI
   EXPECT_EQ(status, crownlift::kUnsavedExitStatus);
   EXPECT_EQ(status, 74);
   const std::string settings = "Settings not saved: is a folder (Files)";
-  const std::string scores = "Scores not saved: is a folder (Files/270)";
+  const std::string scores = "Scores not saved: is a folder (Files/" CROWNLIFT_GAME_FOLDER ")";
   EXPECT_TRUE(Has(err, "crownlift: exiting with status 74: " + settings + "\n")) << err;
   EXPECT_TRUE(Has(err, "crownlift: exiting with status 74: " + scores + "\n")) << err;
   // Both named on the farewell frame, in the warning colour, above the logos.
@@ -244,9 +247,11 @@ TEST_F(UnreadableFilesTest, AreSaidOnceNeverReplacedAndEverySaveSaysWhy) {
       {"Setup.ini", "Files/Setup.ini", uintmax_t(33) << 20,
        "Setup.ini not read: too large; it will not be replaced (Files)",
        "Settings not saved: the old file could not be read, too large (Files)"},
-      {"nuscores.dat", "Files/270/nuscores.dat", uintmax_t(257) << 20,
-       "nuscores.dat not read: too large; it will not be replaced (Files/270)",
-       "Scores not saved: the old file could not be read, too large (Files/270)"},
+      {"nuscores.dat", "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat", uintmax_t(257) << 20,
+       "nuscores.dat not read: too large; it will not be replaced (Files/" CROWNLIFT_GAME_FOLDER
+       ")",
+       "Scores not saved: the old file could not be read, too large (Files/" CROWNLIFT_GAME_FOLDER
+       ")"},
   };
   for (const UnreadableCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,9 +301,10 @@ TEST_F(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
   fs::permissions(outside + "scores", ownerOnly);
   for (const char* name : {"log", "crash", "setup"}) std::ofstream(outside + name) << "keep me";
   fs::create_symlink(outside + "log", folder.Path("Files/Debug.txt"));
-  fs::create_symlink(outside + "crash", folder.Path("Files/270/crash.dat"));
+  fs::create_symlink(outside + "crash", folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/crash.dat"));
   fs::create_symlink(outside + "setup", folder.Path("Files/Setup.ini"));
-  fs::create_symlink(outside + "scores", folder.Path("Files/270/nuscores.dat"));
+  fs::create_symlink(outside + "scores",
+                     folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat"));
 
   hl::SetRecordDraws(false);
   crownlift::RunStartup();
@@ -311,13 +317,18 @@ TEST_F(PlantedLinksTest, NothingOutsideIsChangedOrExposed) {
   EXPECT_EQ(fs::status(outside + "scores").permissions(), ownerOnly);
   // The program's own files are regular files now; what came from the
   // private file stays private.
-  for (const char* name : {"Files/Debug.txt", "Files/Setup.ini", "Files/270/nuscores.dat"}) {
+  for (const char* name :
+       {"Files/Debug.txt", "Files/Setup.ini", "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat"}) {
     EXPECT_EQ(fs::symlink_status(folder.Path(name)).type(), fs::file_type::regular) << name;
   }
   EXPECT_TRUE(Has(ReadFile(folder.Path("Files/Debug.txt")), "Finished Loading\r\n"));
-  EXPECT_EQ(ReadFile(folder.Path("Files/270/nuscores.dat.bad")), privateScores);
-  EXPECT_EQ(fs::status(folder.Path("Files/270/nuscores.dat.bad")).permissions(), ownerOnly);
-  EXPECT_EQ(fs::status(folder.Path("Files/270/nuscores.dat")).permissions(), ownerOnly);
+  EXPECT_EQ(ReadFile(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.bad")),
+            privateScores);
+  EXPECT_EQ(
+      fs::status(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.bad")).permissions(),
+      ownerOnly);
+  EXPECT_EQ(fs::status(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat")).permissions(),
+            ownerOnly);
 }
 
 // ---- Damaged score files and leftovers of killed saves
@@ -343,27 +354,29 @@ TEST_F(SaveFailuresTest, EveryDamagedScoreFileIsKeptOnceAndTheFirstIsNeverReplac
 TEST(LeftoverTemporariesTest, StartUpRemovesOnlyWhatItsOwnSavesLeave) {
   testing_support::ProgramFolder folder;
   const std::vector<std::string> leftovers = {
-      "Files/Setup.ini.tmp-a1B2c3", "Files/270/nuscores.dat.tmp-Zz09Yy",
-      "Files/270/nuscores.dat.bad.tmp-Qq11Qq", "Files/270/nuscores.dat.bad2.tmp-x0x0x0",
-      "Files/270/replays/65150590565.clrp.tmp-k4k4k4"};
+      "Files/Setup.ini.tmp-a1B2c3", "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.tmp-Zz09Yy",
+      "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.bad.tmp-Qq11Qq",
+      "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.bad2.tmp-x0x0x0",
+      "Files/" CROWNLIFT_GAME_FOLDER "/replays/65150590565.clrp.tmp-k4k4k4"};
   // The player's own backups, and the six-letter names older versions gave
   // their temporaries: nothing proves those ours, so they stay.
-  const std::vector<std::string> others = {"Files/Setup.ini.backup",
-                                           "Files/270/nuscores.dat.backup",
-                                           "Files/270/nuscores.dat.before",
-                                           "Files/Setup.ini.a1B2c3",
-                                           "Files/270/nuscores.dat.Zz09Yy",
-                                           "Files/Setup.ini.keep",
-                                           "Files/Setup.ini.tmp-a1B2c3d",
-                                           "Files/Debug.txt.tmp-a1B2c3",
-                                           "Files/270/nuscores.dat.tmp-Zz09Y",
-                                           "Files/270/other.dat.tmp-Zz09Yy",
-                                           "Files/Common/Setup.ini.tmp-a1B2c3",
-                                           "Files/270/Setup.ini.tmp-a1B2c3",
-                                           "Files/nuscores.dat.tmp-Zz09Yy",
-                                           "Files/270/replays/65150590565.clrp",
-                                           "Files/270/replays/notes.txt.tmp-k4k4k4"};
-  fs::create_directories(folder.Path("Files/270/replays"));
+  const std::vector<std::string> others = {
+      "Files/Setup.ini.backup",
+      "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.backup",
+      "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.before",
+      "Files/Setup.ini.a1B2c3",
+      "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.Zz09Yy",
+      "Files/Setup.ini.keep",
+      "Files/Setup.ini.tmp-a1B2c3d",
+      "Files/Debug.txt.tmp-a1B2c3",
+      "Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat.tmp-Zz09Y",
+      "Files/" CROWNLIFT_GAME_FOLDER "/other.dat.tmp-Zz09Yy",
+      "Files/Common/Setup.ini.tmp-a1B2c3",
+      "Files/" CROWNLIFT_GAME_FOLDER "/Setup.ini.tmp-a1B2c3",
+      "Files/nuscores.dat.tmp-Zz09Yy",
+      "Files/" CROWNLIFT_GAME_FOLDER "/replays/65150590565.clrp",
+      "Files/" CROWNLIFT_GAME_FOLDER "/replays/notes.txt.tmp-k4k4k4"};
+  fs::create_directories(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/replays"));
   for (const auto& name : leftovers) std::ofstream(folder.Path(name)) << "half";
   for (const auto& name : others) std::ofstream(folder.Path(name)) << "other";
   hl::SetRecordDraws(false);
@@ -423,8 +436,8 @@ class HeldFolder {
   bool holding_ = false;
 };
 
-// Another copy holds Files/, or the game folder this copy's Files/270 is a
-// link to (a second program folder sharing the first one's scores): either
+// Another copy holds Files/, or the game folder that this copy's own game
+// folder links to (a second program folder sharing the first one's scores): either
 // way this one is refused before it touches a file, and starts once the
 // other has ended.
 TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEnded) {
@@ -437,10 +450,10 @@ TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEn
     std::ofstream(files + "Setup.ini.tmp-a1B2c3") << "the first copy's save in progress";
     std::string held = files;
     if (sharedGameFolder) {
-      held = folder.Path("first/Files/270");
+      held = folder.Path("first/Files/" CROWNLIFT_GAME_FOLDER);
       fs::create_directories(folder.Path("first/Files"));
-      fs::rename(files + "270", held);
-      fs::create_directory_symlink(held, files + "270");
+      fs::rename(files + CROWNLIFT_GAME_FOLDER, held);
+      fs::create_directory_symlink(held, files + CROWNLIFT_GAME_FOLDER);
       // The first folder's common assets, which the game folder's parent holds.
       fs::create_directory_symlink(files + "Common", folder.Path("first/Files/Common"));
     }
@@ -471,8 +484,8 @@ TEST_F(SecondCopyTest, IsRefusedBeforeItTouchesAnyFileAndStartsOnceTheFirstHasEn
 
 TEST_F(FailedLoadsTest, EachFontAndSoundIsNamedOnceInTheLogAfterItsStep) {
   testing_support::ProgramFolder folder;
-  std::ofstream(folder.Path("Files/270/002.wav")) << "RIFF not really";
-  ASSERT_EQ(mkfifo(folder.Path("Files/270/003.wav").c_str(), 0644), 0);
+  std::ofstream(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/002.wav")) << "RIFF not really";
+  ASSERT_EQ(mkfifo(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/003.wav").c_str(), 0644), 0);
   ASSERT_EQ(mkfifo(folder.Path("Files/Common/Blue Highway.ttf").c_str(), 0644), 0);
   hl::SetRecordDraws(false);
   crownlift::RunStartup();  // a FIFO must not hold start-up up

@@ -87,9 +87,9 @@ copy() {  # copy CASE WHO
   mkdir -p "$run" && cp -r "$game_dir/." "$run/" || fail "cannot copy $game_dir"
   rm -f "$run/Files/"*.png "$run/Files/Debug.txt"
   printf '[Graphics]\r\nWidth=800\r\nHeight=600\r\n' >"$run/Files/Setup.ini"
-  cp "$here/nuscores.dat" "$run/Files/270/nuscores.dat" || fail "no score fixture"
+  cp "$here/nuscores.dat" "$run/Files/$game_folder/nuscores.dat" || fail "no score fixture"
   files="$run/Files"
-  game="$run/Files/270"
+  game="$run/Files/$game_folder"
   watch=$game
   err="$out/$case.stderr"
 }
@@ -113,7 +113,7 @@ read_only() {  # FOLDER
 # (a few hundred bytes where a score file's backup did not), so replays/ is
 # left out; after mending the replay must be there.
 snapshot() {
-  (cd "$watch" && find . \( -path ./Debug.txt -o -path ./replays -o -path ./270/replays \) -prune \
+  (cd "$watch" && find . \( -path ./Debug.txt -o -path ./replays -o -path ./$game_folder/replays \) -prune \
     -o -type f ! -name filler -print0 | sort -z | xargs -0 md5sum)
 }
 no_debris() {  # WHEN
@@ -190,7 +190,7 @@ mendable() {
 
   eval "$mend" || fail "$case: cannot mend the folder"
   tap Tab
-  wait_for_text "$err" "Scores saved (Files/270)" "the save after mending"
+  wait_for_text "$err" "Scores saved (Files/$game_folder)" "the save after mending"
   tap Tab
   # The old run and the new one (whatever name a busy machine let through).
   [ "$(runs_in "$game/nuscores.dat" | wc -l)" -eq 2 ] ||
@@ -198,7 +198,7 @@ mendable() {
   runs_in "$game/nuscores.dat" | grep -qx Alpha || fail "$case: the old run Alpha was lost"
   _replay_kept() { compgen -G "$game/replays/*.clrp" >/dev/null; }
   wait_until 60 "$case: the run's replay in $game/replays after mending" _replay_kept
-  [ "$log" = log ] && { grep -qF "Scores saved (Files/270)" "$files/Debug.txt" || fail "$case: the save after mending is not in the log"; }
+  [ "$log" = log ] && { grep -qF "Scores saved (Files/$game_folder)" "$files/Debug.txt" || fail "$case: the save after mending is not in the log"; }
   no_debris "after mending"
   leave
   [ "$status" -eq 0 ] || fail "$case: exit status $status after everything was saved: $(tail -n 3 "$err")"
@@ -208,13 +208,13 @@ mendable() {
 # ---- A full disk under the game folder -------------------------------------------------------
 copy full_disk Disk
 game_on_small_disk 4096 0
-mendable full_disk "Scores not saved: disk full (Files/270)" 'rm -f "$game/filler"'
+mendable full_disk "Scores not saved: disk full (Files/$game_folder)" 'rm -f "$game/filler"'
 umount "$game"
 
 # ---- A read-only game folder ------------------------------------------------------------------
 copy read_only_game_folder RoGame
 read_only "$game"
-mendable read_only_game_folder "Scores not saved: read-only (Files/270)" \
+mendable read_only_game_folder "Scores not saved: read-only (Files/$game_folder)" \
   'mount -o remount,bind,rw "$game" "$game"'
 umount "$game"
 
@@ -223,7 +223,7 @@ copy read_only_files RoFiles
 printf 'from before\r\n' >"$files/Debug.txt"
 watch=$files
 read_only "$files"
-mendable read_only_files "Scores not saved: read-only (Files/270)" \
+mendable read_only_files "Scores not saved: read-only (Files/$game_folder)" \
   'mount -o remount,bind,rw "$files" "$files"' nolog
 grep -qxF "crownlift: Settings not saved: read-only (Files)" "$err" ||
   fail "read_only_files: the settings' failure is not on standard error"
@@ -239,7 +239,7 @@ for _ in $(seq 1 4000); do echo "0123456789ABCDEF0123456789ABCDEF0123456789ABCDE
   sed 's/$/\r/' >>"$game/nuscores.dat"
 cp "$game/nuscores.dat" "$out/damaged.dat"
 game_on_small_disk 8192 256
-mendable backup_does_not_fit "Scores not saved: damaged file not backed up, disk full (Files/270)" \
+mendable backup_does_not_fit "Scores not saved: damaged file not backed up, disk full (Files/$game_folder)" \
   'rm -f "$game/filler"'
 cmp -s "$game/nuscores.dat.bad" "$out/damaged.dat" || fail "backup_does_not_fit: nuscores.dat.bad is not the damaged file"
 echo "backup_does_not_fit: nuscores.dat.bad holds the damaged file"
@@ -250,8 +250,8 @@ copy full_to_the_end ToEnd
 game_on_small_disk 4096 0
 before=$(snapshot)
 start
-play_run "$who" "Scores not saved: disk full (Files/270)"
-exiting="exiting with status 74: Scores not saved: disk full (Files/270)"
+play_run "$who" "Scores not saved: disk full (Files/$game_folder)"
+exiting="exiting with status 74: Scores not saved: disk full (Files/$game_folder)"
 to_farewell
 wait_for_text "$err" "$exiting" "the farewell screen"
 # The farewell screen draws the unsaved file's note in salmon red at its top.
@@ -261,7 +261,7 @@ end_from_farewell
 [ "$status" -eq 74 ] || fail "$case: exit status $status, not 74"
 [ "$before" = "$(snapshot)" ] || fail "$case: files changed"
 no_debris "at the end"
-grep -qF "Scores not saved: disk full (Files/270)" "$files/Debug.txt" || fail "$case: not in the log"
+grep -qF "Scores not saved: disk full (Files/$game_folder)" "$files/Debug.txt" || fail "$case: not in the log"
 echo "$case: exit status 74, old files byte-identical, farewell screen in $out/farewell_unsaved.png"
 umount "$game"
 

@@ -49,9 +49,9 @@ wid=
 copy() {  # copy NAME: a fresh program folder in $scratch/NAME, set as $run
   run="$scratch/$1"
   mkdir -p "$run" && cp -r "$game_dir/." "$run/" || fail "cannot copy $game_dir"
-  rm -f "$run/Files/Setup.ini" "$run/Files/270/nuscores.dat" "$run/Files/Debug.txt" "$run/Files/"*.png
+  rm -f "$run/Files/Setup.ini" "$run/Files/$game_folder/nuscores.dat" "$run/Files/Debug.txt" "$run/Files/"*.png
 }
-runs() { "$score_dump" "$1/Files/270" | grep -c .; }
+runs() { "$score_dump" "$1/Files/$game_folder" | grep -c .; }
 ended_well() {  # CASE WANTED_STATUS LOG
   [ "$status" -eq "$2" ] || fail "$1: exit status $status, not $2: $(tail -n 5 "$out/$1.stderr")"
   grep -qF "Play again, soon!!" "$3" || fail "$1: the closing lines are not in the log"
@@ -68,7 +68,7 @@ wait_until 60 "a second Xvfb" _xvfb_ready
 own_display=:$(tr -dc '0-9' <"$ready")
 rm -f "$ready"
 copy display_lost
-cp "$here/nuscores.dat" "$run/Files/270/nuscores.dat" || fail "no fixture"
+cp "$here/nuscores.dat" "$run/Files/$game_folder/nuscores.dat" || fail "no fixture"
 before=$(runs "$run")
 (
   export DISPLAY=$own_display
@@ -91,7 +91,7 @@ ended_well display_lost 0 "$run/Files/Debug.txt"
 grep -qF "The display went away" "$run/Files/Debug.txt" || fail "display_lost: the loss is not in the log"
 [ -s "$run/Files/Setup.ini" ] || fail "display_lost: Setup.ini not written"
 [ "$(runs "$run")" -eq $((before + 1)) ] || fail "display_lost: the game in progress was not recorded"
-"$score_dump" "$run/Files/270" | head -n 1 | grep -q '|1$' || fail "display_lost: the run is not a quit run"
+"$score_dump" "$run/Files/$game_folder" | head -n 1 | grep -q '|1$' || fail "display_lost: the run is not a quit run"
 echo "display_lost: status 0, the game recorded as quit, Setup.ini written, the log closed"
 
 # ---- Standard error a pipe without a reader -------------------------------------------------------
@@ -99,7 +99,7 @@ echo "display_lost: status 0, the game recorded as quit, Setup.ini written, the 
 # fails (Tab); the score file cannot be saved either (a folder in its way).
 copy dead_stderr
 truncate -s 33M "$run/Files/Setup.ini"
-mkdir -p "$run/Files/270/nuscores.dat/in the way"
+mkdir -p "$run/Files/$game_folder/nuscores.dat/in the way"
 python3 -c '
 import os, signal, sys
 signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # as a shell would start it
@@ -119,20 +119,20 @@ kill -TERM "$pid"
 wait_for_exit 60 "dead_stderr: the program to end after TERM"
 ended_well dead_stderr 74 "$run/Files/Debug.txt"
 grep -qF "Setup.ini not read: too large" "$run/Files/Debug.txt" || fail "dead_stderr: start-up line missing"
-grep -qF "Scores not saved: is a folder (Files/270)" "$run/Files/Debug.txt" || fail "dead_stderr: failed save not logged"
+grep -qF "Scores not saved: is a folder (Files/$game_folder)" "$run/Files/Debug.txt" || fail "dead_stderr: failed save not logged"
 echo "dead_stderr: ran through a start-up line and failing saves, TERM gave status 74"
 
 # ---- TERM during the display set-up ------------------------------------------------------------
 copy calibration
 "$run/crownlift" >"$out/calibration.stdout" 2>"$out/calibration.stderr" &
 pid=$!
-_marked() { [ -e "$run/Files/270/crash.dat" ]; }
+_marked() { [ -e "$run/Files/$game_folder/crash.dat" ]; }
 wait_until 120 "calibration: crash.dat during the display set-up" _marked
 kill -TERM "$pid"
 wait_for_exit 60 "calibration: the program to end after TERM"
 ended_well calibration 0 "$run/Files/Debug.txt"
 grep -qF "Finished Loading" "$run/Files/Debug.txt" && fail "calibration: TERM came after the set-up (too late to tell)"
-[ ! -e "$run/Files/270/crash.dat" ] || fail "calibration: crash.dat left behind"
+[ ! -e "$run/Files/$game_folder/crash.dat" ] || fail "calibration: crash.dat left behind"
 echo "calibration: TERM during the set-up ended with status 0, no crash.dat left"
 
 # ---- Two program folders sharing one game folder -------------------------------------------------
@@ -140,8 +140,8 @@ copy shared_first
 first=$run
 copy shared_second
 second=$run
-rm -rf "$second/Files/270"
-ln -s "$first/Files/270" "$second/Files/270"
+rm -rf "$second/Files/$game_folder"
+ln -s "$first/Files/$game_folder" "$second/Files/$game_folder"
 printf '[Audio]\r\nMaster = 17\r\n' >"$first/Files/Setup.ini"
 cp "$first/Files/Setup.ini" "$out/first.ini"
 "$first/crownlift" >"$out/shared_first.stdout" 2>"$out/shared_first.stderr" &

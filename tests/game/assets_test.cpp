@@ -22,7 +22,7 @@ class GameAssetsTest : public ::testing::Test {
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
     OpenLog(folder.Path("Files/Debug.txt"));
-    platform::ChangeFolder(folder.Path("Files/270/"));
+    platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
   }
   void TearDown() override {
     CloseLog();
@@ -50,7 +50,7 @@ TEST_F(GameAssetsTest, LoadsEveryImageWithTheRoyalsAsAStrip) {
 }
 
 TEST_F(GameAssetsTest, AMissingImageEndsTheProgramNamingTheFile) {
-  ASSERT_EQ(std::remove(folder.Path("Files/270/smash.png").c_str()), 0);
+  ASSERT_EQ(std::remove(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/smash.png").c_str()), 0);
   int status = -1;
   try {
     LoadGameAssets();

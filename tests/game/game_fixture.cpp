@@ -35,7 +35,7 @@ void WriteShape(const std::string& path, int width, int height,
 }
 
 void GameTest::SetUp() {
-  const std::string game = folder.Path("Files/270/");
+  const std::string game = folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/");
   auto solid = [](int, int) { return true; };
   WriteShape(game + "wockit.png", 32, 32, solid);
   WriteShape(game + "grip.png", 16, 16, solid);

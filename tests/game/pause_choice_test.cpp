@@ -90,12 +90,12 @@ TEST_P(TerminationTest, RecordsTheRunAsQuitUnderTheLastNameAndEndsAtOnce) {
   EXPECT_EQ(LocalScores.front().Name, "Apple");
   EXPECT_EQ(LocalScores.front().Quit, 1);
   const auto lines = testing_support::SplitCrLfLines(
-      testing_support::ReadFile(folder.Path("Files/270/nuscores.dat")));
+      testing_support::ReadFile(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat")));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(Unscramble(lines[1], "").rfind("0|Apple|0|", 0), 0u) << Unscramble(lines[1], "");
   EXPECT_NE(testing_support::ReadFile(folder.Path("Files/Setup.ini")).find("[Controls]"),
             std::string::npos);
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
 }
 
 constexpr auto kDisplayLost = hl::InputEvent::Kind::LoseDisplay;

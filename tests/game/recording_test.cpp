@@ -23,7 +23,7 @@ namespace hl = platform::headless;
 
 Recording Sample() {
   Recording r;
-  r.week = 270;
+  r.week = CROWNLIFT_WEEK;
   r.difficulty = 2;
   r.slowSystem = 1;
   r.logicalWidth = 1600;

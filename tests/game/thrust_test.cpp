@@ -34,8 +34,10 @@ class ThrustTest : public game_testing::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    testing_support::ProgramFolder::WriteTestImage(folder.Path("Files/270/flame.png"), 48, 16, 16);
-    testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/thrust.wav"), 200);
+    testing_support::ProgramFolder::WriteTestImage(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/flame.png"), 48, 16, 16);
+    testing_support::ProgramFolder::WriteTestWave(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/thrust.wav"), 200);
     LoadThrustAssets();
     ASSERT_NE(Images.FlameImage, nullptr);
     ASSERT_NE(ThrustSound, nullptr);

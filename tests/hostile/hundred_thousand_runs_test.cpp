@@ -47,7 +47,9 @@ class HundredThousandRunsTest : public frontend_testing::StartedProgram {
   }
   void Show() {
     platform::headless::ClearDraws();
-    DrawScoreTable(LocalScores, kPanelX, kPanelWidth, 0, 0, 0, true);
+    bool keyLatch = false;
+    KeepScoreTable(LocalScores, TablePlace{kPanelX, kPanelWidth, 0, 0, 0}, true, true, keyLatch);
+    DrawScoreTable();
   }
 };
 

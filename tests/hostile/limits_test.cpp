@@ -165,9 +165,10 @@ TEST_F(LimitsTest, HostileSizesAndSpecialFilesAreRefusedQuicklyAndSmall) {
        [&] { return platform::LoadSound(files + "fifo.wav", false) != nullptr; }},
       {"FIFO as a font", [&](const std::string& f) { fifo(f + "fifo.ttf"); },
        [&] { return platform::LoadFont(files + "fifo.ttf", 16, true) != nullptr; }},
-      {"FIFO as nuscores.dat", [&](const std::string& f) { fifo(f + "270/nuscores.dat"); },
+      {"FIFO as nuscores.dat",
+       [&](const std::string& f) { fifo(f + CROWNLIFT_GAME_FOLDER "/nuscores.dat"); },
        [&] {
-         platform::ChangeFolder(files + "270/");
+         platform::ChangeFolder(files + CROWNLIFT_GAME_FOLDER "/");
          crownlift::CreateScoreLists();
          crownlift::LoadScores();
          return !crownlift::LocalScores.empty();

@@ -96,22 +96,22 @@ play_as() {
   clear_name
   type_name "$name"
   press Return
-  wait_until 120 "$name's run in $user's score file" sh -c "'$dump' '$data/270' | grep -q '^$name|'"
+  wait_until 120 "$name's run in $user's score file" sh -c "'$dump' '$data/$game_folder' | grep -q '^$name|'"
   wait_for_title
   press Escape
   wait_for_shot "$user.farewell" 60 "the farewell screen" farewell_shown
   press space
   wait_for_exit 60 "$user's copy to end after the farewell screen"
   [ "$status" -eq 0 ] || fail "$user's copy ended with status $status: $(cat "$out/$user.stderr")"
-  [ "$(stat -c %U "$data/270/nuscores.dat")" = "$user" ] || fail "$user does not own their scores"
+  [ "$(stat -c %U "$data/$game_folder/nuscores.dat")" = "$user" ] || fail "$user does not own their scores"
   [ -f "$data/Setup.ini" ] || fail "no Setup.ini in $data"
 }
 
 suffix=$$
 play_as "clift${suffix}a" Ann
 play_as "clift${suffix}b" Bob
-ann=$homes/clift${suffix}a/.local/share/crownlift/270
-bob=$homes/clift${suffix}b/.local/share/crownlift/270
+ann=$homes/clift${suffix}a/.local/share/crownlift/$game_folder
+bob=$homes/clift${suffix}b/.local/share/crownlift/$game_folder
 "$dump" "$ann" | grep -q '^Bob|' && fail "Bob's run is in Ann's scores"
 "$dump" "$bob" | grep -q '^Ann|' && fail "Ann's run is in Bob's scores"
 [ -z "$(find /usr/share/games/crownlift -newer "$deb" -type f 2>/dev/null)" ] ||

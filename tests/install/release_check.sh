@@ -12,6 +12,7 @@
 #   release_check.sh DIST_DIR VERSION OUT_DIR
 # Skips (status 77) with a line saying why when dist/ holds no release.
 set -u
+game_folder=${CROWNLIFT_GAME_FOLDER:?the game folder from games.cmake: run under CTest}
 dist=${1:?dist folder}
 version=${2:?version}
 out=${3:?output folder}
@@ -34,7 +35,7 @@ lintian --fail-on none "$deb" 2>&1 | grep -vx 'running with root privileges is n
 $(cat "$out/lintian.txt")"
 dpkg-deb -x "$deb" "$out/tree"
 for path in usr/games/crownlift usr/share/games/crownlift/Common/icons.png \
-  usr/share/games/crownlift/270/wockit.png usr/share/man/man6/crownlift.6.gz \
+  usr/share/games/crownlift/$game_folder/wockit.png usr/share/man/man6/crownlift.6.gz \
   usr/share/doc/crownlift/copyright; do
   [ -e "$out/tree/$path" ] || fail "the package lacks /$path"
 done

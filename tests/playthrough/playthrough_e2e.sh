@@ -36,9 +36,9 @@ fail() {
 
 rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat"* "$out/run/Files/"*.png
+rm -f "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat"* "$out/run/Files/"*.png
 [ -x "$out/run/crownlift" ] || fail "no program in $game_dir"
-scores="$out/run/Files/270/nuscores.dat"
+scores="$out/run/Files/$game_folder/nuscores.dat"
 
 # When each step began, for a slow run's post-mortem (OUT_DIR/steps.txt).
 step() { echo "$(date +%T.%N | cut -c1-12) $*" >>"$out/steps.txt"; }
@@ -105,7 +105,7 @@ press Return
 wait_for_file "$scores"
 back_to_title hiscores
 size1=$(stat -c %s "$scores")
-runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
+runs=$("$dump" "$out/run/Files/$game_folder") || fail "cannot read the score file"
 [ "$runs" = "$name|0|2|0" ] || fail "first run saved as '$runs'"
 [ "$(changed hard hiscores 330x400+540+60)" -gt 400 ] || fail "the Hiscore tab does not list the run"
 leave farewell1
@@ -138,7 +138,7 @@ wait_until 60 "nuscores.dat to grow" scores_grew
 back_to_title hiscores2
 leave farewell2
 
-runs=$("$dump" "$out/run/Files/270") || fail "cannot read the score file"
+runs=$("$dump" "$out/run/Files/$game_folder") || fail "cannot read the score file"
 # Newest first: the quit run, then the played-out one.
 expected=$(printf 'Quickname|0|2|1\n%s|0|2|0' "$name")
 [ "$runs" = "$expected" ] || fail "saved runs are '$runs', not Hard runs of 'Quickname' and '$name'"

@@ -33,9 +33,9 @@ fail() {
 
 rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -rf "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat"* "$out/run/Files/"*.png \
-  "$out/run/Files/270/replays"
-replays="$out/run/Files/270/replays"
+rm -rf "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat"* "$out/run/Files/"*.png \
+  "$out/run/Files/$game_folder/replays"
+replays="$out/run/Files/$game_folder/replays"
 
 "$out/run/crownlift" >>"$out/stdout.txt" 2>>"$out/stderr.txt" &
 pid=$!
@@ -64,7 +64,7 @@ replay_saved() { compgen -G "$replays/*.clrp" >/dev/null; }
 wait_until 60 "the run's replay in $replays" replay_saved
 replay=$(compgen -G "$replays/*.clrp" | head -n 1)
 cp "$replay" "$out/game.clrp"
-"$replay_check" --data "$game_dir/Files/270/" "$out/game.clrp" >"$out/replay_check.txt" 2>&1 ||
+"$replay_check" --data "$game_dir/Files/$game_folder/" "$out/game.clrp" >"$out/replay_check.txt" 2>&1 ||
   fail "replay_check: $(cat "$out/replay_check.txt")"
 grep -q ": matches:" "$out/replay_check.txt" || fail "replay_check said: $(cat "$out/replay_check.txt")"
 

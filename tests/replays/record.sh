@@ -50,10 +50,10 @@ hold() {
 
 mkdir -p "$out" && rm -rf "$out/run" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -rf "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat"* "$out/run/Files/"*.png \
-  "$out/run/Files/270/replays"
+rm -rf "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat"* "$out/run/Files/"*.png \
+  "$out/run/Files/$game_folder/replays"
 printf '[Graphics]\nWidth = %s\nHeight = %s\n' "$width" "$height" >"$out/run/Files/Setup.ini"
-replays="$out/run/Files/270/replays"
+replays="$out/run/Files/$game_folder/replays"
 
 "$out/run/crownlift" >>"$out/stdout.txt" 2>>"$out/stderr.txt" &
 pid=$!
@@ -88,5 +88,5 @@ replay_saved() { compgen -G "$replays/*.clrp" >/dev/null; }
 wait_until 60 "the run's replay in $replays" replay_saved
 cp "$(compgen -G "$replays/*.clrp" | head -n 1)" "$out/$name.clrp"
 kill "$pid" && wait_for_exit 60 "the program to end"
-cp "$out/run/Files/270/nuscores.dat" "$out/$name.nuscores.dat" || fail "no score file"
-"$replay_check" --data "$game_dir/Files/270/" "$out/$name.clrp" || fail "replay_check"
+cp "$out/run/Files/$game_folder/nuscores.dat" "$out/$name.nuscores.dat" || fail "no score file"
+"$replay_check" --data "$game_dir/Files/$game_folder/" "$out/$name.clrp" || fail "replay_check"

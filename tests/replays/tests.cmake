@@ -9,12 +9,12 @@ if(NOT recorded_runs)
   message(FATAL_ERROR "No recorded runs in ${CMAKE_CURRENT_LIST_DIR}: the clone is incomplete")
 endif()
 add_test(NAME recorded_runs
-  COMMAND $<TARGET_FILE:replay_check> --data ${CROWNLIFT_GAME_DIR}/Files/270/ ${recorded_runs})
+  COMMAND $<TARGET_FILE:replay_check> --data ${CROWNLIFT_GAME_DIR}/Files/${CROWNLIFT_GAME_FOLDER}/ ${recorded_runs})
 
 # ...and it does notice: one of them flown differently goes astray, and one
 # with a byte changed is not played.
 list(GET recorded_runs 0 first_run)
 add_test(NAME recorded_runs_caught
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/caught.py $<TARGET_FILE:replay_check>
-          ${CROWNLIFT_GAME_DIR}/Files/270/ ${first_run}
+          ${CROWNLIFT_GAME_DIR}/Files/${CROWNLIFT_GAME_FOLDER}/ ${first_run}
           ${CMAKE_CURRENT_BINARY_DIR}/recorded_runs_caught)

@@ -13,7 +13,8 @@ namespace reference {
 inline std::string TitleKey() {
   const std::string t1 = "Reelpack -  Crownlift";  // prefix, one space, title
   const std::string t2 = "Rescue the game from the pits of doom!";
-  const long w = 270, l1 = static_cast<long>(t1.size()), l2 = static_cast<long>(t2.size());
+  const long w = CROWNLIFT_WEEK, l1 = static_cast<long>(t1.size()),
+             l2 = static_cast<long>(t2.size());
   std::string key;
   for (long i = 1; i <= l1 + l2; ++i) {
     long a = static_cast<unsigned char>(t1[i % l1]);

@@ -49,11 +49,13 @@ Scores Record(const std::string& name, int64_t stamp, int64_t score = 100) {
 class ScoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::ChangeFolder(folder.Path("Files/270/")));
+    ASSERT_TRUE(platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/")));
     BuildTitleKey();
     CreateScoreLists();
   }
-  std::string GamePath(const std::string& name) { return folder.Path("Files/270/" + name); }
+  std::string GamePath(const std::string& name) {
+    return folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/" + name);
+  }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(GamePath(name), std::ios::binary) << bytes;
   }

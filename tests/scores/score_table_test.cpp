@@ -5,10 +5,12 @@
 #include <cstdint>  // Required for: 64-bit scores
 #include <limits>   // Required for: extreme scores
 #include <list>     // Required for: score lists
+#include <set>      // Required for: the keys held in a step
 #include <string>   // Required for: names
 #include <vector>   // Required for: tables
 
 #include "engine/frame_end.h"
+#include "scores/replays.h"
 #include "scores/score_table.h"
 #include "scores/scores.h"
 #include "tests/support/started_program.h"
@@ -16,7 +18,9 @@
 namespace {
 using namespace frontend_testing;
 using crownlift::DrawScoreTable;
+using crownlift::KeepScoreTable;
 using crownlift::Scores;
+using crownlift::TablePlace;
 
 constexpr int kPx = 860, kPw = 415;  // the panel in place, 800 x 600 window
 constexpr int kVw = 1280, kVh = 960;
@@ -53,13 +57,19 @@ std::vector<std::string> TopNames() {
 
 class ScoreTableTest : public StartedProgram {
  protected:
-  // One drawing call with the pointer sampled at (x, y).
+  // One frame of the table with the pointer sampled at (x, y): kept, then
+  // drawn when shown.
   void Draw(std::list<Scores>& list, int x, int y, bool draw = true) {
     crownlift::MouseX = x;
     crownlift::MouseY = y;
     platform::headless::ClearDraws();
-    DrawScoreTable(list, kPx, kPw, 0, 0, 0, draw);
+    Keep(list, draw, kPx);
+    DrawScoreTable();
   }
+  crownlift::TableRequest Keep(std::list<Scores>& list, bool shown, int px = kPx) {
+    return KeepScoreTable(list, TablePlace{px, kPw, 0, 0, 0}, shown, true, keyLatch);
+  }
+  bool keyLatch = false;
 };
 
 TEST_F(ScoreTableTest, TopTableRanksByScoreWithEqualScoresNewestFirst) {
@@ -89,7 +99,7 @@ TEST_F(ScoreTableTest, TopTableRanksByScoreWithEqualScoresNewestFirst) {
     // Runs of another difficulty take no part.
     auto other = ListOf({1000}, 1);
     list.splice(list.begin(), other);
-    DrawScoreTable(list, kPx, kPw, 0, 0, 0, false);
+    Keep(list, false);
     EXPECT_EQ(TopNames(), c.top);
     EXPECT_EQ(crownlift::MaxScore, c.maxScore);
   }
@@ -164,7 +174,8 @@ TEST_F(ScoreTableTest, OnlyPointsInsideThePanelAreDrawn) {
   EXPECT_EQ(Find(platform::headless::Draws(), DrawRecord::Kind::Image, "icons.png").size(), 22u);
   // Sliding the panel in from the right shows fewer.
   platform::headless::ClearDraws();
-  DrawScoreTable(list, kPx + 300, kPw, 0, 0, 0, true);
+  Keep(list, true, kPx + 300);
+  DrawScoreTable();
   EXPECT_EQ(Find(platform::headless::Draws(), DrawRecord::Kind::Image, "icons.png").size(), 6u);
 }
 
@@ -311,6 +322,169 @@ TEST_F(ScoreTableTest, EmptyListDrawsOnlyTheBackgroundAndTheGraphLine) {
   EXPECT_EQ(draws[1].y, kVh - 160);
   EXPECT_EQ(draws[1].w, kVw - 8);
   EXPECT_EQ(crownlift::Highlighted, nullptr);
+}
+
+// The table is kept whether or not it is drawn: the pointer's press, Left
+// and Right, and the pruning all act through KeepScoreTable, which draws
+// nothing.
+TEST_F(ScoreTableTest, KeepingAloneSelectsStepsAndPrunes) {
+  std::vector<int64_t> scores(60, 100);
+  scores.back() = 1;  // the oldest, out of the top 25 (equal scores rank newest first)
+  auto list = ListOf(scores);
+  const int row2 = kListTop + 17 + 5;
+
+  crownlift::MouseX = kPx + 20;
+  crownlift::MouseY = row2;
+  Button(1, true);
+  Keep(list, true);
+  Button(1, false);
+  EXPECT_EQ(crownlift::Selection, 1002);
+  ASSERT_NE(crownlift::Highlighted, nullptr);
+  EXPECT_EQ(crownlift::Highlighted->Name, "Run2");
+  EXPECT_EQ(list.size(), 50u) << "the runs past the 50 newest and out of the top are pruned";
+
+  crownlift::MouseX = crownlift::MouseY = 0;
+  struct Step {
+    const char* what;
+    std::set<int> keys;  // held during the keeping
+    int step;            // the request's step
+    int selection;       // afterwards
+  };
+  const std::vector<Step> steps = {
+      {"Right moves down a row", {platform::kKeyRight}, 1, 1003},
+      {"held, it acts once", {platform::kKeyRight}, 0, 1003},
+      {"Left while Right is held waits", {platform::kKeyRight, platform::kKeyLeft}, 0, 1003},
+      {"all let go", {}, 0, 1003},
+      {"Left moves up a row", {platform::kKeyLeft}, -1, 1002},
+  };
+  std::set<int> held;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    HoldExactly(held, step.keys);
+    EXPECT_EQ(Keep(list, true).step, step.step);
+    EXPECT_EQ(crownlift::Selection, step.selection);
+  }
+  HoldExactly(held, {});
+  EXPECT_TRUE(platform::headless::Draws().empty()) << "keeping drew";
+
+  // A hidden table keeps its top 25 but takes no input.
+  Press(platform::kKeyRight);
+  EXPECT_EQ(Keep(list, false).step, 0);
+  EXPECT_EQ(crownlift::Selection, 1002);
+  EXPECT_EQ(TopNames().size(), 25u);
+}
+
+// A run's replay is asked for by its row's mark or the details box's Watch
+// button (the click is the table's then: no later reader sees it), or by W
+// on the highlighted run; the run asked for is selected. Nothing is asked
+// while the settings overlay is over the table.
+TEST_F(ScoreTableTest, KeepingAsksForAReplayByClickOrW) {
+  auto list = ListOf({10, 50, 30});  // rows: Run2, Run3, Run1
+  for (const Scores& run : list) crownlift::KeepReplay(run.Timestamp, "replay");
+  platform::SetFont(crownlift::Fonts[crownlift::kFontLog]);
+  const int markX = kPx + kPw + 1 - platform::TextWidth("000000000030") - 12;
+  const int row2 = kListTop + 17;
+  const int buttonX = kPx + kPw - 4, buttonY = kListTop - 14;
+
+  struct Case {
+    const char* what;
+    int x, y;           // the pointer
+    bool click;         // a left click this frame
+    bool w;             // W held
+    bool free;          // no overlay over the table
+    const char* asked;  // the run asked for, or null
+    bool taken;         // the click was taken from the frame
+  };
+  const Case cases[] = {
+      {"a click on row 2's mark", markX + 3, row2 + 8, true, false, true, "Run3", true},
+      {"the pointer on the mark without a click", markX + 3, row2 + 8, false, false, true, nullptr,
+       false},
+      {"a click on row 2 beside its mark", kPx + 20, row2 + 8, true, false, true, nullptr, false},
+      {"a click on the mark under the overlay", markX + 3, row2 + 8, true, false, false, nullptr,
+       true},
+      {"W on the row under the pointer", kPx + 20, row2 + 8, false, true, true, "Run3", false},
+      {"W with nothing highlighted", 0, 0, false, true, true, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    crownlift::Selection = 0;
+    keyLatch = false;
+    if (c.w) Press(platform::KeyOfLetter('W'));
+    crownlift::MouseX = c.x;
+    crownlift::MouseY = c.y;
+    crownlift::MouseHitLeft = c.click ? 1 : 0;
+    const crownlift::TableRequest asked =
+        KeepScoreTable(list, TablePlace{kPx, kPw, 0, 0, 0}, true, c.free, keyLatch);
+    if (c.w) Release(platform::KeyOfLetter('W'));
+    if (c.asked) {
+      ASSERT_NE(asked.watch, nullptr);
+      EXPECT_EQ(asked.watch->Name, c.asked);
+      EXPECT_EQ(crownlift::Selection, 1002) << "the run asked for is selected";
+    } else {
+      EXPECT_EQ(asked.watch, nullptr);
+    }
+    EXPECT_EQ(crownlift::MouseHitLeft, c.click && !c.taken ? 1 : 0);
+  }
+
+  // The details box's Watch button: the selected run's details, the pointer on it.
+  crownlift::Selection = 1001;
+  crownlift::MouseX = buttonX;
+  crownlift::MouseY = buttonY;
+  crownlift::MouseHitLeft = 1;
+  const crownlift::TableRequest asked = Keep(list, true);
+  ASSERT_NE(asked.watch, nullptr);
+  EXPECT_EQ(asked.watch->Name, "Run2");
+  EXPECT_EQ(crownlift::MouseHitLeft, 0);
+}
+
+// Drawing shows what the keeping left: the pointer moved, the button pressed
+// and a click made after the keeping change nothing, and drawing again draws
+// the same again.
+TEST_F(ScoreTableTest, DrawingTwiceDrawsTheSameAndChangesNothing) {
+  std::vector<int64_t> scores(60, 100);
+  auto list = ListOf(scores);
+  for (const Scores& run : list) crownlift::KeepReplay(run.Timestamp, "replay");
+  const int column3 = kFirstColumn - 2 * 18;
+  crownlift::MouseX = column3;
+  crownlift::MouseY = kVh - 80;
+  Keep(list, true);
+  ASSERT_NE(crownlift::Highlighted, nullptr);
+  const std::string highlighted = crownlift::Highlighted->Name;
+  const auto top = TopNames();
+  const size_t kept = list.size();
+  const int scroll = crownlift::GraphScroll;
+
+  crownlift::MouseX = kPx + 20;  // on row 1, pressed and clicked
+  crownlift::MouseY = kListTop + 5;
+  crownlift::MouseHitLeft = 1;
+  Button(1, true);
+  auto drawn = [] {
+    platform::headless::ClearDraws();
+    DrawScoreTable();
+    std::vector<std::string> lines;
+    for (const DrawRecord& d : platform::headless::Draws()) {
+      lines.push_back(std::to_string(static_cast<int>(d.kind)) + " " + d.text + " " +
+                      std::to_string(d.x) + "," + std::to_string(d.y) + " " + std::to_string(d.w) +
+                      "x" + std::to_string(d.h) + " " + std::to_string(d.r) + "," +
+                      std::to_string(d.g) + "," + std::to_string(d.b) + "," +
+                      std::to_string(d.alpha));
+    }
+    return lines;
+  };
+  const auto first = drawn();
+  const auto second = drawn();
+  Button(1, false);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  ASSERT_NE(crownlift::Highlighted, nullptr);
+  EXPECT_EQ(crownlift::Highlighted->Name, highlighted);
+  EXPECT_EQ(crownlift::Selection, 0);
+  EXPECT_EQ(crownlift::MouseHitLeft, 1) << "drawing took the click";
+  EXPECT_EQ(crownlift::GraphScroll, scroll);
+  EXPECT_EQ(TopNames(), top);
+  EXPECT_EQ(list.size(), kept);
+  // The details are the kept highlight's, not the row under the pointer now.
+  EXPECT_EQ(Texts(platform::headless::Draws(), "Run3").size(), 2u) << "list row and details";
 }
 
 TEST(ScoreTableTexts, DateAndTimeComeBackFromTheStamp) {

@@ -96,7 +96,7 @@ class ServicesReal : public ::testing::Test {
     fs::remove_all(files);
     fs::copy(fs::path(CROWNLIFT_GAME_DIR) / "Files", files, fs::copy_options::recursive);
     fs::remove(files / "Setup.ini");
-    fs::remove(files / "270" / "nuscores.dat");
+    fs::remove(files / CROWNLIFT_GAME_FOLDER / "nuscores.dat");
     platform::Init();
     games = 0;
   }

@@ -2,7 +2,7 @@
 // the audio driver choice.
 //
 // Each test runs in its own scratch folder laid out like the program's:
-// <scratch>/Files/ (Setup.ini, Debug.txt) and <scratch>/Files/270/.
+// <scratch>/Files/ (Setup.ini, Debug.txt) and <scratch>/Files/<game folder>/.
 #include <gtest/gtest.h>
 
 #include <unistd.h>  // Required for: getpid, to keep parallel runs apart
@@ -71,10 +71,10 @@ class SetupFileTest : public ::testing::Test {
     root_ =
         fs::temp_directory_path() / ("crownlift-setup-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(root_);
-    fs::create_directories(root_ / "Files" / "270");
+    fs::create_directories(root_ / "Files" / CROWNLIFT_GAME_FOLDER);
     root_ = fs::canonical(root_);
     files_ = root_ / "Files";
-    game_ = files_ / "270";
+    game_ = files_ / CROWNLIFT_GAME_FOLDER;
     ASSERT_TRUE(platform::ChangeFolder(files_.string()));
     RestartLog();
     ResetState();
@@ -518,7 +518,8 @@ TEST_F(SetupFileTest, WritingFromTheGameFolderLandsInFilesAndReturns) {
   for (const auto& entry : fs::directory_iterator(files_)) {
     names.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"270", "Debug.txt", "Setup.ini"}));  // no temp left
+  EXPECT_EQ(names, (std::set<std::string>{CROWNLIFT_GAME_FOLDER, "Debug.txt",
+                                          "Setup.ini"}));  // no temp left
 }
 
 TEST_F(SetupFileTest, UnwritableFileLeavesStateAndFolderAlone) {
@@ -534,7 +535,7 @@ TEST_F(SetupFileTest, UnwritableFileLeavesStateAndFolderAlone) {
   for (const auto& entry : fs::directory_iterator(files_)) {
     names.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"270", "Debug.txt", "Setup.ini"}));
+  EXPECT_EQ(names, (std::set<std::string>{CROWNLIFT_GAME_FOLDER, "Debug.txt", "Setup.ini"}));
 }
 
 TEST_F(SetupFileTest, WrittenFileReadsBackToTheSameState) {

@@ -44,7 +44,8 @@ class ApplyTest : public ::testing::Test {
       std::filesystem::copy_file(face, folder.Path("Files/Common/SVBasicManual.ttf"));
       std::filesystem::copy_file(face, folder.Path("Files/Common/November.ttf"));
     }
-    testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/002.wav"), 50);
+    testing_support::ProgramFolder::WriteTestWave(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/002.wav"), 50);
     hl::SetRecordDraws(false);
     hl::SetDisplayModes({{800, 600, 32, 60}, {1024, 768, 32, 60}, {1600, 900, 32, 60}});
     RunStartup();
@@ -100,7 +101,7 @@ TEST_F(ApplyTest, ClosesWritesAndReopensTheDisplayInOneFrameKeepingTheRuns) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Height=900"), lines.end());
   const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
   EXPECT_NE(log.find("\tChanged Graphics Mode ingame."), std::string::npos);
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
   ASSERT_EQ(LocalScores.size(), runs);
   EXPECT_EQ(LocalScores.front().Name, "Survivor");
 
@@ -190,7 +191,7 @@ TEST_F(ApplyTest, TheHostsModeReopensTheDisplayBetweenFramesWithoutCalibration) 
   EXPECT_EQ(Occurrences(log, "\tResolution : 1024x768,0"), 1u) << "reopened once, not every frame";
   EXPECT_EQ(Occurrences(log, "Starting Engine Test"), 1u) << "calibrated again";
   EXPECT_FALSE(std::filesystem::exists(setupPath)) << "Setup.ini written";
-  EXPECT_FALSE(std::filesystem::exists(folder.Path("Files/270/crash.dat")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/crash.dat")));
   if (std::filesystem::exists(folder.Path("Files/Common/November.ttf"))) {
     ASSERT_NE(Fonts[kFontReadout], nullptr);
     EXPECT_NE(Fonts[kFontReadout], fonts[kFontReadout]) << "the fonts of an 800 wide mode";

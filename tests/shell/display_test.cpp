@@ -40,7 +40,7 @@ TEST_P(DisplayModesTest, ListsUsableSizesAndOpensTheRequestOrTheLastSize) {
   Settings[MasterVolume] = 50;
   Display = DisplayRecord{};
   Display.DisplayOpened = true;  // no first-run frame or jingle here
-  platform::ChangeFolder(folder.Path("Files/270/"));
+  platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
 
   ApplyDisplaySettings();
 
@@ -57,7 +57,7 @@ TEST_P(DisplayModesTest, ListsUsableSizesAndOpensTheRequestOrTheLastSize) {
   EXPECT_EQ(opened.width, c.openedW);
   EXPECT_EQ(opened.logicalWidth, c.virtualW);
   EXPECT_EQ(opened.logicalHeight, c.virtualH);
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
 }
 
 const std::vector<DisplayMode> kDesk = {

@@ -183,7 +183,8 @@ TEST_F(CreateFolderTest, AFileInTheWayIsRefusedAndNamed) {
 class InstalledLayoutTest : public frontend_testing::StartUpUnloadedAfter {
  protected:
   void SetUp() override {
-    testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 60);
+    testing_support::ProgramFolder::WriteTestWave(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/098.wav"), 60);
     hl::SetRecordDraws(false);
     crownlift::UseInstalledLayout("Files", "crownlift");
   }
@@ -236,14 +237,14 @@ TEST_F(InstalledLayoutTest, KeepsEachUsersFilesInTheirOwnFolderAndOnlyReadsTheDa
   const std::string ann = UserFolder("ann");
   EXPECT_TRUE(Has(ReadFile(ann + "Debug.txt"), "Finished Loading\r\n"));
   // Made as the umask says, the folders above it too.
-  for (const std::string& made : {folder.Path("data/ann"), ann, ann + "270"}) {
+  for (const std::string& made : {folder.Path("data/ann"), ann, ann + CROWNLIFT_GAME_FOLDER}) {
     EXPECT_EQ(fs::status(made).permissions(), fs::perms(0700)) << made;
   }
   EXPECT_TRUE(crownlift::WriteSetupFile());
   RecordRunNamed("Ann");
   EXPECT_TRUE(fs::is_regular_file(ann + "Setup.ini"));
-  EXPECT_TRUE(Has(ReadFile(ann + "270/nuscores.dat"), "\n")) << "no run saved";
-  EXPECT_EQ(fs::status(ann + "270/nuscores.dat").permissions(), fs::perms(0600));
+  EXPECT_TRUE(Has(ReadFile(ann + CROWNLIFT_GAME_FOLDER "/nuscores.dat"), "\n")) << "no run saved";
+  EXPECT_EQ(fs::status(ann + CROWNLIFT_GAME_FOLDER "/nuscores.dat").permissions(), fs::perms(0600));
   EXPECT_EQ(ShutDownStatus(), 0);
 
   // A second user starts with none of the first one's runs and settings.
@@ -255,7 +256,8 @@ TEST_F(InstalledLayoutTest, KeepsEachUsersFilesInTheirOwnFolderAndOnlyReadsTheDa
   EXPECT_TRUE(crownlift::LocalScores.empty());
   RecordRunNamed("Bob");
   EXPECT_EQ(ShutDownStatus(), 0);
-  EXPECT_NE(ReadFile(UserFolder("bob") + "270/nuscores.dat"), ReadFile(ann + "270/nuscores.dat"));
+  EXPECT_NE(ReadFile(UserFolder("bob") + CROWNLIFT_GAME_FOLDER "/nuscores.dat"),
+            ReadFile(ann + CROWNLIFT_GAME_FOLDER "/nuscores.dat"));
 
   // Nothing was written beside the data.
   EXPECT_EQ(Listing(folder.Path("Files")), shipped);
@@ -264,7 +266,7 @@ TEST_F(InstalledLayoutTest, KeepsEachUsersFilesInTheirOwnFolderAndOnlyReadsTheDa
 TEST_F(InstalledLayoutTest, ASecondCopyOfTheSameUserIsRefusedAndNamesTheirFolder) {
   BecomeUser("ann");
   const std::string ann = UserFolder("ann");
-  fs::create_directories(ann + "270");
+  fs::create_directories(ann + CROWNLIFT_GAME_FOLDER);
   std::ofstream(ann + "Debug.txt") << "the first copy's log\r\n";
   int locked[2], release[2];
   ASSERT_EQ(pipe(locked), 0);
@@ -303,17 +305,17 @@ TEST_F(InstalledLayoutTest, ASecondCopyOfTheSameUserIsRefusedAndNamesTheirFolder
 TEST_F(InstalledLayoutTest, LinksPlantedInTheUserFolderAreReplacedNotWrittenThrough) {
   BecomeUser("ann");
   const std::string ann = UserFolder("ann");
-  fs::create_directories(ann + "270");
+  fs::create_directories(ann + CROWNLIFT_GAME_FOLDER);
   const std::string outside = folder.Path("outside.txt");
   std::ofstream(outside) << "not the game's";
   fs::create_symlink(outside, ann + "Debug.txt");
   fs::create_symlink(outside, ann + "Setup.ini");
-  fs::create_symlink(outside, ann + "270/nuscores.dat");
+  fs::create_symlink(outside, ann + CROWNLIFT_GAME_FOLDER "/nuscores.dat");
   crownlift::RunStartup();
   EXPECT_TRUE(crownlift::WriteSetupFile());
   RecordRunNamed("Ann");
   EXPECT_EQ(ReadFile(outside), "not the game's");
-  for (const char* file : {"Debug.txt", "Setup.ini", "270/nuscores.dat"}) {
+  for (const char* file : {"Debug.txt", "Setup.ini", CROWNLIFT_GAME_FOLDER "/nuscores.dat"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(ann + file))) << file;
   }
 }
@@ -321,12 +323,13 @@ TEST_F(InstalledLayoutTest, LinksPlantedInTheUserFolderAreReplacedNotWrittenThro
 TEST_F(InstalledLayoutTest, AFailedSaveNamesTheUserFolderAndEndsWithStatus74) {
   BecomeUser("ann");
   const std::string ann = UserFolder("ann");
-  fs::create_directories(ann + "270/nuscores.dat");  // a folder where the scores go
+  fs::create_directories(ann + CROWNLIFT_GAME_FOLDER
+                         "/nuscores.dat");  // a folder where the scores go
   crownlift::RunStartup();
   RecordRunNamed("Ann");
   const std::string label = ann.substr(0, ann.size() - 1);
-  EXPECT_TRUE(
-      Has(ReadFile(ann + "Debug.txt"), "Scores not saved: is a folder (" + label + "/270)"));
+  EXPECT_TRUE(Has(ReadFile(ann + "Debug.txt"),
+                  "Scores not saved: is a folder (" + label + "/" CROWNLIFT_GAME_FOLDER ")"));
   EXPECT_EQ(ShutDownStatus(), crownlift::kUnsavedExitStatus);
 }
 

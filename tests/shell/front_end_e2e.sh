@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit
 
 rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat"
+rm -f "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat"
 [ -x "$out/run/crownlift" ] || fail "no program in $game_dir"
 
 "$out/run/crownlift" >"$out/stdout.txt" 2>"$out/stderr.txt" &
@@ -66,7 +66,7 @@ wait_for_shot farewell 60 "a farewell screen after Escape" farewell_shown
 kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting on the farewell screen"
 # Saved before the farewell frame was drawn; the program still waits for input.
 [ -s "$out/run/Files/Setup.ini" ] || fail "Setup.ini not written before the farewell screen"
-[ -s "$out/run/Files/270/nuscores.dat" ] || fail "nuscores.dat not written before the farewell screen"
+[ -s "$out/run/Files/$game_folder/nuscores.dat" ] || fail "nuscores.dat not written before the farewell screen"
 
 # One quick click, once, ends it.
 xdotool mousemove --window "$wid" 400 300 click 1

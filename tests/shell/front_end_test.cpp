@@ -509,7 +509,7 @@ TEST_F(FrontEndTest, LoopEndsThroughTheFarewellScreenOnEscape) {
   EXPECT_EQ(platform::headless::PresentCount() - first, 41);
   EXPECT_EQ(Texts(DrawsOfLastFrame(), "Thanks for Playing").size(), 1u);
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
-  EXPECT_TRUE(platform::PathExists(folder.Path("Files/270/nuscores.dat")));
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat")));
   EXPECT_FALSE(platform::headless::Display().open);
 }
 

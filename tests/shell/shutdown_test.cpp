@@ -125,7 +125,7 @@ TEST_F(ShutDownTest, SavesBothFilesThenShowsTheFarewellFrameAndEnds) {
   run.Timestamp = 1000;
   crownlift::LocalScores.push_back(run);
   platform::DeletePath(folder.Path("Files/Setup.ini"));
-  platform::DeletePath(folder.Path("Files/270/nuscores.dat"));
+  platform::DeletePath(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat"));
   const int64_t presents = platform::headless::PresentCount();
   platform::headless::AtTime(platform::ClockMillis() + 100, KeyPress(platform::KeyOfLetter('A')));
 
@@ -136,7 +136,8 @@ TEST_F(ShutDownTest, SavesBothFilesThenShowsTheFarewellFrameAndEnds) {
   EXPECT_NE(setup.find("Width=1024\r\n"), std::string::npos);
   using testing_support::ReadFile;
   using testing_support::SplitCrLfLines;
-  const auto scoreLines = SplitCrLfLines(ReadFile(folder.Path("Files/270/nuscores.dat")));
+  const auto scoreLines =
+      SplitCrLfLines(ReadFile(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat")));
   ASSERT_EQ(scoreLines.size(), 2u);
   EXPECT_EQ(crownlift::Unscramble(scoreLines[1], "").rfind("4321|Farewell Tester|", 0), 0u);
 

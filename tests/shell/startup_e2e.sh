@@ -11,14 +11,14 @@
 set -u
 game_dir=${1:?game folder}
 out=${2:?output folder}
-title='#270 : Reelpack -  Crownlift'
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/waits.sh"
+title="#$week : Reelpack -  Crownlift"
 
 fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
 rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat" "$out/run/Files/Debug.txt"
+rm -f "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat" "$out/run/Files/Debug.txt"
 
 # Started from another folder: the program finds its files on its own.
 (cd / && exec "$out/run/crownlift") >"$out/stdout.txt" 2>"$out/stderr.txt" &
@@ -71,7 +71,7 @@ pid=
 # matched by pattern.
 tr -d '\r' <"$log" >"$out/debug.txt"
 expected=(
-  "Quillmoor's Pacewright Engine" "----------------------------" "Week #270"
+  "Quillmoor's Pacewright Engine" "----------------------------" "Week #$week"
   "----------------------------" "$title" "----------------------------" "" "Loading"
   "Setting Audio Driver" "Set Audio Driver" "" ""
   $'\tRequested Resolution : 800x600' $'\tSetup Loaded' "" "Grabbing Previous Scores" "" ""
@@ -100,6 +100,6 @@ rest=("${actual[@]:${#expected[@]}}")
 [ "${rest[0]}" = "Settings Overwritten, Set to Default Lower Limits at 30fps." ] && rest=("${rest[@]:1}")
 closing=("" "-=-=-=-=-=-=-=-=-=-=-=-=-=-" "Finished Loading" "Closing Up" "" "Bye!" "" "Play again, soon!!")
 [ "${rest[*]}" = "${closing[*]}" ] || fail "closing lines: '${rest[*]}'"
-[ ! -e "$out/run/Files/270/crash.dat" ] || fail "crash.dat left behind"
+[ ! -e "$out/run/Files/$game_folder/crash.dat" ] || fail "crash.dat left behind"
 
 echo "start-up end-to-end: ok; calibration logged '$(grep 'Main sprites' "$out/debug.txt" | tr -d '\t')'"

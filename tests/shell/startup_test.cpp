@@ -18,11 +18,14 @@
 namespace {
 using testing_support::ProgramFolder;
 
+// "#270": the week as the log's banner and the window title write it.
+std::string WeekMark() { return std::string("#").append(std::to_string(CROWNLIFT_WEEK)); }
+
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProgramFolder::WriteTestWave(folder.Path("Files/270/002.wav"), 100);
-    ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 60);
+    ProgramFolder::WriteTestWave(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/002.wav"), 100);
+    ProgramFolder::WriteTestWave(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/098.wav"), 60);
     platform::headless::SetRecordDraws(false);
   }
   // Start-up's images, fonts and sounds go with the test, which the next
@@ -51,9 +54,9 @@ TEST_F(StartupTest, LogWithoutSetupFileFollowsTheStartUpSequence) {
   const std::vector<std::string> expected = {
       "Quillmoor's Pacewright Engine",
       "----------------------------",
-      "Week #270",
+      std::string("Week ").append(WeekMark()),
       "----------------------------",
-      "#270 : Reelpack -  Crownlift",
+      WeekMark().append(" : Reelpack -  Crownlift"),
       "----------------------------",
       "",
       "Loading",
@@ -111,8 +114,8 @@ TEST_F(StartupTest, LogWithoutSetupFileFollowsTheStartUpSequence) {
   };
   EXPECT_EQ(testing_support::SplitCrLfLines(bytes), expected);
 
-  EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/270/"));
+  EXPECT_FALSE(platform::PathExists(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/crash.dat")));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
 }
 
 TEST_F(StartupTest, DefaultsOpenAnEightHundredBySixHundredWindow) {
@@ -125,7 +128,7 @@ TEST_F(StartupTest, DefaultsOpenAnEightHundredBySixHundredWindow) {
   EXPECT_EQ(display.depth, 0);
   EXPECT_EQ(display.logicalWidth, 1280);
   EXPECT_EQ(display.logicalHeight, 960);
-  EXPECT_EQ(display.title, "#270 : Reelpack -  Crownlift");
+  EXPECT_EQ(display.title, WeekMark().append(" : Reelpack -  Crownlift"));
   EXPECT_FALSE(display.pointerVisible);
   EXPECT_EQ(Settings[MasterVolume], 50);
   EXPECT_EQ(Settings[SoundVolume], 50);
@@ -180,7 +183,7 @@ TEST_F(StartupTest, AnOrderlyEndDuringTheCalibrationLeavesNoCrashMarker) {
     EXPECT_EQ(log.find("The display went away") != std::string::npos,
               kind == hl::InputEvent::Kind::LoseDisplay);
     EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
-    EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+    EXPECT_FALSE(platform::PathExists(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/crash.dat")));
     crownlift::UnloadGameAssets();
     crownlift::UnloadCommonAssets();
     crownlift::UnloadSoundEffects();
@@ -192,7 +195,7 @@ TEST_F(StartupTest, AnOrderlyEndDuringTheCalibrationLeavesNoCrashMarker) {
 // first frame: the file, never read, stays as it was.
 TEST_F(StartupTest, ASignalBeforeTheScoresAreReadLeavesTheScoreFileAsItWas) {
   namespace hl = platform::headless;
-  const std::string scores = folder.Path("Files/270/nuscores.dat");
+  const std::string scores = folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/nuscores.dat");
   {
     std::FILE* file = std::fopen(scores.c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -222,10 +225,10 @@ TEST_F(StartupTest, TheDisplayGoneUnderASetUpEndsTheProgramInGoodOrder) {
   const crownlift::ScreenStep step = setUp.Step();
   EXPECT_EQ(step.open, nullptr);  // no calibration
   EXPECT_FALSE(step.close);
-  EXPECT_TRUE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+  EXPECT_TRUE(platform::PathExists(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/crash.dat")));
   EXPECT_FALSE(crownlift::RunFrame());
   EXPECT_EQ(crownlift::ExitStatus(), 0);
-  EXPECT_FALSE(platform::PathExists(folder.Path("Files/270/crash.dat")));
+  EXPECT_FALSE(platform::PathExists(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/crash.dat")));
   EXPECT_TRUE(platform::PathExists(folder.Path("Files/Setup.ini")));
   const std::string log = testing_support::ReadFile(folder.Path("Files/Debug.txt"));
   EXPECT_NE(log.find("\tCould not open the display: the display went away (simulated)\r\n"),

@@ -30,7 +30,7 @@ done
 
 rm -rf "$out" && mkdir -p "$out/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/run/" || fail "cannot copy $game_dir"
-rm -f "$out/run/Files/Setup.ini" "$out/run/Files/270/nuscores.dat" "$out/run/Files/"*.png
+rm -f "$out/run/Files/Setup.ini" "$out/run/Files/$game_folder/nuscores.dat" "$out/run/Files/"*.png
 files="$out/run/Files"
 wav="$out/mix.wav"
 # A stereo mix: a centred sound's level on each side is its channel volume.
@@ -84,7 +84,7 @@ press z
 wait_for_name_prompt prompt 300
 t_over=$(rec_now)
 press Return
-wait_for_file "$files/270/nuscores.dat"
+wait_for_file "$files/$game_folder/nuscores.dat"
 wait_for_title
 press Escape
 wait_for_shot farewell 60 "the farewell screen" farewell_shown
@@ -99,7 +99,7 @@ echo "recording: $length s; tab at $t_tab s, game at $t_game s, name prompt at $
 # before the tab, the blip between the tab and the game, the crash and the
 # game-over sound in the game (the mixer runs a little ahead of what the
 # file holds, so a sound may land a few tenths after the moment read).
-common="$files/Common" game="$files/270"
+common="$files/Common" game="$files/$game_folder"
 for side in 1 2; do
   python3 "$here/find_sounds.py" --channel $side "$wav" \
     "jingle=$common/open.ogg:0-$t_tab" \

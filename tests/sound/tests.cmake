@@ -11,5 +11,5 @@ set_tests_properties(sound_e2e PROPERTIES LABELS e2e TIMEOUT 1200)
 # alone at 20 start offsets within one envelope step: the crash the game
 # ships (the build makes it) and a made-up sound that fades at a steady rate.
 add_test(NAME find_sounds_test
-  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/find_sounds_test.py ${CROWNLIFT_GAME_DIR}/Files/270/002.wav)
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/find_sounds_test.py ${CROWNLIFT_GAME_DIR}/Files/${CROWNLIFT_GAME_FOLDER}/002.wav)
 set_tests_properties(find_sounds_test PROPERTIES TIMEOUT 900)

@@ -44,7 +44,7 @@ class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     using namespace crownlift;
-    platform::ChangeFolder(folder.Path("Files/270/"));
+    platform::ChangeFolder(folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/"));
     ResetEngineState();
     platform::OpenDisplay(800, 600, 0, 60);
     platform::SetLogicalSize(1280, 960);
@@ -69,7 +69,7 @@ class ServicesTest : public ::testing::Test {
     CloseLog();
   }
 
-  // Puts the pointer at (x, y) for the next FrameEnd to sample, and into the
+  // Puts the pointer at (x, y) for the next BeginFrame to sample, and into the
   // sampled values at once, for code that is called directly.
   void PointAt(int x, int y) {
     PointerTo(static_cast<float>(x), static_cast<float>(y));

@@ -131,8 +131,8 @@ inline crownlift::PlayScreen*& CurrentTestGame() {
 // The world of the test's current game.
 inline crownlift::Flight& TestFlight() { return CurrentTestGame()->World(); }
 
-// A new game as the only screen on the runner's stack (StartGame runs as it
-// opens); the play screen it opened.
+// A new game as the only screen on the runner's stack (its world is set up
+// as the screen is made); the play screen it opened.
 inline crownlift::PlayScreen* StartTestGame() {
   crownlift::ResetRunner();
   auto game = std::make_unique<crownlift::PlayScreen>();

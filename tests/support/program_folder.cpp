@@ -18,11 +18,11 @@ ProgramFolder::ProgramFolder() {
   std::string pattern = (fs::temp_directory_path() / "crownlift-XXXXXX").string();
   root_ = std::string(mkdtemp(pattern.data())) + "/";
   fs::create_directories(root_ + "Files/Common");
-  fs::create_directories(root_ + "Files/270");
+  fs::create_directories(root_ + "Files/" CROWNLIFT_GAME_FOLDER);
   fs::current_path(root_);
 
   const std::string common = root_ + "Files/Common/";
-  const std::string game = root_ + "Files/270/";
+  const std::string game = root_ + "Files/" CROWNLIFT_GAME_FOLDER "/";
   WriteTestImage(common + "icons.png", 128, 128, 16);
   WriteTestImage(common + "logopack.png", 400, 200, 200);
   WriteTestImage(common + "logo.png", 400, 200, 200);

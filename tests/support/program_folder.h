@@ -1,7 +1,7 @@
 // program_folder.h - a throw-away program folder for tests of the whole engine.
 //
 // Makes a fresh temporary folder laid out like build/game/ (Files/,
-// Files/Common/, Files/270/) with small images of the right cell counts, so
+// Files/Common/, Files/<game folder>/) with small images of the right cell counts, so
 // start-up finds everything it needs; the folder is the working directory
 // while the test runs and is removed afterwards. Fonts are left out on
 // purpose: the engine falls back to the built-in font.

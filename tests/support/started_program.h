@@ -44,7 +44,8 @@ class StartUpUnloadedAfter : public ::testing::Test {
 class StartedProgram : public StartUpUnloadedAfter {
  protected:
   void SetUp() override {
-    testing_support::ProgramFolder::WriteTestWave(folder.Path("Files/270/098.wav"), 60);
+    testing_support::ProgramFolder::WriteTestWave(
+        folder.Path("Files/" CROWNLIFT_GAME_FOLDER "/098.wav"), 60);
     platform::headless::SetRecordDraws(false);
     crownlift::RunStartup();
     platform::headless::SetRecordDraws(true);

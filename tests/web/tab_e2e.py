@@ -51,6 +51,9 @@ import pictures  # noqa: E402
 
 SCALE = float(os.environ.get('E2E_WAIT_SCALE', '1'))
 LOG = '/game/Files/Debug.txt'
+# The game folder games.cmake names, from CTest's environment (tests/CMakeLists.txt).
+GAME = os.environ['CROWNLIFT_GAME_FOLDER']
+SCORES = f'/game/Files/{GAME}/nuscores.dat'
 KEY_UP = 38
 PROMPT = (400, 50, 200, 212)  # "Enter Your Name", green, in an 800 x 600 view
 CONTINUE = (90, 30, 95, 262)  # the pause menu's "Continue", yellow while chosen
@@ -289,11 +292,11 @@ def case_reload(server, out, score_dump):
         for attempt, delay in enumerate((0, 20, 50, 100)):
             c.open_game(game)
             quit_to_prompt(c)
-            arm_leave(c, '270/nuscores.dat', delay, server.url + 'stored.html')
+            arm_leave(c, GAME + '/nuscores.dat', delay, server.url + 'stored.html')
             c.browser.press('Enter')
             c.wait("location.pathname.indexOf('stored') >= 0", 'the page left', 60)
             c.browser.wait_for('window.stored', 'the stored files', 60 * SCALE)
-            data = c.js("window.stored['/saved/270/nuscores.dat'] || ''")
+            data = c.js("window.stored['/saved/" + GAME + "/nuscores.dat'] || ''")
             runs = runs_in(score_dump, base64.b64decode(data) if data else None)
             print('reload %d ms after the run was saved: %d runs kept' % (delay, len(runs)))
             if len(runs) != attempt + 1:
@@ -494,8 +497,8 @@ def case_phone(server, out, score_dump):
             c.wait_frames(3, 'a letter typed')
         c.shot('name')
         b.tap(*button(c, 'OK'))
-        c.wait("FS.analyzePath('/game/Files/270/nuscores.dat').exists", 'the run saved', 60)
-        runs = runs_in(score_dump, c.browser.read_file('/game/Files/270/nuscores.dat'))
+        c.wait("FS.analyzePath('" + SCORES + "').exists", 'the run saved', 60)
+        runs = runs_in(score_dump, c.browser.read_file(SCORES))
         if not runs or not runs[0].startswith('Tia|'):
             fail('phone: the run was saved as %r' % runs)
         b.call('Emulation.setDeviceMetricsOverride', width=844, height=390, deviceScaleFactor=3,

@@ -41,8 +41,10 @@ import pictures  # noqa: E402
 SCALE = float(os.environ.get('E2E_WAIT_SCALE', '1'))
 NAME = 'Ada'
 LOG = '/game/Files/Debug.txt'
-SCORES = '/game/Files/270/nuscores.dat'
-REPLAYS = '/game/Files/270/replays'
+# The game folder games.cmake names, from CTest's environment (tests/CMakeLists.txt).
+GAME = os.environ['CROWNLIFT_GAME_FOLDER']
+SCORES = f'/game/Files/{GAME}/nuscores.dat'
+REPLAYS = f'/game/Files/{GAME}/replays'
 # Boxes (w, h, x, y) in canvas pixels, the same as the desktop's 800 x 600 window.
 WORDS = (130, 100, 200, 415)         # the difficulty words
 PROMPT = (400, 50, 200, 212)         # "Enter Your Name", green
@@ -173,17 +175,18 @@ class Run:
         b = self.browser
         b.wait_for("FS.analyzePath(%r).exists" % SCORES, 'nuscores.dat', 60 * SCALE)
         b.wait_for("Module.crownliftSaves.syncs > 0 && !Module.crownliftSaves.inFlight && "
-                   "FS.analyzePath('/saved/270/nuscores.dat').exists",
+                   "FS.analyzePath('/saved/" + GAME + "/nuscores.dat').exists",
                    'nuscores.dat written back to IndexedDB', 60 * SCALE)
 
     def saved_replay(self):
         """The run's recording, once it is in the page's files and in IndexedDB."""
         b = self.browser
-        name = b.wait_for("(function(){try{var n=FS.readdir(%r).filter(function(n){"
-                          "return /^-?[0-9]+\\.clrp$/.test(n)});"
-                          "return n.length&&FS.analyzePath('/saved/270/replays/'+n[0]).exists"
-                          "&&!Module.crownliftSaves.inFlight?n[0]:null}catch(e){return null}})()"
-                          % REPLAYS, "the run's recording saved", 60 * SCALE)
+        name = b.wait_for(("(function(){try{var n=FS.readdir(%r).filter(function(n){"
+                           "return /^-?[0-9]+\\.clrp$/.test(n)});"
+                           "return n.length&&FS.analyzePath(%r+'/'+n[0]).exists"
+                           "&&!Module.crownliftSaves.inFlight?n[0]:null}catch(e){return null}})()")
+                          % (REPLAYS, '/saved/' + GAME + '/replays'),
+                          "the run's recording saved", 60 * SCALE)
         return name, b.read_file(REPLAYS + '/' + name)
 
     def screenshot_key(self):
@@ -276,7 +279,7 @@ def watch_desktop_run(run, recording, scores):
     b = run.browser
     data = open(recording, 'rb').read()
     stamp = clrp.header(data)[0]['stamp']
-    put = {'/game/Files/270/nuscores.dat': open(scores, 'rb').read(),
+    put = {SCORES: open(scores, 'rb').read(),
            '%s/%d.clrp' % (REPLAYS, stamp): data}
     syncs = b.evaluate('Module.crownliftSaves.syncs')
     for path, content in put.items():

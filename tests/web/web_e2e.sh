@@ -32,7 +32,7 @@ fail() {
 
 rm -rf "$out" && mkdir -p "$out/desktop/run" || fail "cannot make $out"
 cp -r "$game_dir/." "$out/desktop/run/" || fail "cannot copy $game_dir"
-rm -f "$out/desktop/run/Files/Setup.ini" "$out/desktop/run/Files/270/nuscores.dat"*
+rm -f "$out/desktop/run/Files/Setup.ini" "$out/desktop/run/Files/$game_folder/nuscores.dat"*
 if [ -n "$zip" ] && [ -f "$zip" ] && ! [ "$zip" -ot "$site/crownlift.wasm" ]; then
   mkdir -p "$out/site" && unzip -q "$zip" -d "$out/site" || fail "cannot unpack $zip"
   site=$out/site
@@ -55,5 +55,5 @@ fi
 ) || exit 1
 
 exec /usr/bin/python3 "$here/web_e2e.py" "$site" "$out/web" "$dump" "$out/desktop" \
-  "$replay_check" "$game_dir/Files/270/" "$here/../replays/easy.clrp" \
+  "$replay_check" "$game_dir/Files/$game_folder/" "$here/../replays/easy.clrp" \
   "$here/../replays/easy.nuscores.dat"

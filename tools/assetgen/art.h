@@ -16,7 +16,7 @@ inline Colour Gold() { return Rgb(255, 204, 64); }
 inline Colour Skin() { return Rgb(246, 196, 160); }
 inline Colour Snow() { return Rgb(244, 244, 240); }
 
-// Files/270/
+// The game folder (Files/270/)
 Canvas DrawFolk();        // 320 x 320: 100 cells of 32 x 32, royals in cells 0..19
 Canvas DrawWockit();      // 32 x 32: the craft
 Canvas DrawGrip();        // 16 x 16: the claw on its line

@@ -1,11 +1,13 @@
 // crownlift_assetgen: draws and synthesises every asset the game loads.
 //
-//   crownlift_assetgen OUT            writes OUT/Common/ and OUT/270/
+//   crownlift_assetgen OUT GAME       writes OUT/Common/ and OUT/GAME/, the
+//                                     game folder games.cmake names ("270")
 //   crownlift_assetgen --preview DIR  writes play.png and menu.png mock-ups
 //   crownlift_assetgen --app-icon SIZE FILE
 //                                     writes the desktop's icon, SIZE x SIZE
 //
-// The build runs the first form into build/game/Files/. The output is the
+// The build runs the first form into build/game/Files/ with the game folder
+// of the week games.cmake declares. The output is the
 // same, byte for byte, on every run: no clock, no unseeded randomness.
 #include <cstdio>      // Required for: std::fprintf
 #include <cstdlib>     // Required for: std::atoi (the icon's size)
@@ -21,28 +23,31 @@ namespace {
 
 using assetgen::Canvas;
 
+// Where an image goes: the engine's shared folder, or the game's own.
+enum class Folder { kCommon, kGame };
+
 struct ImageAsset {
-  const char* folder;
+  Folder folder;
   const char* file;
   Canvas (*draw)();
 };
 
 const ImageAsset kImages[] = {
-    {"Common", "icons.png", assetgen::DrawIcons},
-    {"Common", "logopack.png", assetgen::DrawSeriesLogo},
-    {"Common", "logo.png", assetgen::DrawEngineLogo},
-    {"Common", "Brasslane.png", assetgen::DrawSiteLogo},
-    {"270", "logo.png", assetgen::DrawTitleLogo},
-    {"270", "folk.png", assetgen::DrawFolk},
-    {"270", "top.png", assetgen::DrawTop},
-    {"270", "bot.png", assetgen::DrawBot},
-    {"270", "stick.png", assetgen::DrawStick},
-    {"270", "wockit.png", assetgen::DrawWockit},
-    {"270", "grip.png", assetgen::DrawGrip},
-    {"270", "flame.png", assetgen::DrawFlameStrip},
-    {"270", "smash.png", assetgen::DrawSmash},
-    {"270", "smashb.png", assetgen::DrawSmashB},
-    {"270", "badges.png", assetgen::DrawBadges},
+    {Folder::kCommon, "icons.png", assetgen::DrawIcons},
+    {Folder::kCommon, "logopack.png", assetgen::DrawSeriesLogo},
+    {Folder::kCommon, "logo.png", assetgen::DrawEngineLogo},
+    {Folder::kCommon, "Brasslane.png", assetgen::DrawSiteLogo},
+    {Folder::kGame, "logo.png", assetgen::DrawTitleLogo},
+    {Folder::kGame, "folk.png", assetgen::DrawFolk},
+    {Folder::kGame, "top.png", assetgen::DrawTop},
+    {Folder::kGame, "bot.png", assetgen::DrawBot},
+    {Folder::kGame, "stick.png", assetgen::DrawStick},
+    {Folder::kGame, "wockit.png", assetgen::DrawWockit},
+    {Folder::kGame, "grip.png", assetgen::DrawGrip},
+    {Folder::kGame, "flame.png", assetgen::DrawFlameStrip},
+    {Folder::kGame, "smash.png", assetgen::DrawSmash},
+    {Folder::kGame, "smashb.png", assetgen::DrawSmashB},
+    {Folder::kGame, "badges.png", assetgen::DrawBadges},
 };
 
 bool Fail(const std::string& path) {
@@ -50,22 +55,23 @@ bool Fail(const std::string& path) {
   return false;
 }
 
-bool WriteAll(const std::string& root) {
+bool WriteAll(const std::string& root, const std::string& gameFolder) {
+  const std::string common = root + "/Common/", game = root + "/" + gameFolder + "/";
   std::error_code ec;
-  std::filesystem::create_directories(root + "/Common", ec);
-  std::filesystem::create_directories(root + "/270", ec);
+  std::filesystem::create_directories(common, ec);
+  std::filesystem::create_directories(game, ec);
   for (const ImageAsset& a : kImages) {
-    std::string path = root + "/" + a.folder + "/" + a.file;
+    std::string path = (a.folder == Folder::kCommon ? common : game) + a.file;
     Canvas c = a.draw();
     if (!assetgen::WritePng(path, c.width, c.height, assetgen::ToRgba8(c))) return Fail(path);
   }
   for (const assetgen::EffectSound& e : assetgen::MakeEffects()) {
-    std::string path = root + "/270/" + e.file;
+    std::string path = game + e.file;
     if (!assetgen::WriteWav(path, e.samples)) return Fail(path);
   }
-  std::string thrust = root + "/270/thrust.wav";
+  std::string thrust = game + "thrust.wav";
   if (!assetgen::WriteWav(thrust, assetgen::MakeThrust())) return Fail(thrust);
-  std::string jingle = root + "/Common/open.ogg";
+  std::string jingle = common + "open.ogg";
   if (!assetgen::WriteOgg(jingle, assetgen::MakeJingle())) return Fail(jingle);
   return true;
 }
@@ -90,9 +96,12 @@ int main(int argc, char** argv) {
     Fail(argv[3]);
     return 1;
   }
-  if (argc != 2 || first.empty() || first[0] == '-') {
-    std::fprintf(stderr, "usage: crownlift_assetgen OUT | --preview DIR | --app-icon SIZE FILE\n");
+  const std::string game = argc == 3 ? argv[2] : "";
+  if (argc != 3 || first.empty() || first[0] == '-' || game.empty() ||
+      game.find('/') != std::string::npos) {
+    std::fprintf(stderr,
+                 "usage: crownlift_assetgen OUT GAME | --preview DIR | --app-icon SIZE FILE\n");
     return 2;
   }
-  return WriteAll(first) ? 0 : 1;
+  return WriteAll(first, game) ? 0 : 1;
 }

@@ -2,13 +2,13 @@
 //
 //   build/tools/replay_check/replay_check [--data FOLDER] [-j N] FILE...
 //
-// Plays each recording (Files/270/replays/*.clrp) against the game's own
+// Plays each recording (Files/<game folder>/replays/*.clrp) against the game's own
 // images, checking its state's hash every 60 frames of flight and its final
 // score, level and lives, as fast as the processor allows: nothing is drawn
 // and nothing sounds. With -j N, N threads verify at once (each recording is
 // a flight of its own); the verdicts are the same as one at a time. FOLDER is
 // a game folder holding the images (default: the build's
-// build/game/Files/270/). Prints one line per file, in the order given:
+// build/game/Files/<game folder>/). Prints one line per file, in the order given:
 //
 //   run.clrp: matches: 2:31 of flight, 151 hashes, score 4500, level 3, 1 life left
 //   old.clrp: went astray at 1:00 (frame 3600): recorded by an older version of the game
@@ -113,7 +113,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data = CROWNLIFT_GAME_DIR "/Files/270/";
+  std::string data = CROWNLIFT_GAME_DIR "/Files/" CROWNLIFT_GAME_FOLDER "/";
   std::vector<std::string> files;
   long threads = 1;
   for (int i = 1; i < argc; ++i) {
