@@ -100,13 +100,13 @@ ScreenStep PlayScreen::PlayFrame() {
     StopThrust(World());
     phase_ = Phase::kLevelComplete;
     levelCompleteFrames_ = 0;
-    if (run_.ReplayOver()) EndPlay(kQuit);
+    if (run_.ReplayOver() || run_.Full()) EndPlay(kQuit);
     return LevelCompleteFrame();
   }
   SoundThrust(step.thrusting);
   if (platform::KeyHits(platform::KeyOfDigit(1)) > 0) AddMessage("This is a Test Comment", 1);
   if (step.outcome == FlightOutcome::kGameOver) EndPlay(kGameOver);
-  if (run_.ReplayOver() && endCode_ == kPlaying) EndPlay(kQuit);
+  if ((run_.ReplayOver() || run_.Full()) && endCode_ == kPlaying) EndPlay(kQuit);
   return ScreenStep::Drawn(pointer);
 }
 
