@@ -70,9 +70,9 @@ bool CreateFolder(const std::string& path);
 enum class PathKind { None, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
 bool PathExists(const std::string& path);  // anything at all
-// Why the last file call below that reported failure failed, in a few words
-// a message can show: "disk full", "read-only", "permission denied", "not a
-// regular file", "too large", "no such file or folder", ...
+// Why the last file call below that reported failure on this thread failed,
+// in a few words a message can show: "disk full", "read-only", "permission
+// denied", "not a regular file", "too large", "no such file or folder", ...
 std::string LastFileError();
 // Creates or empties a regular file of the path's own: a symbolic link or a
 // second hard link at the path is replaced by a fresh file (0666 less the

@@ -39,7 +39,9 @@ namespace platform {
 
 namespace {
 
-std::string lastFileError;
+// Each thread's own: threads that read files side by side (replay_check's)
+// each say why their own read failed.
+thread_local std::string lastFileError;
 
 // New files are created with this mode and the kernel takes the player's
 // umask (or the folder's default ACL) off it, as for any other program.

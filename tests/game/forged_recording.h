@@ -54,12 +54,12 @@ struct ForgedRecording {
   int format = crownlift::kRecordingFormat;
   int logicVersion = crownlift::kGameLogicVersion;
   // A quit run of 120 frames on Medium, on the 1280 x 960 field.
-  std::array<int64_t, kFieldCount> header = {270, 1,        0, 0, 0, 1280, 960,
-                                             1000, crownlift::kGameOver, 0, 0, 0, 120};
+  std::array<int64_t, kFieldCount> header = {
+      270, 1, 0, 0, 0, 1280, 960, 1000, crownlift::kGameOver, 0, 0, 0, 120};
   // Everything after the header: by default no notes, one run of 120
   // frames of Up, two hashes and (format 2) the final hash.
-  std::string body = Varint(0) + Varint(1) + Varint(120u << 4 | crownlift::kControlUp) +
-                     Varint(2) + U32(1) + U32(2) + U32(3);
+  std::string body = Varint(0) + Varint(1) + Varint(120u << 4 | crownlift::kControlUp) + Varint(2) +
+                     U32(1) + U32(2) + U32(3);
 
   // The file, its checksum right.
   std::string Bytes() const {
