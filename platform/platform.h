@@ -85,6 +85,13 @@ std::vector<std::string> ListFolder(const std::string& folder);  // entry names,
 // anything else, or a larger file, is refused without blocking or allocating.
 inline constexpr size_t kAnySize = ~size_t(0);
 bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kAnySize);
+// The same, but no part of path may be a symbolic link: the file itself and,
+// for a relative path, every folder it names below the working folder (for an
+// absolute one, every folder from the top). A link is refused ("is a link"),
+// never followed: for files another program or player may have planted.
+bool ReadOwnFile(const std::string& path, std::string& bytes, size_t maxBytes);
+// Whether path itself is a symbolic link (where it leads is not looked at).
+bool IsLink(const std::string& path);
 // Writes bytes to a temporary file beside path (path + ".tmp-" + six letters
 // or digits), flushes it to disk and renames it over path, so readers only
 // ever see the old or the new complete file. The new file takes the mode of

@@ -38,6 +38,13 @@ bool StampOfName(const std::string& name, int64_t& stamp) {
   return true;
 }
 
+// replays/ is a folder of the game folder's own: a link there (to wherever
+// someone pointed it) is neither read, listed, cleaned nor written through.
+bool FolderOurs() {
+  return !platform::IsLink(kReplayFolder) &&
+         platform::KindOfPath(kReplayFolder) == platform::PathKind::Folder;
+}
+
 }  // namespace
 
 void ResetReplays() {
@@ -51,7 +58,7 @@ std::string ReplayPath(int64_t stamp) {
 }
 
 void RemoveReplayTemporaries() {
-  if (platform::KindOfPath(kReplayFolder) != platform::PathKind::Folder) return;
+  if (!FolderOurs()) return;
   // A temporary is the replay's own name with a suffix, so every name that
   // starts like a replay's is offered.
   std::vector<std::string> names;
@@ -65,7 +72,7 @@ void RemoveReplayTemporaries() {
 void FindReplays() {
   if (found) return;
   found = true;
-  if (platform::KindOfPath(kReplayFolder) != platform::PathKind::Folder) return;
+  if (!FolderOurs()) return;
   for (const std::string& entry : platform::ListFolder(kReplayFolder)) {
     int64_t stamp = 0;
     if (StampOfName(entry, stamp)) kept.insert(stamp);
@@ -80,6 +87,10 @@ void KeepReplay(int64_t stamp, std::string bytes) {
 
 bool SaveReplays() {
   if (pending.empty()) return true;
+  if (platform::IsLink(kReplayFolder)) {
+    ReportSave(SavedFile::Replays, false, "is a link");
+    return false;
+  }
   if (!platform::CreateFolder(kReplayFolder)) {
     ReportSave(SavedFile::Replays, false, platform::LastFileError());
     return false;
@@ -103,7 +114,7 @@ bool ReadReplay(int64_t stamp, std::string& bytes) {
     bytes = waiting->second;
     return true;
   }
-  return platform::ReadWholeFile(ReplayPath(stamp), bytes, kMaxReplayBytes);
+  return platform::ReadOwnFile(ReplayPath(stamp), bytes, kMaxReplayBytes);
 }
 
 }  // namespace crownlift

@@ -11,7 +11,10 @@
 // step (a link at its name is replaced, never followed), new files and the
 // folder take the umask, and a save that fails is reported (SavedFile::Replays
 // in engine/save_report.h), kept in memory and tried again with the next
-// run's save and at shutdown.
+// run's save and at shutdown. Replays come from anywhere a file can, so no
+// link is followed to one: a replay that is a link is not read, and a
+// replays/ folder that is a link is neither read, listed nor written (its
+// saves fail as "is a link" until it is a folder).
 //
 // Depends on: files (platform/platform.h), the save report (engine/save_report.h).
 #pragma once
