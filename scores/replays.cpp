@@ -1,10 +1,11 @@
 // replays.cpp - keeping, finding and reading the replays of recorded runs.
 #include "scores/replays.h"
 
-#include <map>      // Required for: replays not yet saved
-#include <set>      // Required for: the stamps that have a replay
-#include <utility>  // Required for: std::move
-#include <vector>   // Required for: folder listings
+#include <iterator>  // Required for: std::next
+#include <map>       // Required for: replays not yet saved
+#include <set>       // Required for: the stamps that have a replay
+#include <utility>   // Required for: std::move
+#include <vector>    // Required for: folder listings
 
 #include "engine/save_report.h"  // Required for: ReportSave
 #include "platform/platform.h"   // Required for: files and folders
@@ -83,6 +84,22 @@ void KeepReplay(int64_t stamp, std::string bytes) {
   pending[stamp] = std::move(bytes);
   kept.insert(stamp);
   SaveReplays();
+}
+
+void RemoveReplaysOfOtherRuns(const std::set<int64_t>& stamps) {
+  for (auto it = pending.begin(); it != pending.end();) {
+    it = stamps.count(it->first) ? std::next(it) : pending.erase(it);
+  }
+  for (auto it = kept.begin(); it != kept.end();) {
+    it = stamps.count(*it) ? std::next(it) : kept.erase(it);
+  }
+  if (!FolderOurs()) return;
+  for (const std::string& entry : platform::ListFolder(kReplayFolder)) {
+    int64_t stamp = 0;
+    if (StampOfName(entry, stamp) && !stamps.count(stamp)) {
+      platform::DeletePath(std::string(kReplayFolder) + "/" + entry);
+    }
+  }
 }
 
 bool SaveReplays() {
