@@ -9,9 +9,9 @@
 // An autopilot flies a new recorded game (RecordedFlight) through its first
 // N levels (default 3): it waits for a royal on top of its pole, dives onto
 // it only when no hazard will cross its dive, fetches the other and climbs
-// off the top. Then it flies into the nearest hazard, again and again, until
-// the last life is gone. The recording is written to OUT.clrp, and one line
-// says what the run saw:
+// off the top. Then it waits in the path of a slow hazard until it drifts
+// into the craft, again and again, until the last life is gone. The recording is written to
+// OUT.clrp, and one line says what the run saw:
 //
 //   out.clrp: 1:52 of flight, 3 levels completed, score 4260, 6 royals
 //   delivered, 4 crashes (3 into hazards)
@@ -46,6 +46,7 @@ class Pilot {
   void Reset() {
     target_ = diving_ = 0;
     climbing_ = false;
+    ramTarget_ = -1;
   }
 
   FlightControls Decide() {
@@ -68,14 +69,30 @@ class Pilot {
     return Steer(tx, kCruiseY);
   }
 
-  // Straight at the nearest hazard's centre.
-  FlightControls Ram() const {
-    const ar* nearest = nullptr;
-    for (const ar& a : f_.StarField) {
-      if (a.big == 1 && (!nearest || Distance(a) < Distance(*nearest))) nearest = &a;
+  // Into a hazard, grazing: the craft waits at rest in the path of the
+  // slowest hazard ahead of it, a little off its centre line, and the hazard
+  // drifts into it. The frame they first overlap then hangs on the hazard's
+  // turned outline, which is what the rotated overlap test decides.
+  FlightControls Ram() {
+    const std::vector<ar>& field = f_.StarField;
+    const bool lost = ramTarget_ < 0 || static_cast<size_t>(ramTarget_) >= field.size() ||
+                      field[static_cast<size_t>(ramTarget_)].x < waitX_;
+    if (lost) {
+      ramTarget_ = -1;
+      for (size_t i = 0; i < field.size(); ++i) {
+        const ar& a = field[i];
+        if (a.big != 1 || a.x < f_.CraftX + 300 || a.y < 100 || a.y > f_.FieldHeight - 360)
+          continue;
+        if (ramTarget_ < 0 || a.xs < field[static_cast<size_t>(ramTarget_)].xs) {
+          ramTarget_ = static_cast<int>(i);
+        }
+      }
+      if (ramTarget_ < 0) return Steer(f_.CraftX, kCruiseY);  // none ahead: wait above
+      const ar& a = field[static_cast<size_t>(ramTarget_)];
+      waitX_ = std::max(0.0f, a.x - 260);
+      waitY_ = a.y - 32 + 20;  // the craft's centre 20 below the hazard's
     }
-    if (!nearest) return Steer(f_.CraftX, static_cast<float>(f_.FieldHeight));
-    return Steer(nearest->x - 32 - nearest->xs * 20, nearest->y - 32);
+    return Steer(waitX_, waitY_);
   }
 
   float Distance(const ar& a) const {
@@ -179,6 +196,8 @@ class Pilot {
   int diving_ = 0;               // the royal being fetched, 0 while travelling
   float diveX_ = 0, diveY_ = 0;  // where the dive reaches down to
   bool climbing_ = false;
+  int ramTarget_ = -1;           // the hazard waited for, by its place in the field
+  float waitX_ = 0, waitY_ = 0;  // where the craft waits for it
 };
 
 std::string Clock(int frames) {
@@ -255,6 +274,7 @@ int main(int argc, char** argv) {
     const FlightStep step = run.Step(Images, controls, false);
     if (wasFlying && f.CrashTimer != 0) {
       ++crashes;
+      pilot.Reset();
       clean = clean && !flying;
       for (const ar& a : f.StarField) {
         if (a.big == 1 && pilot.Distance(a) < 120) {
