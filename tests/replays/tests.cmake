@@ -1,6 +1,7 @@
-# Runs recorded by playing the real program (record.sh; runs.txt says how
-# each was flown), replayed headless by replay_check against the build's own
-# images: any change to how the game plays makes one go astray and fails
+# Runs recorded by playing the real program (record.sh) and runs flown
+# through the first levels and into the hazards by the autopilot
+# (replay_pilot); runs.txt says how each was flown. Replayed headless by
+# replay_check against the build's own images: any change to how the game plays makes one go astray and fails
 # here. When the change is meant, the game's rules get a new version and the
 # runs are recorded again.
 file(GLOB recorded_runs ${CMAKE_CURRENT_LIST_DIR}/*.clrp)
