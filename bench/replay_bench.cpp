@@ -11,8 +11,11 @@
 // as the program saves it. Then verifies them all as replay_check does:
 // every frame played again, every hash compared. Prints the games, the
 // minutes of flight, the bytes in all and per minute, and the verifying's
-// wall-clock and processor time in all and per five minutes of flight.
+// wall-clock and processor time in all and per five minutes of flight, and
+// the share of frames each control was held in (exit 1 when one never was,
+// or when a recording did not play as recorded).
 #include <chrono>      // Required for: wall-clock timing
+#include <cstdint>     // Required for: the controls' bits
 #include <cstdio>      // Required for: the report
 #include <cstdlib>     // Required for: the arguments
 #include <ctime>       // Required for: processor time
@@ -72,8 +75,9 @@ int main(int argc, char** argv) {
   LoadGameAssets();
   ResetBindings();
 
-  // Up, Left, Right, Down: player 1's first four slots.
-  const int keys[4] = {Bindings[0], Bindings[1], Bindings[2], Bindings[3]};
+  // Player 1's Up, Left, Right and Down, as bound (their slots are not the
+  // first four).
+  const int keys[4] = {Bindings[Up], Bindings[Left], Bindings[Right], Bindings[Down]};
   std::mt19937 rng(seed);
   std::vector<std::string> files;
   size_t flight = 0;
@@ -101,6 +105,17 @@ int main(int argc, char** argv) {
   }
   size_t bytes = 0;
   for (const std::string& file : files) bytes += file.size();
+  // The share of frames each control was held in, as recorded: a pilot
+  // that never uses one records runs unlike a player's.
+  size_t heldFrames[4] = {};
+  const uint8_t bits[4] = {kControlUp, kControlLeft, kControlRight, kControlDown};
+  for (const std::string& file : files) {
+    Recording recording;
+    if (DecodeRecording(file, recording) != RecordingRead::kRead) continue;
+    for (uint8_t control : recording.controls) {
+      for (int k = 0; k < 4; ++k) heldFrames[k] += (control & bits[k]) != 0;
+    }
+  }
 
   const auto wall0 = std::chrono::steady_clock::now();
   const std::clock_t cpu0 = std::clock();
@@ -133,6 +148,16 @@ int main(int argc, char** argv) {
               static_cast<double>(bytes) / flown);
   std::printf("verified in %.3f s wall, %.3f s processor: %.3f s wall per 5 minutes of flight\n",
               wall, cpu, wall / flown * 5);
+  const char* names[4] = {"Up", "Left", "Right", "Down"};
+  bool unused = false;
+  std::printf("controls held:");
+  for (int k = 0; k < 4; ++k) {
+    std::printf(" %s %.0f%%", names[k],
+                100.0 * static_cast<double>(heldFrames[k]) / static_cast<double>(flight));
+    unused = unused || heldFrames[k] == 0;
+  }
+  std::printf("\n");
+  if (unused) std::printf("the pilot never held one of the controls\n");
   if (astray) std::printf("%d recordings did not play as recorded\n", astray);
-  return astray ? 1 : 0;
+  return astray || unused ? 1 : 0;
 }

@@ -71,6 +71,7 @@ std::unique_ptr<PlayScreen> PlayScreen::Ending(int endCode, const Flight& played
 ScreenStep PlayScreen::Step() {
   // A replay ends with its play: no banner, no name, no record.
   if (run_.Replaying() && phase_ != Phase::kFlying && phase_ != Phase::kLevelComplete) {
+    ShowDisplay();
     return ScreenStep::Held().Closing(0);
   }
   switch (phase_) {
@@ -87,8 +88,31 @@ ScreenStep PlayScreen::Step() {
   return ScreenStep::Held().Closing(0);
 }
 
+// The run keeps its field's size from start to end (the recording replays
+// on it): when the settings overlay's Apply gives the display another
+// logical size during the run, the field is shown scaled to the display
+// until the run is over, and the display's size is put back then.
+void PlayScreen::ShowField() {
+  const Flight& f = World();
+  if (Display.VirtualWidth == f.FieldWidth && Display.VirtualHeight == f.FieldHeight) return;
+  displayWidth_ = Display.VirtualWidth;
+  displayHeight_ = Display.VirtualHeight;
+  Display.VirtualWidth = f.FieldWidth;
+  Display.VirtualHeight = f.FieldHeight;
+  platform::SetLogicalSize(f.FieldWidth, f.FieldHeight);
+}
+
+void PlayScreen::ShowDisplay() {
+  if (displayWidth_ == 0) return;
+  Display.VirtualWidth = displayWidth_;
+  Display.VirtualHeight = displayHeight_;
+  platform::SetLogicalSize(displayWidth_, displayHeight_);
+  displayWidth_ = displayHeight_ = 0;
+}
+
 ScreenStep PlayScreen::PlayFrame() {
   const bool pointer = GameContext.MouseControlled ? kPointerShown : kPointerHidden;
+  ShowField();
   ClearFrame();
   ResetDrawState();
   const FlightControls controls = run_.Replaying() ? FlightControls{} : ReadFlightControls();
@@ -100,17 +124,18 @@ ScreenStep PlayScreen::PlayFrame() {
     StopThrust(World());
     phase_ = Phase::kLevelComplete;
     levelCompleteFrames_ = 0;
-    if (run_.ReplayOver()) EndPlay(kQuit);
+    if (run_.ReplayOver() || run_.Full()) EndPlay(kQuit);
     return LevelCompleteFrame();
   }
   SoundThrust(step.thrusting);
   if (platform::KeyHits(platform::KeyOfDigit(1)) > 0) AddMessage("This is a Test Comment", 1);
   if (step.outcome == FlightOutcome::kGameOver) EndPlay(kGameOver);
-  if (run_.ReplayOver() && endCode_ == kPlaying) EndPlay(kQuit);
+  if ((run_.ReplayOver() || run_.Full()) && endCode_ == kPlaying) EndPlay(kQuit);
   return ScreenStep::Drawn(pointer);
 }
 
 ScreenStep PlayScreen::LevelCompleteFrame() {
+  ShowField();
   DrawLevelComplete(World());
   if (++levelCompleteFrames_ == kLevelCompleteFrames) {
     run_.NextLevel();
@@ -139,6 +164,7 @@ ScreenStep PlayScreen::GameOverFrame() {
   }
   if (Millisecs() - gameOverSince_ < kGameOverPauseMs) return ScreenStep::Held();
   phase_ = Phase::kNaming;
+  ShowDisplay();
   return ScreenStep::Held().Opening(std::make_unique<NameEntryScreen>());
 }
 
@@ -165,6 +191,7 @@ platform::TouchControls PlayScreen::Touch() const {
 }
 
 void PlayScreen::Terminate() {
+  ShowDisplay();
   if (phase_ == Phase::kRecorded || run_.Replaying()) return;
   PlayerName = nameBeforeRun_;  // a name half typed at the prompt was never entered
   Record(endCode_ != kGameOver);

@@ -68,12 +68,17 @@ class PlayScreen : public Screen {
   ScreenStep GameOverFrame();
   void EndPlay(int endCode);
   void Record(bool quit);
+  void ShowField();
+  void ShowDisplay();
 
   Phase phase_ = Phase::kFlying;
   int endCode_ = kPlaying;
   int levelCompleteFrames_ = 0;
   int gameOverSince_ = -1;     // Millisecs when the banner was shown, -1 before
   std::string nameBeforeRun_;  // a run cut short keeps the name entered before it
+  // The display's own logical size while the run's field is shown in its
+  // place (an Apply changed it during the run), or 0.
+  int displayWidth_ = 0, displayHeight_ = 0;
 
   RecordedFlight run_;
 };

@@ -22,8 +22,10 @@ RecordedFlight RecordedFlight::New(const Recording& settings) {
   run.recording_.randomNotes.clear();
   run.recording_.hashes.clear();
   StartOnField(run.flight_, settings);
+  run.recording_.format = kRecordingFormat;
   run.recording_.logicalWidth = run.flight_.FieldWidth;
   run.recording_.logicalHeight = run.flight_.FieldHeight;
+  run.NoteEnd();
   return run;
 }
 
@@ -55,9 +57,23 @@ FlightStep RecordedFlight::Step(const GameImages& images, const FlightControls& 
   // A level completed in this frame took no controls.
   const bool tookControls = step.outcome != FlightOutcome::kLevelComplete;
   recording_.controls.push_back(tookControls ? BitsOfControls(controls) : 0);
-  if (frame_ % kHashEveryFrames == 0) recording_.hashes.push_back(GameStateHash(flight_));
+  const uint32_t hash = GameStateHash(flight_);
+  if (frame_ % kHashEveryFrames == 0) recording_.hashes.push_back(hash);
+  NoteEnd(hash);
   return step;
 }
+
+// The game as it stands after the latest frame of flight is where the
+// recording ends, whatever happens before it is finished (a completed
+// level's display moves the flight on to the next level without a frame).
+void RecordedFlight::NoteEnd(uint32_t hash) {
+  recording_.finalScore = flight_.GameScore;
+  recording_.finalLevel = flight_.LevelNumber;
+  recording_.finalLives = flight_.Lives;
+  recording_.finalHash = hash;
+}
+
+void RecordedFlight::NoteEnd() { NoteEnd(GameStateHash(flight_)); }
 
 // After a replayed frame: its hash every 60 frames, and at the recording's
 // end the game must stand where the run's record says it ended.
@@ -70,8 +86,9 @@ void RecordedFlight::Check(const FlightStep& step) {
       (hashIndex >= r.hashes.size() || r.hashes[hashIndex] != GameStateHash(flight_));
   const bool over = static_cast<size_t>(frame_) >= r.controls.size();
   const bool endsElsewhere =
-      over && (flight_.GameScore != r.finalScore || flight_.LevelNumber != r.finalLevel ||
-               flight_.Lives != r.finalLives);
+      over &&
+      (flight_.GameScore != r.finalScore || flight_.LevelNumber != r.finalLevel ||
+       flight_.Lives != r.finalLives || (r.format >= 2 && r.finalHash != GameStateHash(flight_)));
   // The recorded game went on after this one ended.
   const bool endsEarly = !over && step.outcome == FlightOutcome::kGameOver;
   if (astray || endsElsewhere || endsEarly) divergedAt_ = frame_;
@@ -81,9 +98,6 @@ void RecordedFlight::Check(const FlightStep& step) {
 void RecordedFlight::Finish(int endCode) {
   if (replaying_) return;
   recording_.endCode = endCode;
-  recording_.finalScore = flight_.GameScore;
-  recording_.finalLevel = flight_.LevelNumber;
-  recording_.finalLives = flight_.Lives;
 }
 
 ReplayVerdict VerifyReplay(const Recording& recording, const GameImages& images) {

@@ -2,7 +2,8 @@
 // is played, or a recorded game played again and checked as it plays.
 //
 // Recording keeps, per frame of flight, the four controls the frame read and,
-// every 60 frames, the hash of the flight's state (recording.h). Played
+// every 60 frames and after the last, the hash of the flight's state
+// (recording.h). Played
 // again, the recording's controls drive the flight, its generator notes are
 // put back before the frames they were noted at (older recordings carry them:
 // the game's generator was once moved by the pause menu), and each hash is
@@ -34,8 +35,9 @@ class RecordedFlight {
   FlightStep Step(const GameImages& images, const FlightControls& player, bool drawn);
   // After a completed level's display: the next level.
   void NextLevel() { BeginNextLevel(flight_); }
-  // A game recorded as it is played has ended: its end code and final values
-  // are noted. Nothing for a replay.
+  // A game recorded as it is played has ended: its end code is noted (its
+  // final values and hash are those after its last frame of flight).
+  // Nothing for a replay.
   void Finish(int endCode);
   // The run's record's time stamp, once the run is recorded.
   void SetStamp(int64_t stamp) { recording_.stamp = stamp; }
@@ -49,6 +51,8 @@ class RecordedFlight {
   int Frames() const { return frame_; }
   // A replay has played its last frame, or went astray.
   bool ReplayOver() const { return replayOver_; }
+  // A recorded game has flown the most frames a recording holds: it ends here.
+  bool Full() const { return !replaying_ && frame_ >= kMaxRecordedFrames; }
   // A replay: the frame of flight after which its state first differed from
   // the recording's, or -1.
   int DivergedAt() const { return divergedAt_; }
@@ -56,6 +60,8 @@ class RecordedFlight {
  private:
   RecordedFlight() = default;
   void Check(const FlightStep& step);
+  void NoteEnd(uint32_t hash);
+  void NoteEnd();
 
   Flight flight_;
   Recording recording_;

@@ -2,9 +2,12 @@
 // game state's hash.
 #include "game/recording.h"
 
-#include <cstdint>  // Required for: INT32_MIN, INT32_MAX
+#include <cstdint>  // Required for: INT32_MAX
 #include <cstring>  // Required for: std::memcpy (a float's bits)
 #include <utility>  // Required for: std::move
+
+#include "game/play.h"  // Required for: the end codes a game is recorded with
+#include "game/step.h"  // Required for: kStartLives
 
 namespace crownlift {
 namespace {
@@ -12,6 +15,10 @@ namespace {
 constexpr char kMagic[] = "CLRP";
 constexpr size_t kMagicLength = 4;
 constexpr uint32_t kFnvStart = 2166136261u, kFnvPrime = 16777619u;
+// The play fields a display can have (1280 x 960, 1440 x 900, 1600 x 900)
+// with room on every side.
+constexpr int kMinFieldWidth = 640, kMaxFieldWidth = 3840;
+constexpr int kMinFieldHeight = 480, kMaxFieldHeight = 2160;
 
 uint32_t Fnv(uint32_t hash, const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -41,15 +48,20 @@ class Writer {
   std::string bytes_;
 };
 
-// Reads what Writer wrote; any read past the end marks the whole read failed.
+// Reads what Writer wrote. The first thing found wrong (a read past the end,
+// a value out of range) fails the whole read and is kept as its reason.
 class Reader {
  public:
-  Reader(const std::string& bytes, size_t end) : bytes_(bytes), end_(end) {}
-  bool Ok() const { return ok_; }
-  bool AtEnd() const { return at_ == end_; }
+  Reader(const std::string& bytes, size_t at, size_t end) : bytes_(bytes), end_(end), at_(at) {}
+  bool Ok() const { return reason_ == nullptr; }
+  const char* Reason() const { return reason_; }
+  void Fail(const char* reason) {
+    if (!reason_) reason_ = reason;
+  }
+  size_t Left() const { return end_ - at_; }
   uint8_t Byte() {
     if (at_ >= end_) {
-      ok_ = false;
+      Fail("cut short");
       return 0;
     }
     return static_cast<uint8_t>(bytes_[at_++]);
@@ -66,30 +78,32 @@ class Reader {
       value |= static_cast<uint64_t>(b & 0x7F) << shift;
       if (!(b & 0x80)) return value;
     }
-    ok_ = false;  // longer than any 64-bit value
+    Fail("a number longer than 64 bits");
     return 0;
   }
   int64_t Signed() {
     const uint64_t raw = Varint();
     return static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
   }
-  // A count of items each at least one byte long: never more than are left.
-  size_t Count() {
-    const uint64_t n = Varint();
-    if (n > end_ - at_) ok_ = false;
-    return ok_ ? static_cast<size_t>(n) : 0;
-  }
-  int32_t Int32() {
+  // A signed value that must lie in [low, high]; reason names it when not.
+  int64_t Ranged(int64_t low, int64_t high, const char* reason) {
     const int64_t value = Signed();
-    if (value < INT32_MIN || value > INT32_MAX) ok_ = false;
-    return static_cast<int32_t>(value);
+    if (Ok() && (value < low || value > high)) Fail(reason);
+    return Ok() ? value : 0;
+  }
+  // A count of items, each at least itemBytes long and at most most of them:
+  // never more than the bytes left can hold.
+  size_t Count(uint64_t most, size_t itemBytes, const char* reason) {
+    const uint64_t n = Varint();
+    if (Ok() && (n > most || n > Left() / itemBytes)) Fail(reason);
+    return Ok() ? static_cast<size_t>(n) : 0;
   }
 
  private:
   const std::string& bytes_;
   size_t end_;
-  size_t at_ = 0;
-  bool ok_ = true;
+  size_t at_;
+  const char* reason_ = nullptr;
 };
 
 template <typename T>
@@ -108,7 +122,7 @@ uint32_t HashFloat(uint32_t hash, float value) {
 std::string EncodeRecording(const Recording& r) {
   Writer w;
   for (size_t i = 0; i < kMagicLength; ++i) w.Byte(static_cast<uint8_t>(kMagic[i]));
-  w.Byte(kRecordingFormat);
+  w.Byte(static_cast<uint8_t>(r.format));
   w.Fixed(static_cast<uint64_t>(r.logicVersion), 2);
   for (int64_t value : {int64_t(r.week), int64_t(r.difficulty), int64_t(r.variantFlags),
                         int64_t(r.variantLevel), int64_t(r.slowSystem), int64_t(r.logicalWidth),
@@ -132,73 +146,111 @@ std::string EncodeRecording(const Recording& r) {
   for (uint64_t run : runs) w.Varint(run);
   w.Varint(r.hashes.size());
   for (uint32_t hash : r.hashes) w.Fixed(hash, 4);
+  if (r.format >= 2) w.Fixed(r.finalHash, 4);
   const std::string& body = w.Bytes();
   w.Fixed(Fnv(kFnvStart, body.data(), body.size()), 4);
   return w.Bytes();
 }
 
-RecordingRead DecodeRecording(const std::string& bytes, Recording& out) {
+RecordingRead DecodeRecording(const std::string& bytes, Recording& out, std::string* why) {
+  const auto refuse = [why](RecordingRead read, const std::string& reason) {
+    if (why) *why = reason;
+    return read;
+  };
   if (bytes.size() < kMagicLength || bytes.compare(0, kMagicLength, kMagic) != 0) {
-    return RecordingRead::kNotARecording;
+    return refuse(RecordingRead::kNotARecording, "not a recording");
   }
-  if (bytes.size() < kMagicLength + 1 + 4) return RecordingRead::kDamaged;
-  if (static_cast<uint8_t>(bytes[kMagicLength]) > kRecordingFormat) {
-    return RecordingRead::kNewerFormat;
-  }
+  // The magic word, the format, the logic version and the checksum at least.
+  if (bytes.size() < kMagicLength + 1 + 2 + 4)
+    return refuse(RecordingRead::kDamaged, "damaged: cut short");
+  // The checksum first: a changed byte anywhere, the format's included, is damage.
   const size_t bodyEnd = bytes.size() - 4;
   uint32_t stored = 0;
   for (int i = 0; i < 4; ++i)
     stored |= uint32_t(static_cast<uint8_t>(bytes[bodyEnd + i])) << (8 * i);
-  if (stored != Fnv(kFnvStart, bytes.data(), bodyEnd)) return RecordingRead::kDamaged;
+  if (stored != Fnv(kFnvStart, bytes.data(), bodyEnd)) {
+    return refuse(RecordingRead::kDamaged, "damaged: the checksum does not match");
+  }
+  const int format = static_cast<uint8_t>(bytes[kMagicLength]);
+  if (format == 0) return refuse(RecordingRead::kDamaged, "damaged: format 0");
+  if (format > kRecordingFormat) {
+    return refuse(RecordingRead::kNewerFormat, "saved by a newer version of the game");
+  }
 
-  Reader in(bytes, bodyEnd);
-  for (size_t i = 0; i < kMagicLength + 1; ++i) in.Byte();
+  Reader in(bytes, kMagicLength + 1, bodyEnd);
   Recording r;
+  r.format = format;
   r.logicVersion = static_cast<int32_t>(in.Fixed(2));
-  r.week = in.Int32();
-  r.difficulty = in.Int32();
-  r.variantFlags = in.Int32();
-  r.variantLevel = in.Int32();
-  r.slowSystem = in.Int32();
-  r.logicalWidth = in.Int32();
-  r.logicalHeight = in.Int32();
+  // Each header field in its range: what this game can have written.
+  const auto field = [&in](int64_t low, int64_t high, const char* reason) {
+    return static_cast<int32_t>(in.Ranged(low, high, reason));
+  };
+  r.week = field(1, 9999, "week out of range");
+  r.difficulty = field(0, 2, "difficulty out of range");
+  r.variantFlags = field(0, 0, "variant flags out of range");
+  r.variantLevel = field(0, 0, "variant level out of range");
+  r.slowSystem = field(0, 1, "slow-system setting out of range");
+  r.logicalWidth = field(kMinFieldWidth, kMaxFieldWidth, "logical width out of range");
+  r.logicalHeight = field(kMinFieldHeight, kMaxFieldHeight, "logical height out of range");
   r.stamp = in.Signed();
-  r.endCode = in.Int32();
-  r.finalScore = in.Signed();
-  r.finalLevel = in.Int32();
-  r.finalLives = in.Int32();
-  const int64_t frames = in.Signed();
-  // Frames come in runs of at least one a byte; anything more is not ours.
-  if (frames < 0 || frames > int64_t(1) << 32) return RecordingRead::kDamaged;
-  const size_t notes = in.Count();
+  r.endCode = field(kGameOver, kQuit, "end code out of range");
+  if (in.Ok() && r.endCode != kGameOver && r.endCode != kQuit) in.Fail("end code out of range");
+  r.finalScore = in.Ranged(0, INT32_MAX, "final score out of range");
+  // A level takes at least a frame of flight.
+  r.finalLevel = field(0, kMaxRecordedFrames, "final level out of range");
+  r.finalLives = field(0, kStartLives, "final lives out of range");
+  const int32_t frames = field(0, kMaxRecordedFrames, "frames out of range");
+  // One state hash for every 60 frames, four bytes each (and the final
+  // one): frames the rest of the file has no hashes for are not there.
+  const size_t hashBytes = static_cast<size_t>(frames / kHashEveryFrames) * 4;
+  if (in.Ok() && hashBytes + (format >= 2 ? 4 : 0) > in.Left()) {
+    in.Fail("more frames than the file has hashes for");
+  }
+
+  const size_t notes = in.Count(static_cast<uint64_t>(frames) + 1, 2, "too many generator notes");
+  r.randomNotes.reserve(notes);
   for (size_t i = 0; i < notes && in.Ok(); ++i) {
     RandomNote note;
     const uint64_t frame = in.Varint();
     note.state = in.Varint();
-    if (frame > static_cast<uint64_t>(frames)) return RecordingRead::kDamaged;
+    if (frame > static_cast<uint64_t>(frames)) in.Fail("a generator note past the last frame");
     note.frame = static_cast<int32_t>(frame);
+    if (!r.randomNotes.empty() && note.frame < r.randomNotes.back().frame) {
+      in.Fail("generator notes out of order");
+    }
     r.randomNotes.push_back(note);
   }
-  const size_t runs = in.Count();
+  // Each run holds at least one frame.
+  const size_t runs = in.Count(static_cast<uint64_t>(frames), 1, "more control runs than frames");
+  if (in.Ok()) r.controls.reserve(static_cast<size_t>(frames));
   for (size_t i = 0; i < runs && in.Ok(); ++i) {
     const uint64_t run = in.Varint();
     const uint64_t length = run >> 4;
     if (length == 0 || length > static_cast<uint64_t>(frames) - r.controls.size()) {
-      return RecordingRead::kDamaged;
+      in.Fail("a run of controls longer than the frames");
+      break;
     }
     r.controls.insert(r.controls.end(), static_cast<size_t>(length),
                       static_cast<uint8_t>(run & 0x0F));
   }
-  const size_t hashes = in.Count();
+  if (in.Ok() && r.controls.size() != static_cast<size_t>(frames)) {
+    in.Fail("the controls do not cover the frames");
+  }
+  const size_t hashes = in.Count(static_cast<uint64_t>(frames / kHashEveryFrames), 4,
+                                 "more hashes than the frames have");
+  if (in.Ok() && hashes != static_cast<size_t>(frames / kHashEveryFrames)) {
+    in.Fail("fewer hashes than the frames have");
+  }
+  r.hashes.reserve(hashes);
   for (size_t i = 0; i < hashes && in.Ok(); ++i) {
     r.hashes.push_back(static_cast<uint32_t>(in.Fixed(4)));
   }
-  if (!in.Ok() || !in.AtEnd() || r.controls.size() != static_cast<size_t>(frames) ||
-      r.hashes.size() != r.controls.size() / kHashEveryFrames) {
-    return RecordingRead::kDamaged;
-  }
+  if (format >= 2) r.finalHash = static_cast<uint32_t>(in.Fixed(4));
+  if (in.Ok() && in.Left() != 0) in.Fail("bytes after the end");
+  if (!in.Ok()) return refuse(RecordingRead::kDamaged, std::string("damaged: ") + in.Reason());
   out = std::move(r);
-  return out.logicVersion == kGameLogicVersion ? RecordingRead::kRead : RecordingRead::kOtherLogic;
+  if (out.logicVersion == kGameLogicVersion) return refuse(RecordingRead::kRead, "");
+  return refuse(RecordingRead::kOtherLogic, "recorded by another version of the game's rules");
 }
 
 uint32_t GameStateHash(const Flight& f) {

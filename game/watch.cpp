@@ -64,12 +64,11 @@ std::unique_ptr<Screen> WatchRun(int64_t stamp, int64_t score) {
     return nullptr;
   }
   Recording recording;
-  const RecordingRead read = DecodeRecording(bytes, recording);
+  std::string why;
+  const RecordingRead read = DecodeRecording(bytes, recording, &why);
   if (read != RecordingRead::kRead && read != RecordingRead::kOtherLogic) {
-    AddMessage(read == RecordingRead::kNewerFormat
-                   ? "This run's replay was saved by a newer version of the game"
-                   : "This run's replay is damaged and cannot be played",
-               1);
+    AddMessage("This run's replay cannot be played: " + why, 1);
+    LogLine("Replay of the run " + std::to_string(stamp) + " not played: " + why);
     return nullptr;
   }
   if (recording.stamp != stamp || recording.finalScore != score ||
@@ -175,7 +174,7 @@ ScreenStep WatchScreen::Ending() {
   DrawLine(endLine_, cy - 18, 255, 255, 0);
   SelectFont(kFamilyA, kStep18);
   DrawLine("Score " + std::to_string(recording_.finalScore) + "    Level " +
-               std::to_string(recording_.finalLevel + 1),
+               std::to_string(int64_t{recording_.finalLevel} + 1),
            cy + 22, 255, 255, 255);
   return ScreenStep::Drawn(kPointerHidden);
 }

@@ -70,9 +70,9 @@ bool CreateFolder(const std::string& path);
 enum class PathKind { None, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
 bool PathExists(const std::string& path);  // anything at all
-// Why the last file call below that reported failure failed, in a few words
-// a message can show: "disk full", "read-only", "permission denied", "not a
-// regular file", "too large", "no such file or folder", ...
+// Why the last file call below that reported failure on this thread failed,
+// in a few words a message can show: "disk full", "read-only", "permission
+// denied", "not a regular file", "too large", "no such file or folder", ...
 std::string LastFileError();
 // Creates or empties a regular file of the path's own: a symbolic link or a
 // second hard link at the path is replaced by a fresh file (0666 less the
@@ -85,6 +85,13 @@ std::vector<std::string> ListFolder(const std::string& folder);  // entry names,
 // anything else, or a larger file, is refused without blocking or allocating.
 inline constexpr size_t kAnySize = ~size_t(0);
 bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kAnySize);
+// The same, but no part of path may be a symbolic link: the file itself and,
+// for a relative path, every folder it names below the working folder (for an
+// absolute one, every folder from the top). A link is refused ("is a link"),
+// never followed: for files another program or player may have planted.
+bool ReadOwnFile(const std::string& path, std::string& bytes, size_t maxBytes);
+// Whether path itself is a symbolic link (where it leads is not looked at).
+bool IsLink(const std::string& path);
 // Writes bytes to a temporary file beside path (path + ".tmp-" + six letters
 // or digits), flushes it to disk and renames it over path, so readers only
 // ever see the old or the new complete file. The new file takes the mode of

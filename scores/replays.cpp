@@ -1,10 +1,11 @@
 // replays.cpp - keeping, finding and reading the replays of recorded runs.
 #include "scores/replays.h"
 
-#include <map>      // Required for: replays not yet saved
-#include <set>      // Required for: the stamps that have a replay
-#include <utility>  // Required for: std::move
-#include <vector>   // Required for: folder listings
+#include <iterator>  // Required for: std::next
+#include <map>       // Required for: replays not yet saved
+#include <set>       // Required for: the stamps that have a replay
+#include <utility>   // Required for: std::move
+#include <vector>    // Required for: folder listings
 
 #include "engine/save_report.h"  // Required for: ReportSave
 #include "platform/platform.h"   // Required for: files and folders
@@ -38,6 +39,13 @@ bool StampOfName(const std::string& name, int64_t& stamp) {
   return true;
 }
 
+// replays/ is a folder of the game folder's own: a link there (to wherever
+// someone pointed it) is neither read, listed, cleaned nor written through.
+bool FolderOurs() {
+  return !platform::IsLink(kReplayFolder) &&
+         platform::KindOfPath(kReplayFolder) == platform::PathKind::Folder;
+}
+
 }  // namespace
 
 void ResetReplays() {
@@ -51,7 +59,7 @@ std::string ReplayPath(int64_t stamp) {
 }
 
 void RemoveReplayTemporaries() {
-  if (platform::KindOfPath(kReplayFolder) != platform::PathKind::Folder) return;
+  if (!FolderOurs()) return;
   // A temporary is the replay's own name with a suffix, so every name that
   // starts like a replay's is offered.
   std::vector<std::string> names;
@@ -65,7 +73,7 @@ void RemoveReplayTemporaries() {
 void FindReplays() {
   if (found) return;
   found = true;
-  if (platform::KindOfPath(kReplayFolder) != platform::PathKind::Folder) return;
+  if (!FolderOurs()) return;
   for (const std::string& entry : platform::ListFolder(kReplayFolder)) {
     int64_t stamp = 0;
     if (StampOfName(entry, stamp)) kept.insert(stamp);
@@ -78,8 +86,28 @@ void KeepReplay(int64_t stamp, std::string bytes) {
   SaveReplays();
 }
 
+void RemoveReplaysOfOtherRuns(const std::set<int64_t>& stamps) {
+  for (auto it = pending.begin(); it != pending.end();) {
+    it = stamps.count(it->first) ? std::next(it) : pending.erase(it);
+  }
+  for (auto it = kept.begin(); it != kept.end();) {
+    it = stamps.count(*it) ? std::next(it) : kept.erase(it);
+  }
+  if (!FolderOurs()) return;
+  for (const std::string& entry : platform::ListFolder(kReplayFolder)) {
+    int64_t stamp = 0;
+    if (StampOfName(entry, stamp) && !stamps.count(stamp)) {
+      platform::DeletePath(std::string(kReplayFolder) + "/" + entry);
+    }
+  }
+}
+
 bool SaveReplays() {
   if (pending.empty()) return true;
+  if (platform::IsLink(kReplayFolder)) {
+    ReportSave(SavedFile::Replays, false, "is a link");
+    return false;
+  }
   if (!platform::CreateFolder(kReplayFolder)) {
     ReportSave(SavedFile::Replays, false, platform::LastFileError());
     return false;
@@ -103,7 +131,7 @@ bool ReadReplay(int64_t stamp, std::string& bytes) {
     bytes = waiting->second;
     return true;
   }
-  return platform::ReadWholeFile(ReplayPath(stamp), bytes, kMaxReplayBytes);
+  return platform::ReadOwnFile(ReplayPath(stamp), bytes, kMaxReplayBytes);
 }
 
 }  // namespace crownlift

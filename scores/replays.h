@@ -11,12 +11,16 @@
 // step (a link at its name is replaced, never followed), new files and the
 // folder take the umask, and a save that fails is reported (SavedFile::Replays
 // in engine/save_report.h), kept in memory and tried again with the next
-// run's save and at shutdown.
+// run's save and at shutdown. Replays come from anywhere a file can, so no
+// link is followed to one: a replay that is a link is not read, and a
+// replays/ folder that is a link is neither read, listed nor written (its
+// saves fail as "is a link" until it is a folder).
 //
 // Depends on: files (platform/platform.h), the save report (engine/save_report.h).
 #pragma once
 
 #include <cstdint>  // Required for: 64-bit stamps
+#include <set>      // Required for: the runs whose replays stay
 #include <string>   // Required for: the replay's bytes
 
 namespace crownlift {
@@ -37,6 +41,10 @@ void FindReplays();
 // Keeps a run's replay, saving it at once. A second replay for the same
 // stamp (two runs recorded in the same second) replaces the first.
 void KeepReplay(int64_t stamp, std::string bytes);
+// Deletes every replay, on disk or pending, of a run not among stamps (the
+// runs the score file holds): the score file has been read or saved, so a
+// replay no run names is one the table has dropped.
+void RemoveReplaysOfOtherRuns(const std::set<int64_t>& stamps);
 // Saves every replay not yet on disk; true when none is left pending.
 bool SaveReplays();
 // Whether the run recorded at stamp has a replay, on disk or pending.

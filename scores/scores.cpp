@@ -6,9 +6,11 @@
 // the rest still loads; the file as it was is first copied beside it.
 #include "scores/scores.h"
 
+#include <set>     // Required for: the stamps of the runs listed
 #include <vector>  // Required for: the lines of the file
 
 #include "platform/platform.h"  // Required for: files, DateText, TimeText
+#include "scores/replays.h"     // Required for: RemoveReplaysOfOtherRuns
 #include "settings/text.h"  // Required for: FieldOf, Trimmed, LeadingInteger64, LeadingMagnitude
 #include "engine/save_report.h"  // Required for: ReportSave
 
@@ -41,6 +43,16 @@ std::string damagedBytes;
 // Set when nuscores.dat was there but could not be read: its runs are not in
 // the list, so no save may replace it during this run.
 std::string unreadableReason;
+
+// The stamps of the runs the file holds (or will, once saved): the replays
+// kept are theirs.
+std::set<int64_t> ListedStamps() {
+  std::set<int64_t> stamps;
+  for (const Scores& record : LocalScores) {
+    if (record.GameMode >= 0) stamps.insert(record.Timestamp);
+  }
+  return stamps;
+}
 
 // Lines end at LF with a CR before it dropped; a final line end gives no empty
 // last line. An empty file still has its (empty) first line.
@@ -183,6 +195,7 @@ void LoadScores() {
     std::string reason;
     if (!WriteDamagedCopy(reason)) ReportSave(SavedFile::Scores, false, reason);
   }
+  RemoveReplaysOfOtherRuns(ListedStamps());
 }
 
 bool SaveScores() {
@@ -211,6 +224,9 @@ bool SaveScores() {
   // the failure is reported and the next save tries again.
   const bool saved = platform::WriteFileAtomically(kScoreFile, text);
   ReportSave(SavedFile::Scores, saved, saved ? "" : platform::LastFileError());
+  // The runs this save left out (older than a table keeps) take their
+  // replays with them; a list never read from the file names too few.
+  if (saved && scoresLoaded) RemoveReplaysOfOtherRuns(ListedStamps());
   return saved;
 }
 

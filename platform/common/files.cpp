@@ -39,7 +39,9 @@ namespace platform {
 
 namespace {
 
-std::string lastFileError;
+// Each thread's own: threads that read files side by side (replay_check's)
+// each say why their own read failed.
+thread_local std::string lastFileError;
 
 // New files are created with this mode and the kernel takes the player's
 // umask (or the folder's default ACL) off it, as for any other program.
@@ -279,12 +281,43 @@ std::vector<std::string> ListFolder(const std::string& folder) {
   return names;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes) {
-  bytes.clear();
-  // O_NONBLOCK: a FIFO without a writer must not hold the program up; it is
-  // refused below with everything else that is not a regular file.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return FailWithErrno(errno);
+namespace {
+
+// Opens a path for reading with none of its own parts a symbolic link: each
+// folder a relative path names, and the file itself, is opened from the one
+// before it without following a link. -1 with the reason kept on failure.
+int OpenWithoutLinks(const std::string& path, int flags) {
+  if (path.empty()) return Fail("no such file or folder"), -1;
+  int folder = path[0] == '/' ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
+  if (folder == -1) return FailWithErrno(errno), -1;
+  size_t at = path[0] == '/' ? 1 : 0;
+  for (;;) {
+    const size_t slash = path.find('/', at);
+    const std::string part = path.substr(at, slash == std::string::npos ? slash : slash - at);
+    const bool last = slash == std::string::npos;
+    const int fd =
+        ::openat(folder, part.c_str(),
+                 last ? flags | O_NOFOLLOW : O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int error = errno;
+    if (folder != AT_FDCWD) ::close(folder);
+    if (fd < 0) {
+      // ELOOP: the part is a link (ENOTDIR: a link where a folder should be).
+      if (error == ELOOP || (error == ENOTDIR && !last)) {
+        struct stat info;
+        const std::string named = path.substr(0, last ? path.size() : slash);
+        if (::lstat(named.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+          return Fail("is a link"), -1;
+      }
+      return FailWithErrno(error), -1;
+    }
+    if (last) return fd;
+    folder = fd;
+    at = slash + 1;
+  }
+}
+
+bool ReadOpened(int fd, std::string& bytes, size_t maxBytes) {
+  if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
@@ -322,6 +355,27 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes)
   }
   ::close(fd);
   return true;
+}
+
+}  // namespace
+
+// O_NONBLOCK: a FIFO without a writer must not hold the program up; it is
+// refused with everything else that is not a regular file.
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FailWithErrno(errno);
+  return ReadOpened(fd, bytes, maxBytes);
+}
+
+bool ReadOwnFile(const std::string& path, std::string& bytes, size_t maxBytes) {
+  bytes.clear();
+  return ReadOpened(OpenWithoutLinks(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC), bytes, maxBytes);
+}
+
+bool IsLink(const std::string& path) {
+  struct stat info;
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,

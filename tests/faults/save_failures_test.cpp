@@ -200,6 +200,44 @@ TEST_F(SaveFailuresTest, AReplayThatCannotBeSavedIsReportedKeptAndSavedLater) {
   }
 }
 
+// Replays may be planted by anyone who can write the folder, so no link is
+// followed to one: a replays/ folder that is a link is neither listed,
+// cleaned, read nor written through (its saves fail as "is a link"), and a
+// replay that is itself a link is not read.
+TEST_F(SaveFailuresTest, NoLinkIsFollowedToAReplayOrItsFolder) {
+  const std::string replays = Game("replays");
+  const std::string outside = folder.Path("outside");
+  fs::create_directories(outside);
+  std::ofstream(outside + "/123.clrp") << "planted";
+  std::ofstream(outside + "/123.clrp.tmp-a1B2c3") << "someone else's";
+  fs::remove_all(replays);
+  fs::create_directory_symlink(outside, replays);
+  crownlift::ResetReplays();
+  crownlift::RemoveReplayTemporaries();
+  crownlift::FindReplays();
+  EXPECT_FALSE(crownlift::ReplayKept(123));
+  std::string bytes;
+  EXPECT_FALSE(crownlift::ReadReplay(123, bytes));
+  EXPECT_EQ(platform::LastFileError(), "is a link");
+  EXPECT_TRUE(fs::exists(outside + "/123.clrp.tmp-a1B2c3"));
+  testing::internal::CaptureStderr();
+  crownlift::KeepReplay(124, "recorded bytes");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(crownlift::MessageLog.back().txt, "Replays not saved: is a link (Files/270/replays)");
+  EXPECT_FALSE(fs::exists(outside + "/124.clrp"));
+
+  // The folder made a folder again: the pending replay is saved into it, and
+  // a replay there that is a link to a file outside is not read.
+  fs::remove(replays);
+  fs::create_directory(replays);
+  PressTab();
+  EXPECT_EQ(ReadFile(Game("replays/124.clrp")), "recorded bytes");
+  fs::create_symlink(outside + "/123.clrp", Game("replays/123.clrp"));
+  EXPECT_FALSE(crownlift::ReadReplay(123, bytes));
+  EXPECT_EQ(platform::LastFileError(), "is a link");
+  EXPECT_TRUE(crownlift::ReadReplay(124, bytes));
+}
+
 TEST_F(SaveFailuresTest, ASaveStillFailingAtTheEndIsNamedOnTheFarewellScreenAndInTheStatus) {
   fs::create_directories(Game("nuscores.dat/in the way"));
   fs::create_directories(folder.Path("Files/Setup.ini/in the way"));

@@ -4,12 +4,15 @@
 
 #include <algorithm>   // Required for: std::count, std::find_if
 #include <functional>  // Required for: the arrangements of a case
+#include <utility>     // Required for: a drawn place
+#include <vector>      // Required for: the places drawn
 
 #include "controls/bindings.h"
 #include "engine/frame_end.h"
 #include "game/level.h"
 #include "game/play.h"
 #include "platform/platform.h"
+#include "scores/name_entry.h"
 #include "scores/scores.h"
 #include "settings/overlay.h"
 #include "shell/front_end.h"
@@ -202,6 +205,46 @@ INSTANTIATE_TEST_SUITE_P(PickUps, PickUpTest, ::testing::ValuesIn(kPickUps),
                          [](const ::testing::TestParamInfo<PickUpCase>& p) {
                            return std::string(p.param.name);
                          });
+
+// The settings overlay's Apply gives the display another logical size in
+// the middle of a run (as the display set-up does: 1280 x 960 to 1600 x 900).
+// The run keeps its field, so the field is shown scaled, the poles and the
+// royals drawn where they were; once the run is over (at its name prompt)
+// the display has its new size.
+TEST_F(PlayTest, AnApplyDuringARunShowsTheRunsFieldUntilItEnds) {
+  const auto poles = [] {
+    std::vector<std::pair<float, float>> places;
+    for (const hl::DrawRecord& d : LastFrame()) {
+      if (d.kind == Kind::Image && (d.text == "stick.png" || d.text == "folk.png")) {
+        places.emplace_back(d.x, d.y);
+      }
+    }
+    return places;
+  };
+  PutCraft(600, -300);
+  TestFlight().StartHold = 1000000;                       // hovering, out of the way
+  for (int frame = 0; frame < 400; ++frame) PlayFrame();  // the royals wait on their poles
+  const auto before = poles();
+  ASSERT_FALSE(before.empty());
+
+  Display.VirtualWidth = 1600;
+  Display.VirtualHeight = 900;
+  platform::SetLogicalSize(1600, 900);
+  for (int frame = 0; frame < 3; ++frame) PlayFrame();
+  EXPECT_EQ(hl::Display().logicalWidth, 1280);
+  EXPECT_EQ(hl::Display().logicalHeight, 960);
+  EXPECT_EQ(Display.VirtualHeight, 960);
+  EXPECT_EQ(poles(), before);
+  EXPECT_EQ(TestFlight().FieldWidth, 1280);
+
+  game_testing::CurrentTestGame()->Resume(kPauseQuit);
+  for (int i = 0; i < 2000 && !dynamic_cast<NameEntryScreen*>(TopScreen()); ++i) RunFrame();
+  ASSERT_NE(dynamic_cast<NameEntryScreen*>(TopScreen()), nullptr);
+  EXPECT_EQ(hl::Display().logicalWidth, 1600);
+  EXPECT_EQ(hl::Display().logicalHeight, 900);
+  EXPECT_EQ(Display.VirtualWidth, 1600);
+  EXPECT_EQ(Display.VirtualHeight, 900);
+}
 
 TEST_F(PlayTest, FreeRoyalsWalkToTheirPolesClimbAndWait) {
   PutCraft(600, -300);

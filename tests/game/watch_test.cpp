@@ -21,6 +21,7 @@
 #include "scores/scores.h"
 #include "shell/front_end.h"
 #include "shell/runner.h"
+#include "tests/game/forged_recording.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -169,10 +170,19 @@ TEST_F(WatchTest, AnUnplayableReplayIsRefusedWithALine) {
   };
   std::string damaged = good;
   damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
+  // Right checksums over what this game never writes.
+  game_testing::ForgedRecording hostile, newer;
+  hostile.header[game_testing::kFrames] = int64_t{1} << 32;
+  newer.format = kRecordingFormat + 1;
   const Case cases[] = {
-      {"damaged", damaged, score, "This run's replay is damaged and cannot be played"},
+      {"damaged", damaged, score,
+       "This run's replay cannot be played: damaged: the checksum does not match"},
       {"cut short", good.substr(0, good.size() - 3), score,
-       "This run's replay is damaged and cannot be played"},
+       "This run's replay cannot be played: damaged: the checksum does not match"},
+      {"four billion frames", hostile.Bytes(), score,
+       "This run's replay cannot be played: damaged: frames out of range"},
+      {"newer", newer.Bytes(), score,
+       "This run's replay cannot be played: saved by a newer version of the game"},
       {"another run's", good, score + 1, "This replay belongs to another run"},
       {"gone", "", score, "This run's replay could not be read: no such file or folder"},
   };

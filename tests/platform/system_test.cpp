@@ -161,6 +161,49 @@ TEST_F(FilesTest, KindsCreateReadDeleteRename) {
   EXPECT_FALSE(platform::DeletePath(dir_ + "moved.dat"));
 }
 
+// A file read as one's own: no part of its path may be a link, whether the
+// file itself or a folder on the way; everything else reads as ReadWholeFile.
+TEST_F(FilesTest, ReadOwnFileFollowsNoLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ + "real/inner");
+  std::ofstream(dir_ + "real/inner/run.clrp") << "bytes";
+  fs::create_symlink(dir_ + "real/inner/run.clrp", dir_ + "real/inner/linked.clrp");
+  fs::create_directory_symlink(dir_ + "real/inner", dir_ + "real/via");
+  fs::create_directory_symlink(dir_ + "real", dir_ + "top");
+  ASSERT_EQ(::mkfifo((dir_ + "real/fifo").c_str(), 0600), 0);
+  std::ofstream(dir_ + "real/big") << std::string(100, 'x');
+  struct Case {
+    const char* path;   // relative to dir_
+    const char* error;  // empty: read
+  };
+  const Case cases[] = {
+      {"real/inner/run.clrp", ""},        {"real/inner/linked.clrp", "is a link"},
+      {"real/via/run.clrp", "is a link"}, {"top/inner/run.clrp", "is a link"},
+      {"real/inner", "is a folder"},      {"real/fifo", "not a regular file"},
+      {"real/big", "too large"},          {"real/none", "no such file or folder"},
+  };
+  const std::string before = platform::CurrentFolder();
+  ASSERT_TRUE(platform::ChangeFolder(dir_));
+  for (const Case& c : cases) {
+    std::string bytes = "stale";
+    const bool read = platform::ReadOwnFile(c.path, bytes, 99);
+    EXPECT_EQ(read, *c.error == '\0') << c.path;
+    if (read) {
+      EXPECT_EQ(bytes, "bytes") << c.path;
+    } else {
+      EXPECT_EQ(platform::LastFileError(), c.error) << c.path;
+    }
+    // ReadWholeFile follows the links.
+    if (std::string(c.error) == "is a link") {
+      EXPECT_TRUE(platform::ReadWholeFile(c.path, bytes, 99)) << c.path;
+    }
+  }
+  EXPECT_TRUE(platform::IsLink("top"));
+  EXPECT_FALSE(platform::IsLink("real"));
+  EXPECT_FALSE(platform::IsLink("none"));
+  ASSERT_TRUE(platform::ChangeFolder(before));
+}
+
 TEST_F(FilesTest, ChangeFolderMovesCurrentFolderAndFailureKeepsIt) {
   std::string before = platform::CurrentFolder();
   ASSERT_EQ(before.back(), '/');

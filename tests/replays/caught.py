@@ -68,7 +68,7 @@ def main():
     failures = []
     cases = [("original", data, 0, ": matches:"),
              ("changed.clrp", changed, 1, ": went astray at"),
-             ("damaged.clrp", damaged, 1, ": not played: the file is damaged")]
+             ("damaged.clrp", damaged, 1, ": not played: damaged: the checksum does not match")]
     for name, content, want_status, want_line in cases:
         path = recording if name == "original" else os.path.join(out, name)
         if name != "original":

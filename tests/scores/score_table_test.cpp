@@ -2,12 +2,15 @@
 // scrolling, the details box, and the date and time of a stamp.
 #include <gtest/gtest.h>
 
-#include <cstdint>  // Required for: 64-bit scores
-#include <limits>   // Required for: extreme scores
-#include <list>     // Required for: score lists
-#include <set>      // Required for: the keys held in a step
-#include <string>   // Required for: names
-#include <vector>   // Required for: tables
+#include <algorithm>   // Required for: std::find
+#include <cstdint>     // Required for: 64-bit scores
+#include <filesystem>  // Required for: the replays on disk
+#include <fstream>     // Required for: planting files
+#include <limits>      // Required for: extreme scores
+#include <list>        // Required for: score lists
+#include <set>         // Required for: the keys held in a step
+#include <string>      // Required for: names
+#include <vector>      // Required for: tables
 
 #include "engine/frame_end.h"
 #include "scores/replays.h"
@@ -139,6 +142,61 @@ TEST_F(ScoreTableTest, ShowingPrunesOldRunsOutsideTheTopOnly) {
 
   Draw(list, 0, 0, true);
   EXPECT_EQ(list.size(), 58u) << "a second showing finds nothing more to prune";
+}
+
+// A run the table drops takes its replay with it in the save that leaves it
+// out of the file, and start-up, once it has read the score file, removes
+// the replays no run names; without a score file it removes none. Files in
+// replays/ that are not replays are never touched.
+TEST_F(ScoreTableTest, ARunDroppedFromTheTableTakesItsReplayInTheSameSave) {
+  namespace fs = std::filesystem;
+  std::vector<int64_t> scores;
+  for (int k = 1; k <= 49; ++k) scores.push_back(100 + k);
+  scores.push_back(1);
+  for (int k = 51; k <= 60; ++k) scores.push_back(k % 2 == 1 ? 1000 + k : 1);
+  crownlift::LocalScores = ListOf(scores);
+  for (const Scores& run : crownlift::LocalScores) crownlift::KeepReplay(run.Timestamp, "run");
+  std::ofstream(std::string(crownlift::kReplayFolder) + "/notes.txt") << "mine";
+  const auto onDisk = [] {
+    std::vector<int64_t> stamps;
+    for (const Scores& run : ListOf(std::vector<int64_t>(60, 0))) {
+      if (fs::exists(crownlift::ReplayPath(run.Timestamp))) stamps.push_back(run.Timestamp);
+    }
+    return stamps;
+  };
+  ASSERT_TRUE(crownlift::SaveScores());
+  EXPECT_EQ(onDisk().size(), 60u) << "a save that drops no run removes no replay";
+
+  Draw(crownlift::LocalScores, 0, 0, true);  // the Hiscore tab shown: five old low runs go
+  ASSERT_EQ(crownlift::LocalScores.size(), 55u);
+  EXPECT_EQ(onDisk().size(), 60u) << "nothing is removed before the save";
+  ASSERT_TRUE(crownlift::SaveScores());
+  std::vector<int64_t> listed;
+  for (const Scores& run : crownlift::LocalScores) listed.push_back(run.Timestamp);
+  EXPECT_EQ(onDisk(), listed);
+  for (const Scores& run : ListOf(scores)) {
+    EXPECT_EQ(crownlift::ReplayKept(run.Timestamp),
+              std::find(listed.begin(), listed.end(), run.Timestamp) != listed.end());
+  }
+
+  // Start-up: a replay of no listed run goes once the score file is read...
+  const int64_t stray = listed.front() + 1000;
+  std::ofstream(crownlift::ReplayPath(stray)) << "stray";
+  crownlift::CreateScoreLists();
+  crownlift::ResetReplays();
+  crownlift::LoadScores();
+  crownlift::FindReplays();
+  EXPECT_FALSE(fs::exists(crownlift::ReplayPath(stray)));
+  EXPECT_EQ(onDisk(), listed);
+  // ...and stays while there is no score file to read.
+  std::ofstream(crownlift::ReplayPath(stray)) << "stray";
+  fs::remove("nuscores.dat");
+  crownlift::CreateScoreLists();
+  crownlift::ResetReplays();
+  crownlift::LoadScores();
+  EXPECT_TRUE(fs::exists(crownlift::ReplayPath(stray)));
+  EXPECT_EQ(onDisk(), listed);
+  EXPECT_TRUE(fs::exists(std::string(crownlift::kReplayFolder) + "/notes.txt"));
 }
 
 TEST_F(ScoreTableTest, GraphPointsScaleToTheBestRunWithoutOverflow) {

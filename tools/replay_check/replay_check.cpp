@@ -3,16 +3,22 @@
 //   build/tools/replay_check/replay_check [--data FOLDER] [-j N] FILE...
 //
 // Plays each recording (Files/<game folder>/replays/*.clrp) against the game's own
-// images, checking its state's hash every 60 frames of flight and its final
-// score, level and lives, as fast as the processor allows: nothing is drawn
-// and nothing sounds. With -j N, N threads verify at once (each recording is
-// a flight of its own); the verdicts are the same as one at a time. FOLDER is
-// a game folder holding the images (default: the build's
-// build/game/Files/<game folder>/). Prints one line per file, in the order given:
+// images, checking its state's hash every 60 frames of flight and after the
+// last, and its final score, level and lives, as fast as the processor
+// allows: nothing is drawn and nothing sounds. With -j N, N threads verify at
+// once, each reading, checking and letting go of one file at a time (each
+// recording is a flight of its own); the verdicts are the same as one at a
+// time. A file is read as the game reads a replay: at most 16 MB, a regular
+// file, every field in its range and every count within what the file holds,
+// so a hostile file is refused in milliseconds and small. FOLDER is a game
+// folder holding the images (default: the build's build/game/Files/<game folder>/).
+// Prints one line per file, in the order given, and a summary:
 //
 //   run.clrp: matches: 2:31 of flight, 151 hashes, score 4500, level 3, 1 life left
 //   old.clrp: went astray at 1:00 (frame 3600): recorded by an older version of the game
-//   bad.clrp: not played: the file is damaged
+//   bad.clrp: not played: damaged: difficulty out of range
+//   dir.clrp: not played: is a folder
+//   replay_check: 2 of 4 recordings failed
 //
 // and exits with 0 when every file matched, 1 when one did not, 2 on a
 // usage error or a missing game folder.
@@ -32,7 +38,8 @@
 #include "game/recording.h"              // Required for: DecodeRecording
 #include "game/watch.h"                  // Required for: ReplayEndLine
 #include "platform/headless/headless.h"  // Required for: Reset, SetRecordDraws
-#include "platform/platform.h"
+#include "platform/platform.h"           // Required for: ReadWholeFile, CurrentFolder
+#include "scores/replays.h"              // Required for: kMaxReplayBytes
 
 namespace {
 using namespace crownlift;
@@ -41,21 +48,6 @@ std::string Clock(size_t frames) {
   const size_t seconds = frames / 60;
   return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
          std::to_string(seconds % 60);
-}
-
-const char* NotPlayedReason(RecordingRead read) {
-  switch (read) {
-    case RecordingRead::kNotARecording:
-      return "not a recording";
-    case RecordingRead::kNewerFormat:
-      return "saved in a newer file format";
-    case RecordingRead::kDamaged:
-      return "the file is damaged";
-    case RecordingRead::kRead:
-    case RecordingRead::kOtherLogic:
-      break;
-  }
-  return "unknown";
 }
 
 // Plays the recording to its end; true when it matched. line says how it went.
@@ -86,16 +78,19 @@ struct Result {
   double ms = 0;
 };
 
-Result CheckFile(bool readable, const std::string& bytes) {
+// Reads, decodes and plays one file: what the file holds lives no longer
+// than its check.
+Result CheckFile(const std::string& path) {
   Result result;
   const auto start = std::chrono::steady_clock::now();
+  std::string bytes, why;
   Recording recording;
-  if (!readable) {
-    result.line = "not played: cannot be read";
+  if (!platform::ReadWholeFile(path, bytes, kMaxReplayBytes)) {
+    result.line = "not played: " + platform::LastFileError();
   } else {
-    const RecordingRead read = DecodeRecording(bytes, recording);
+    const RecordingRead read = DecodeRecording(bytes, recording, &why);
     if (read != RecordingRead::kRead && read != RecordingRead::kOtherLogic) {
-      result.line = std::string("not played: ") + NotPlayedReason(read);
+      result.line = "not played: " + why;
     } else {
       result.matched = Check(recording, result.line);
     }
@@ -131,17 +126,17 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty()) return Usage();
+  const std::vector<std::string> names = files;  // as given, for the report
 
   platform::Init();
   crownlift::UseGame(crownlift::GameTable());
   platform::headless::Reset();
   platform::headless::SetRecordDraws(false);
-  // The files are read from where the command was given; the images from
-  // the game folder.
-  std::vector<std::string> bytes(files.size());
-  std::vector<bool> readable(files.size());
-  for (size_t i = 0; i < files.size(); ++i) {
-    readable[i] = platform::ReadWholeFile(files[i], bytes[i], size_t(16) << 20);
+  // The files are named from where the command was given; the images are
+  // read from the game folder.
+  const std::string here = platform::CurrentFolder();
+  for (std::string& file : files) {
+    if (!file.empty() && file[0] != '/') file = here + file;
   }
   if (!platform::ChangeFolder(data)) {
     std::fprintf(stderr, "replay_check: no game folder at %s\n", data.c_str());
@@ -156,8 +151,7 @@ int main(int argc, char** argv) {
   std::vector<Result> results(files.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < files.size(); i = next++)
-      results[i] = CheckFile(readable[i], bytes[i]);
+    for (size_t i = next++; i < files.size(); i = next++) results[i] = CheckFile(files[i]);
   };
   std::vector<std::thread> pool;
   const size_t count = std::min(static_cast<size_t>(threads), files.size());
@@ -165,10 +159,15 @@ int main(int argc, char** argv) {
   work();
   for (std::thread& t : pool) t.join();
 
-  bool allMatched = true;
+  size_t failed = 0;
   for (size_t i = 0; i < files.size(); ++i) {
-    std::printf("%s: %s [%.0f ms]\n", files[i].c_str(), results[i].line.c_str(), results[i].ms);
-    allMatched = allMatched && results[i].matched;
+    std::printf("%s: %s [%.0f ms]\n", names[i].c_str(), results[i].line.c_str(), results[i].ms);
+    if (!results[i].matched) ++failed;
   }
-  return allMatched ? 0 : 1;
+  if (failed == 0) {
+    std::printf("replay_check: all %zu recordings matched\n", files.size());
+  } else {
+    std::printf("replay_check: %zu of %zu recordings failed\n", failed, files.size());
+  }
+  return failed == 0 ? 0 : 1;
 }
