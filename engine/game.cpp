@@ -1,8 +1,8 @@
 // game.cpp - the game the program runs, as its entry point handed it over.
 #include "engine/game.h"
 
-#include "engine/log.h"          // Required for: LogLine
-#include "engine/screen.h"       // Required for: ProgramEnd
+#include "engine/log.h"     // Required for: LogLine
+#include "engine/screen.h"  // Required for: ProgramEnd
 
 namespace crownlift {
 
