@@ -9,11 +9,15 @@
 // second to a second, Down now and then; a game still flying after two
 // minutes is quit from the pause menu), and every game's recording encoded
 // as the program saves it. Then verifies them all as replay_check does:
-// every frame played again, every hash compared. Prints the games, the
-// minutes of flight, the bytes in all and per minute, and the verifying's
-// wall-clock and processor time in all and per five minutes of flight, and
+// every frame played again, every hash compared, first through a play
+// screen on the frame runner (as a watched replay plays, drawing included),
+// then as replay_check does, VerifyReplay with nothing drawn, on one thread
+// and on two. Prints the games, the minutes of flight, the bytes in all and
+// per minute, each way's wall-clock and processor time in all and per five
+// minutes of flight and the runs it verifies a second, and
 // the share of frames each control was held in (exit 1 when one never was,
 // or when a recording did not play as recorded).
+#include <algorithm>   // Required for: std::min
 #include <chrono>      // Required for: wall-clock timing
 #include <cstdint>     // Required for: the controls' bits
 #include <cstdio>      // Required for: the report
@@ -23,6 +27,7 @@
 #include <memory>      // Required for: the play screens
 #include <random>      // Required for: the pilot
 #include <string>      // Required for: the recordings' bytes
+#include <thread>      // Required for: verifying on two threads
 #include <vector>      // Required for: the recordings
 
 #include "engine/game.h"                 // Required for: UseGame, GameTable
@@ -30,6 +35,7 @@
 #include "engine/state.h"                // Required for: Display, Settings, GameContext
 #include "game/assets.h"                 // Required for: LoadGameAssets
 #include "game/play.h"                   // Required for: PlayScreen
+#include "game/recorded_flight.h"        // Required for: VerifyReplay
 #include "game/recording.h"              // Required for: EncodeRecording, DecodeRecording
 #include "platform/headless/headless.h"  // Required for: Reset, SetRecordDraws, ApplyNow
 #include "platform/platform.h"
@@ -142,12 +148,57 @@ int main(int argc, char** argv) {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
 
+  // The same recordings through VerifyReplay, decoded first (as a server
+  // or replay_check holds them), on `threads` threads taking every
+  // threads-th run; the wall time of the rounds' fastest, as the machine is
+  // shared.
+  std::vector<Recording> decoded;
+  for (const std::string& file : files) {
+    Recording recording;
+    if (DecodeRecording(file, recording) == RecordingRead::kRead) decoded.push_back(recording);
+  }
+  auto verifyAll = [&](size_t threads) {
+    constexpr int kRounds = 5;
+    double best = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+      std::vector<int> matched(decoded.size());
+      const auto start = std::chrono::steady_clock::now();
+      std::vector<std::thread> pool;
+      for (size_t t = 0; t < threads; ++t) {
+        pool.emplace_back([&, t] {
+          for (size_t i = t; i < decoded.size(); i += threads) {
+            matched[i] = VerifyReplay(decoded[i], Images).matched ? 1 : 0;
+          }
+        });
+      }
+      for (std::thread& thread : pool) thread.join();
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      best = std::min(best, took);
+      for (int m : matched) astray += m ? 0 : 1;
+    }
+    return best;
+  };
+  const double oneThread = verifyAll(1);
+  const double twoThreads = verifyAll(2);
+
   const double flown = static_cast<double>(flight) / 3600.0;
+  const double runs = static_cast<double>(decoded.size());
   std::printf("%zu games, %.2f minutes of flight (seed %u)\n", files.size(), flown, seed);
   std::printf("recordings: %zu bytes, %.0f bytes a minute\n", bytes,
               static_cast<double>(bytes) / flown);
-  std::printf("verified in %.3f s wall, %.3f s processor: %.3f s wall per 5 minutes of flight\n",
-              wall, cpu, wall / flown * 5);
+  std::printf(
+      "verified through a play screen in %.3f s wall, %.3f s processor: "
+      "%.3f s wall per 5 minutes of flight, %.1f runs a second\n",
+      wall, cpu, wall / flown * 5, runs / wall);
+  std::printf(
+      "verified by VerifyReplay, 1 thread: %.3f s wall, %.1f ms per 5 minutes of flight "
+      "(%.4f of its play time), %.1f runs a second\n",
+      oneThread, oneThread / flown * 5 * 1000, oneThread / (flown * 60), runs / oneThread);
+  std::printf(
+      "verified by VerifyReplay, 2 threads: %.3f s wall, %.1f runs a second, %.2f x one "
+      "thread\n",
+      twoThreads, runs / twoThreads, oneThread / twoThreads);
   const char* names[4] = {"Up", "Left", "Right", "Down"};
   bool unused = false;
   std::printf("controls held:");
