@@ -42,7 +42,7 @@ void BeginShutDown() {
   std::unique_ptr<Screen> farewell = ShutDown();
   stack.clear();
   pauseMenu = nullptr;
-  stack.push_back(std::move(farewell));
+  if (farewell) stack.push_back(std::move(farewell));  // none: the program has ended
 }
 
 namespace {
@@ -101,6 +101,7 @@ void StepFrame() {
   if (!shuttingDown && DisplayRefitWanted()) RefitDisplay();
   BeginFrame();
   if (!shuttingDown && (CloseWanted() || stack.empty())) BeginShutDown();
+  if (exitStatus >= 0 || stack.empty()) return;  // ended at once: nobody to see a farewell
 
   Screen& top = *stack.back();
   ScreenStep step = top.Step();
@@ -140,6 +141,8 @@ bool RunFrame() {
 }
 
 int ExitStatus() { return exitStatus; }
+
+void RequestProgramEnd(int status) { exitStatus = status; }
 
 std::unique_ptr<Screen> MakeFirstScreen(std::unique_ptr<Screen> (*make)()) {
   try {

@@ -43,6 +43,10 @@ bool ScreenIsOpen(const Screen* screen);
 
 // One frame of the program, as above; false once the program has ended.
 bool RunFrame();
+// The program ends with status once the current frame is over: the
+// farewell's last press, a shutdown with nobody to see the farewell. (What
+// ends it from deeper in, a missing file at start, throws ProgramEnd.)
+void RequestProgramEnd(int status);
 // The screen make makes, where making it may end the program before any
 // frame (start-up, without its folders): null when it did, the exit status
 // noted.

@@ -13,6 +13,7 @@
 #include "scores/scores.h"        // Required for: SaveScores
 #include "settings/setup_file.h"  // Required for: WriteSetupFile
 #include "shell/display.h"        // Required for: SelectFont, the logos, RemoveCrashMarker
+#include "shell/runner.h"         // Required for: RequestProgramEnd
 #include "engine/backdrop.h"      // Required for: DrawBackdrop
 #include "engine/save_report.h"   // Required for: UnsavedNotes, kUnsavedExitStatus
 #include "engine/state.h"
@@ -84,7 +85,7 @@ constexpr int kLettingGoMs = 1920;
 void EndProgram(int status) {
   platform::CloseDisplay();
   CloseLog();
-  throw ProgramEnd{status};
+  RequestProgramEnd(status);
 }
 
 std::unique_ptr<Screen> ShutDown() {
@@ -111,7 +112,10 @@ std::unique_ptr<Screen> ShutDown() {
   LogLine("Play again, soon!!");
 
   const int status = unsaved.empty() ? 0 : kUnsavedExitStatus;
-  if (!platform::DisplayIsOpen() || terminated) EndProgram(status);
+  if (!platform::DisplayIsOpen() || terminated) {
+    EndProgram(status);
+    return nullptr;
+  }
   return std::make_unique<FarewellScreen>(unsaved, status);
 }
 

@@ -14,9 +14,9 @@ namespace crownlift {
 // screen, which the runner shows in place of every other screen until the
 // player presses something; otherwise (no display, or the system asked the
 // program to end: logging out, kill, Ctrl+C, the display gone, when nobody
-// may be there to press a key) closes the display and the log and ends the
-// process at once. A display set-up cut short loses its crash.dat.
-// The process ends with status 0, or with kUnsavedExitStatus
+// may be there to press a key) closes the display and the log, ends the
+// program at once and returns no screen. A display set-up cut short loses
+// its crash.dat. The program ends with status 0, or with kUnsavedExitStatus
 // (engine/save_report.h) when a file could not be saved. The runner tells
 // every open screen first (Screen::Terminate) when the system asked.
 std::unique_ptr<Screen> ShutDown();
@@ -37,8 +37,8 @@ class FarewellScreen : public Screen {
   int shownAt_ = 0;  // Millisecs when the farewell was shown
 };
 
-// Closes the display and the log and ends the program with status (throws
-// ProgramEnd, which the frame runner takes).
-[[noreturn]] void EndProgram(int status);
+// Closes the display and the log; the program ends with status when the
+// frame is over (RequestProgramEnd).
+void EndProgram(int status);
 
 }  // namespace crownlift
