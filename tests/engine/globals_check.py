@@ -50,8 +50,8 @@ def writable_globals(library):
             continue
         if section.startswith(".data.rel.ro") or "DW.ref" in section:
             continue  # read-only once relocated; the unwinder's own
-        if name.startswith(("guard variable", "vtable", "typeinfo", ".hidden")):
-            continue
+        if name.startswith(("guard variable", "vtable", "typeinfo", ".hidden", "__")):
+            continue  # the compiler's and the sanitizers' own (__odr_asan...)
         if re.search(r"\)(?: const)?::", name.replace("(anonymous namespace)", "")):
             continue  # a function-local static
         found.add((member, name))

@@ -169,6 +169,8 @@ TEST_F(LevelEndTest, AGameStartsWithClearedLevelResultsAndNoScore) {
   TestFlight().LevelNumber = 5;
   for (int i = 1; i <= 30; ++i) GameContext.LevelResults[i] = 7;
   PlayScreen* game = StartTestGame();
+  EXPECT_EQ(game->World().Lives, 3);
+  EXPECT_EQ(game->World().LevelNumber, 0);
   hl::SetRecordDraws(false);
   ScheduleNameConfirm();
   game->Resume(kPauseQuit);  // quit on the first level before completing it
@@ -177,8 +179,6 @@ TEST_F(LevelEndTest, AGameStartsWithClearedLevelResultsAndNoScore) {
   EXPECT_EQ(LocalScores.front().Score, 0);
   EXPECT_EQ(LocalScores.front().Quit, 1);
   for (int i = 1; i <= 30; ++i) EXPECT_EQ(LocalScores.front().Best[i], 0) << i;
-  EXPECT_EQ(TestFlight().Lives, 3);
-  EXPECT_EQ(TestFlight().LevelNumber, 0);
 }
 
 }  // namespace
